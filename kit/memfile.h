@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+// A memory file: a list of text rows of at most `width` bytes. A row that
+// begins with "*" starts a keyword section (the rows after it, up to the
+// next keyword row).
+struct MemFile;
+
+MemFile* mf_create(int max_rows, int width);
+void mf_clr(MemFile* mf);
+int mf_rows(const MemFile* mf);
+// Inserts before row `at` (-1 = append); a row longer than the width is cut.
+// Returns false (nothing inserted) when the file is full.
+bool mf_rowins(MemFile* mf, int at, std::string_view text);
+bool mf_rowrpl(MemFile* mf, int row, std::string_view text);
+bool mf_rowdel(MemFile* mf, int row);
+std::string mf_rowget(const MemFile* mf, int row);  // "" outside the file
+// First row at or after `from` that begins with `prefix`; -1 when none.
+int mf_find(const MemFile* mf, int from, std::string_view prefix);
+// Sorts rows first..last (inclusive) by their bytes, ascending.
+void mf_sort(MemFile* mf, int first, int last);
+// The keyword section: row of the keyword, and the section's rows.
+int mf_section_start(const MemFile* mf, std::string_view keyword);  // -1 when missing
+int mf_section_rows(const MemFile* mf, std::string_view keyword);
+int mf_width(const MemFile* mf);
+
+}  // namespace kit

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cell.h"
+#include "platform/terminal.h"
+
+// The screen kit: one 80 x 25 grid of cells that windows write into. The
+// kit knows nothing of TexMILL. Attributes passed to kit calls are entries
+// of the colour table (0..63); cells hold the resolved PC colour byte.
+namespace kit {
+
+using platform::Cell;
+constexpr int rows = platform::screen_rows;
+constexpr int cols = platform::screen_cols;
+
+// Statuses of the kit's loops.
+constexpr int accepted = 32001;
+constexpr int escaped = 32002;
+
+// --- start and end -------------------------------------------------------
+void kit_init(platform::Terminal& terminal);  // colour table to its defaults, screen blank
+// Regions that stay on the user's terminal after kit_restore.
+void kit_keep_on_exit(platform::Region region);
+void kit_restore();  // hands the terminal back (normal mode, cursor shown)
+platform::Terminal& terminal();
+
+int vid_mode_get();          // 3 = colour text, 2 = monochrome text
+void vid_mode_set(int mode); // 2 switches to the monochrome column of the colour table
+bool monochrome();
+void vid_blink(bool bright_backgrounds);
+void vid_clear();            // blanks the whole screen in attribute 7
+
+// --- colour table ----------------------------------------------------------
+constexpr int palette_size = 64;
+void pal_set(int entry, std::uint8_t colour_value, std::uint8_t mono_value);
+std::uint8_t pal_get(int entry);  // the value for the current mode
+// The kit's defaults (colour, mono) for the entries TexMILL relies on:
+// 3 (0x03/0x07) 5 (0x1F/0x07) 6 (0x04/0x70) 7 (0x1F/0x0F) 17 (0x1E/0x0F)
+// 22 (0x70/0x70) 23 (0x07/0x07) 24 (0x4F/0x70) 25 (0x74/0x0F) 33 (0x17/0x07)
+
+// --- the physical screen ---------------------------------------------------
+const Cell& screen_cell(int row, int col);
+const std::vector<Cell>& screen_cells();
+// Writes straight to the screen (clipped); used by windows and for raw
+// attribute bytes (the viewer's match marks).
+void screen_put(int row, int col, Cell cell);
+// Text of a screen row (tests, journeys): code points as UTF-8.
+std::string screen_row_text(int row);
+// Pushes the changed cells to the terminal; the kit calls it before every wait.
+void screen_flush();
+
+// --- characters -------------------------------------------------------------
+// Code page 437 glyph of a byte (0x10 -> U+25BA, 0xC4 -> U+2500, 0xFB -> U+221A ...).
+char32_t cp437(std::uint8_t byte);
+// Decodes program text for display: valid UTF-8 sequences become their code
+// point; any other byte, and control characters, their code-page 437 glyph.
+// One code point per cell.
+std::u32string decode(std::string_view text);
+
+// --- cursor ------------------------------------------------------------------
+void cur_set(int row, int col);  // screen position; shows the cursor
+void cur_hide();
+void cur_restore();              // a hidden cursor comes back where it was
+bool cur_visible();
+int cur_row();
+int cur_col();
+
+}  // namespace kit

@@ -1,0 +1,71 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/terminal.h"
+
+namespace platform {
+
+// A terminal for tests: keys are queued by the test, the presented cells
+// are kept for reading. When the queue is empty read_key returns key::none
+// after advancing nothing; a test that waits forever on an empty queue gets
+// `on_starved` called (default: throws std::runtime_error so the test fails
+// instead of hanging).
+class ScriptedTerminal : public Terminal {
+ public:
+  ScriptedTerminal();
+
+  void feed(int key_code);
+  void feed(std::initializer_list<int> keys);
+  void feed_text(const std::string& ascii);  // one key per character
+  std::size_t pending_keys() const { return keys_.size(); }
+
+  // What the device shows now.
+  const Cell& cell(int row, int col) const;
+  std::string row_text(int row) const;    // UTF-8
+  std::string text_dump() const;          // 25 lines of text, '\n' after each
+  std::string attr_dump() const;          // 25 lines of 80 two-digit hex bytes, blank-separated
+  int cursor_row() const { return cursor_row_; }
+  int cursor_col() const { return cursor_col_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  int tones() const { return tones_; }
+  int last_tone_hz() const { return last_hz_; }
+  bool is_open() const { return open_; }
+  int suspends() const { return suspends_; }
+  // What close() left on the user's screen: the kept cells, blank elsewhere.
+  const std::vector<Cell>& closed_screen() const { return closed_; }
+  LockState lock_state;  // what locks() reports
+
+  void open() override;
+  void present(const std::vector<Cell>& cells, int cursor_row, int cursor_col,
+               bool cursor_visible) override;
+  int read_key(int timeout_ms) override;
+  bool key_ready() override;
+  void flush_input() override;
+  void set_monochrome(bool mono) override { mono_ = mono; }
+  bool monochrome() const override { return mono_; }
+  void tone(int hz, int centiseconds) override;
+  LockState locks() override { return lock_state; }
+  void suspend(const std::vector<Cell>& cells, const std::vector<Region>& keep, int cursor_row,
+               int cursor_col) override;
+  void resume() override;
+  void close(const std::vector<Cell>& cells, const std::vector<Region>& keep, int cursor_row,
+             int cursor_col) override;
+
+  // flush_input drops queued keys only when this is true (default false, so
+  // scripted type-ahead survives the program's keyboard flushes).
+  bool flush_drops_keys = false;
+
+ private:
+  std::deque<int> keys_;
+  std::vector<Cell> cells_;
+  std::vector<Cell> closed_;
+  int cursor_row_ = 0, cursor_col_ = 0;
+  bool cursor_visible_ = true;
+  bool mono_ = false, open_ = false;
+  int tones_ = 0, last_hz_ = 0, suspends_ = 0;
+  int empty_polls_ = 0;
+};
+
+}  // namespace platform

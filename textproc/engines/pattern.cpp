@@ -1,6 +1,9 @@
 #include "textproc/engines/pattern.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace textproc {
 
@@ -13,6 +16,39 @@ std::string folded_copy(std::string_view text, bool fold) {
   if (fold)
     for (char& c : s) c = static_cast<char>(upper(static_cast<unsigned char>(c)));
   return s;
+}
+
+constexpr std::uint64_t ones = 0x0101010101010101ull, low7s = 0x7f7f7f7f7f7f7f7full;
+
+// The high bit of every byte of x that is zero, and of no other.
+std::uint64_t zero_bytes(std::uint64_t x) { return ~(((x & low7s) + low7s) | x | low7s); }
+
+// Exact substring search, eight positions at a time: a position is a
+// candidate when the pattern's first and last bytes both match there; only
+// candidates are compared in full. A line without a match costs one pass.
+std::size_t find_exact(std::string_view text, std::string_view pat) {
+  const std::size_t m = pat.size(), n = text.size();
+  const char* s = text.data();
+  if (m == 1) {
+    const void* hit = std::memchr(s, pat[0], n);
+    return hit ? std::size_t(static_cast<const char*>(hit) - s) : std::string_view::npos;
+  }
+  const std::uint64_t first = ones * static_cast<unsigned char>(pat.front());
+  const std::uint64_t last = ones * static_cast<unsigned char>(pat.back());
+  std::size_t i = 0;
+  for (; std::endian::native == std::endian::little && i + m - 1 + 8 <= n; i += 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, s + i, 8);
+    std::memcpy(&b, s + i + m - 1, 8);
+    // In little-endian order the lowest set bit is the earliest position.
+    for (std::uint64_t c = zero_bytes(a ^ first) & zero_bytes(b ^ last); c != 0; c &= c - 1) {
+      std::size_t k = i + std::size_t(std::countr_zero(c) >> 3);
+      if (std::memcmp(s + k + 1, pat.data() + 1, m - 2) == 0) return k;
+    }
+  }
+  for (; i + m <= n; ++i)
+    if (s[i] == pat[0] && std::memcmp(s + i, pat.data(), m) == 0) return i;
+  return std::string_view::npos;
 }
 
 }  // namespace
@@ -30,9 +66,7 @@ bool is_blank(std::string_view text) {
 }
 
 Pattern::Pattern(std::string_view text, const MatchParams& match)
-    : text_(folded_copy(text, match.caseflag != 0)),
-      folded_(match.caseflag != 0),
-      searcher_(text_.cbegin(), text_.cend()) {
+    : text_(folded_copy(text, match.caseflag != 0)), folded_(match.caseflag != 0) {
   if (folded_) {
     wild_.resize(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) wild_[i] = text[i] == match.wild_char;
@@ -42,8 +76,7 @@ Pattern::Pattern(std::string_view text, const MatchParams& match)
 std::size_t Pattern::find(std::string_view text) const {
   if (text_.empty() || text.size() < text_.size()) return npos;
   if (folded_) return find_folded(text);
-  auto hit = searcher_(text.begin(), text.end());
-  return hit.first == text.end() ? npos : std::size_t(hit.first - text.begin());
+  return find_exact(text, text_);
 }
 
 // Patterns are short (44 characters at most): restart at every position.

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +41,6 @@ class Pattern {
   std::string text_;          // exact mode: the bytes; folded mode: upper-cased
   std::vector<bool> wild_;    // folded mode: positions holding the wild character
   bool folded_;
-  std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
 };
 
 // The matcher's name in the design of the runs.

@@ -1,6 +1,7 @@
 #include "textproc/engines/report_format.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace textproc {
 
@@ -10,9 +11,23 @@ std::string file_heading(std::string_view name) {
   return s;
 }
 
+// By hand: a report line per match makes printf's format parsing show up.
 std::size_t format_line_number(std::int64_t n, char* out) {
-  int len = std::snprintf(out, line_number_room, "%5lld : ", static_cast<long long>(n));
-  return len < 0 ? 0 : std::size_t(len);
+  if (n < 0) {
+    int len = std::snprintf(out, line_number_room, "%5lld : ", static_cast<long long>(n));
+    return len < 0 ? 0 : std::size_t(len);
+  }
+  char digits[24];
+  std::size_t k = 0;
+  do {
+    digits[k++] = char('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  std::size_t len = 0;
+  for (std::size_t pad = k; pad < 5; ++pad) out[len++] = ' ';
+  while (k > 0) out[len++] = digits[--k];
+  std::memcpy(out + len, " : ", 3);
+  return len + 3;
 }
 
 }  // namespace textproc

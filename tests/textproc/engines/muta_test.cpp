@@ -7,6 +7,7 @@
 
 #include "engine_helpers.h"
 #include "textproc/engines/pattern.h"
+#include "textproc/engines/report_format.h"
 
 using namespace textproc;
 
@@ -165,6 +166,36 @@ TEST(MutaHeading, PiecesInOrder) {
   std::string joined;
   for (auto& s : pieces) joined += s;
   EXPECT_EQ(joined, "MUTA\n\nSearch: 'a'\nReplace: b\n\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FindPattern, ExactSearchAgreesWithANaiveSearchOnRandomText) {
+  // Small alphabets give many near misses, where a fast search goes wrong.
+  std::uint32_t seed = 12345;
+  auto next = [&](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    std::string text, pat;
+    std::size_t tlen = next(40), plen = 1 + next(5);
+    for (std::size_t i = 0; i < tlen; ++i) text += char('a' + next(3));
+    for (std::size_t i = 0; i < plen; ++i) pat += char('a' + next(3));
+    Pattern p(pat, MatchParams{});
+    ASSERT_EQ(find_pattern(text, p), std::string_view(text).find(pat)) << pat << " in " << text;
+  }
+}
+
+TEST(ReportFormat, LineNumbersRightAlignedInFiveColumns) {
+  const std::pair<std::int64_t, std::string> cases[] = {
+      {1, "    1 : "}, {99999, "99999 : "}, {100000, "100000 : "}, {0, "    0 : "}};
+  for (const auto& [n, text] : cases) {
+    char buf[line_number_room];
+    EXPECT_EQ(std::string(buf, format_line_number(n, buf)), text);
+  }
 }
 
 }  // namespace

@@ -45,17 +45,15 @@ std::string exe_dir(const std::string& argv0) {
   return slash == 0 ? "/" : exe.substr(0, slash);
 }
 
-std::string from_variable(const std::string& value) {
-  std::string v = value;
-  // A DOS-style value ("C:\TEXMILL\") is translated; a Unix one is taken as it stands.
-  bool dos_style = v.find('\\') != std::string::npos || (v.size() >= 2 && v[1] == ':');
+std::string from_variable(std::string v) {
+  if (v.back() == '\\') v.back() = '/';
+  // A DOS-style value ("C:\TEXMILL\", "RES\") is translated; a Unix one stands as it is.
+  bool dos_style = v[0] != '/' && (v.find('\\') != std::string::npos ||
+                                   (v.size() >= 2 && v[1] == ':'));
   if (dos_style) {
-    bool had_end = v.back() == '\\' || v.back() == '/';
     std::string host = host_path(v);
     if (!host.empty()) return with_slash(host);
-    if (had_end) v.back() = '/';
   }
-  if (v.back() == '\\') v.back() = '/';
   return with_slash(v);
 }
 

@@ -91,6 +91,7 @@ const std::vector<ExtendedKeyName>& extended_key_names() {
       {"kRIT5", -116},           {"kPRV5", -132},          {"kNXT5", -118},
       {"kUP5", -141},            {"kDN5", -145},           {"kIC5", -146},
       {"kDC5", -147},
+      {"kcbt2", key::shift_tab},  // the Linux console's terminfo: ESC [Z besides ESC Tab
   };
   return names;
 }

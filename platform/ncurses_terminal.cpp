@@ -109,6 +109,7 @@ class NcursesTerminal : public Terminal {
 
   bool started_ = false;   // newterm done
   bool taken_ = false;     // in program mode on the alternate screen
+  bool closed_ = false;    // given back for good (until the next open)
   bool mono_asked_ = false;
   bool colour_capable_ = false;
   bool console_ = false, console_leds_ = false;
@@ -216,6 +217,7 @@ void NcursesTerminal::setup_keys() {
 }
 
 void NcursesTerminal::take_back() {
+  closed_ = false;
   reset_prog_mode();
   restore.active = true;
   taken_ = true;
@@ -335,7 +337,8 @@ bool NcursesTerminal::lock_key(int k) {
 }
 
 int NcursesTerminal::read_key(int timeout_ms) {
-  if (!taken_) open();
+  if (!started_) open();
+  if (!taken_) return key::none;  // handed over to a child, or closed
   if (!ahead_.empty()) {
     int k = ahead_.front();
     ahead_.pop_front();
@@ -440,8 +443,9 @@ void NcursesTerminal::resume() {
 
 void NcursesTerminal::close(const std::vector<Cell>& cells, const std::vector<Region>& keep,
                             int cursor_row, int cursor_col) {
-  if (!taken_) return;
+  if (!started_ || closed_) return;
   leave(cells, keep, cursor_row, cursor_col);
+  closed_ = true;
 }
 
 }  // namespace

@@ -26,15 +26,18 @@ struct ConfigHooks {
   std::function<void(int n)> show_notice = [](int) {};
   // The error window with a 1-based error number; returns after a key.
   std::function<void(int n)> show_error = [](int) {};
-  // Check mark on output item 1 screen, 2 file or 3 printer; off on the others.
+  // Check mark on output item 1 screen, 2 file or 3 printer; off on the
+  // others. No redraw: the pull-down shows the mark when it is next drawn.
   std::function<void(int scrfilprt)> set_output_mark = [](int) {};
-  // Labels of the rows of the "*CHOICE" and "*PORT" pick lists.
+  // Labels of the rows of the "*CHOICE" (label messages 40-45) and "*PORT"
+  // (46-49) pick lists; rows are always 0-5 and 0-3.
   std::function<std::string(int row)> header_label = [](int) { return std::string(); };
   std::function<std::string(int row)> port_label = [](int) { return std::string(); };
   // Current rows of those two pick lists.
   std::function<void(int row)> set_header_row = [](int) {};
   std::function<void(int row)> set_port_row = [](int) {};
-  // The screen kit's beep tones: general, invalid key, third.
+  // The screen kit's three beep tones (the second is the invalid-key beep):
+  // 500 Hz 0.30 s, 100 Hz 0.10 s and silence with SOUND 0, all silent with 1.
   std::function<void(const BeepTones&)> set_beep_tones = [](const BeepTones&) {};
   // Ends the start-up phase; called at the end of every configuration load.
   std::function<void()> clear_starting_up = [] {};

@@ -22,7 +22,7 @@
 #include "platform/key_decoder.h"
 #include "platform/keycodes.h"
 #include "platform/normal_screen.h"
-#include "platform/signals.h"
+#include "platform/exit_handlers.h"
 #include "platform/terminal.h"
 
 namespace platform {

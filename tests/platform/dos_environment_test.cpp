@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -112,7 +115,14 @@ TEST_F(CommandInterpreter, BinShLast) {
   EnvVar comspec("COMSPEC", nullptr);
   EnvVar shell("SHELL", nullptr);
   // /bin/sh reads its commands from standard input; give it none.
-  EXPECT_EQ(dos::run_command_interpreter(), 0);
+  int saved = dup(0);
+  int null = ::open("/dev/null", O_RDONLY);
+  dup2(null, 0);
+  int status = dos::run_command_interpreter();
+  dup2(saved, 0);
+  ::close(null);
+  ::close(saved);
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

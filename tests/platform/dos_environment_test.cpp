@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos.h"
+#include "platform/resource_search.h"
 #include "temp_tree.h"
 
 namespace dos = platform::dos;
@@ -67,6 +68,23 @@ TEST_F(ResourceDir, ADirectoryNamedLikeTheFileDoesNotCount) {
   EnvVar path("PATH", t.path("bin1").c_str());
   t.dir("bin1/texmill.msg");
   EXPECT_EQ(dos::find_resource_dir("texmill"), t.path("home") + "/");
+}
+
+TEST_F(ResourceDir, InstalledLayoutBesideOrBelowTheExecutable) {
+  using platform::dos::detail::search_resource_dir;
+  t.dir("usr/bin");
+  t.dir("usr/share/texmill");
+  std::string exe = t.path("usr/bin"), home = t.path("home");
+  EXPECT_EQ(search_resource_dir(t.path("cwd"), "", exe, home), home + "/");
+  t.file("usr/share/texmill/texmill.msg");
+  EXPECT_EQ(search_resource_dir(t.path("cwd"), "", exe, home), t.path("usr/share/texmill") + "/");
+  t.file("usr/bin/texmill.msg");
+  EXPECT_EQ(search_resource_dir(t.path("cwd"), "", exe, home), exe + "/");
+  t.file("bin2/texmill.msg");  // PATH comes before the executable
+  EXPECT_EQ(search_resource_dir(t.path("cwd"), t.path("bin1") + ":" + t.path("bin2"), exe, home),
+            t.path("bin2") + "/");
+  t.file("cwd/texmill.msg");  // the current directory before everything
+  EXPECT_EQ(search_resource_dir(t.path("cwd"), t.path("bin2"), exe, home), t.path("cwd") + "/");
 }
 
 TEST(Environment, GetEnvTellsUnsetFromEmpty) {

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+namespace kit {
+struct Object;
+}
+
+// The directory browser, the selected-file list, the selection view and
+// the drive change.
+namespace selection {
+
+inline int rebuild_pending = 1;  // the next select_files rebuilds the list
+inline int restart_list = 0;     // a handler changed many rows: start at the first row
+
+constexpr unsigned char mark_char = 0x10;
+
+// Start-up: the file list's choice list, the path window's use and the
+// file-specification form.
+void create_selection_objects();
+void bind_file_list_keys(bool on);
+
+int select_files();                              // menu action, returns 0
+void rebuild_file_list(const std::string& pattern);
+void rebuild_selection();
+int selected_count();                            // after rebuild_selection
+std::string selected_name(int i);                // 1..selected_count(), bare name
+
+int toggle_mark(kit::Object* list);
+int mark_all(kit::Object* list);
+int unmark_all(kit::Object* list);
+int invert_marks(kit::Object* list);
+int edit_file_spec(kit::Object* list);
+int view_current_file(kit::Object* list);
+
+int view_selection();                            // menu action, returns 0
+int change_drive();                              // menu action, returns 0
+
+}  // namespace selection

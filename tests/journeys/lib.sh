@@ -1,0 +1,73 @@
+# Helpers for journeys: run the real texmill in tmux at 80 x 25, type keys,
+# read the screen. Source this file; call journey_start first.
+set -euo pipefail
+
+: "${TEXMILL_BIN:?TEXMILL_BIN must name the texmill binary}"
+: "${TEXMILL_RESOURCES:?TEXMILL_RESOURCES must name the resource directory}"
+
+J_SOCK="tmj$$"
+J_DIR=$(mktemp -d)
+J_HOME="$J_DIR/home"
+mkdir -p "$J_HOME"
+trap 'journey_cleanup' EXIT
+
+tmx() { tmux -L "$J_SOCK" -f /dev/null "$@"; }
+
+journey_cleanup() {
+  tmx kill-server 2>/dev/null || true
+  rm -rf "$J_DIR"
+}
+
+# journey_start [dir] [extra env assignments...] -- starts texmill in dir (default: $J_HOME/work)
+journey_start() {
+  local dir=${1:-$J_HOME/work}; shift || true
+  mkdir -p "$dir"
+  local envs="HOME=$J_HOME TERM=xterm-256color ESCDELAY=25 TEXMILL=$TEXMILL_RESOURCES/"
+  for e in "$@"; do envs="$envs $e"; done
+  tmx new-session -d -x 80 -y 25 -s j "cd '$dir' && env $envs '$TEXMILL_BIN'"
+  tmx set-option -t j remain-on-exit on >/dev/null
+}
+
+# Sends tmux key names one by one with a short pause, so a lone Escape is not read as Alt.
+keys() {
+  local k
+  for k in "$@"; do
+    tmx send-keys -t j "$k"
+    sleep 0.15
+  done
+}
+# Types literal text.
+type_text() { tmx send-keys -t j -l "$1"; sleep 0.2; }
+
+screen() { tmx capture-pane -t j -p; }
+screen_colours() { tmx capture-pane -t j -p -e; }
+row() { screen | sed -n "$(( $1 + 1 ))p"; }
+
+# wait_for "text" [seconds]: until the screen shows text.
+wait_for() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    if screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1
+  done
+  echo "--- timed out waiting for: $text" >&2
+  screen >&2
+  return 1
+}
+
+pane_dead() { [ "$(tmx display-message -t j -p '#{pane_dead}')" = 1 ]; }
+# wait_exit [seconds]: prints the exit status once texmill has ended.
+wait_exit() {
+  local limit=${1:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    if pane_dead; then tmx display-message -t j -p '#{pane_dead_status}'; return 0; fi
+    sleep 0.1
+  done
+  echo "--- texmill did not end" >&2
+  screen >&2
+  return 1
+}
+
+fail() { echo "FAIL: $*" >&2; screen >&2; exit 1; }
+expect_screen() { screen | grep -qF -- "$1" || fail "screen lacks: $1"; }
+expect_no_screen() { ! screen | grep -qF -- "$1" || fail "screen shows: $1"; }

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+// The single path of report text (screen image, report file, printer), the
+// result screen and the file viewer.
+namespace textproc {
+
+// Start-up: the file-exists and printer question forms and the viewer search form.
+void create_output_forms();
+
+int out_open();                        // 1 go ahead, 0 refused
+void out_text(const std::string& text);
+void out_close();
+void result_screen();
+int view_file(const std::string& name);  // 1 shown (or indexing cancelled), 0 not shown
+
+}  // namespace textproc

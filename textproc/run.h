@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+// The batch driver: the two run actions and the run state they share.
+namespace textproc {
+
+inline int run_aborted = 0;
+inline int run_active = 0;
+inline std::int64_t bytes_done = 0;
+inline int strip_mode = 9;  // 0 leading, 1 trailing, 2 both; 9 not chosen
+
+// Start-up: the MUTA, FGREP, TRUNCATE and password forms.
+void create_run_forms();
+
+int run_batch(int code);       // codes 1-7, 9, 10; returns 0
+int run_scan_batch(int code);  // codes 0 and 8; returns 0
+
+void poll_keys();
+void show_progress(std::int64_t total);
+void error_beep();
+void flush_keyboard();
+void run_finished();
+
+}  // namespace textproc

@@ -115,7 +115,7 @@ struct PromptSpec {
   const char* form;
 };
 const std::vector<PromptSpec> prompts = {
-    {0, 1, 13, 38, "file specification"},  {1, 1, 40, 55, "output file"},
+    {0, 1, 13, 38, "file pattern"},  {1, 1, 40, 55, "output file"},
     {2, 1, 1, 22, "wild character"},       {3, 1, 3, 24, "extension"},
     {4, 1, 3, 24, "tab width"},            {5, 1, 44, 55, "directory"},
     {6, 1, 3, 24, "line length"},          {7, 1, 44, 57, "FGREP"},

@@ -6,6 +6,10 @@ void obj_dn(Object* obj) {
   if (obj) obj->take_down();
 }
 
-void obj_free(Object* obj) { delete obj; }
+void obj_free(Object* obj) {
+  if (!obj) return;
+  obj->take_down();
+  delete obj;
+}
 
 }  // namespace kit

@@ -10,8 +10,8 @@ struct Object {
   virtual void take_down() {}
 };
 
-// Takes an object (menu, form, choice list, window) off the screen / frees it.
-// Both do nothing for a null object.
+// Takes an object (menu, form, choice list, window) off the screen; frees it
+// (off the screen first). Both do nothing for a null object.
 void obj_dn(Object* obj);
 void obj_free(Object* obj);
 

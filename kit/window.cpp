@@ -99,6 +99,12 @@ Window* win_create(int row, int col, int height, int width, int attr, Border bor
   return w;
 }
 
+void win_free(Window* w) {
+  if (!w || w == the_full_screen) return;
+  win_dn(w);
+  delete w;
+}
+
 Window* full_screen() {
   if (!the_full_screen) detail::reset_windows();
   return the_full_screen;

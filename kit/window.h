@@ -24,7 +24,11 @@ struct ScreenImage;
 struct Window;
 
 Window* win_create(int row, int col, int rows, int cols, int attr, Border border);
+// Hides the window and frees it; null does nothing. Not for full_screen().
+void win_free(Window* w);
 // The kit's full-screen window (the whole screen, no border, attribute 7).
+// Writing to it writes straight to the screen; showing it saves the whole
+// screen and hiding it puts that back.
 Window* full_screen();
 
 // Title in the border: pos 1 = top left, 2 = top centred, 5 = bottom centred;

@@ -51,7 +51,9 @@ int win_attr(const Window* w);
 
 // Text area operations; rows and columns count inside the border from 0.
 // Text is program text (see decode in screen.h); "\n" moves to the start of
-// the next row, scrolling the contents up at the bottom.
+// the next row, scrolling the contents up at the bottom. Wrapping and
+// scrolling wait for the next character: after "\n" on the last row the
+// cursor row is one past it until more text comes.
 void win_clear(Window* w);                         // blank in the window attribute, cursor home
 void win_goto(Window* w, int row, int col);        // the window cursor
 int win_cursor_row(const Window* w);

@@ -72,12 +72,27 @@ void scroll_surface(Window* w, int n) {
   repaint(w);
 }
 
+// The cursor may stand one past the last column (text that filled the row)
+// or one row past the bottom (after "\n" on the last row). Only the next
+// character wraps and scrolls, so a text that exactly fills a one-line
+// window stays, and a full image keeps its last rows all written.
+void settle(Window* w) {
+  const int nr = surface_rows(w);
+  if (w->cur_col >= surface_cols(w)) w->cur_col = 0, ++w->cur_row;
+  if (w->cur_row >= nr) {
+    scroll_surface(w, w->cur_row - nr + 1);
+    w->cur_row = nr - 1;
+  }
+}
+
 void new_line(Window* w) {
+  const int nr = surface_rows(w);
+  if (w->cur_row >= nr) {
+    scroll_surface(w, w->cur_row - nr + 1);
+    w->cur_row = nr - 1;
+  }
   w->cur_col = 0;
-  if (w->cur_row + 1 >= surface_rows(w))
-    scroll_surface(w, 1);
-  else
-    ++w->cur_row;
+  ++w->cur_row;
 }
 
 // A view on an image follows the cursor down, so a report being written
@@ -85,11 +100,12 @@ void new_line(Window* w) {
 void follow_cursor(Window* w) {
   if (!w->image) return;
   const int view = w->inner_rows();
+  const int row = std::min(w->cur_row, surface_rows(w) - 1);
   int top = w->org_row;
-  if (w->cur_row >= top + view) top = w->cur_row - view + 1;
-  if (w->cur_row < top) top = w->cur_row;
+  if (row >= top + view) top = row - view + 1;
+  if (row < top) top = row;
   if (top != w->org_row) {
-    w->org_row = top;
+    w->org_row = std::max(0, top);
     repaint(w);
   }
 }
@@ -98,13 +114,11 @@ void print(Window* w, std::string_view text, int entry) {
   if (!w || surface_rows(w) <= 0 || surface_cols(w) <= 0) return;
   const std::uint8_t attr = attr_of(w, entry);
   std::size_t start = 0;
-  while (start <= text.size()) {
+  for (;;) {
     const std::size_t nl = text.find('\n', start);
     const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
     for (char32_t ch : decode(text.substr(start, end - start))) {
-      // The wrap waits for the next character, so text that exactly fills
-      // the last row (a full status line) does not scroll it away.
-      if (w->cur_col >= surface_cols(w)) new_line(w);
+      settle(w);
       put(w, w->cur_row, w->cur_col, Cell{ch, attr});
       ++w->cur_col;
     }

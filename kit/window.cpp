@@ -99,6 +99,8 @@ Window* win_create(int row, int col, int height, int width, int attr, Border bor
   return w;
 }
 
+Window* win_of(Object* running) { return dynamic_cast<Window*>(running); }
+
 void win_free(Window* w) {
   if (!w || w == the_full_screen) return;
   win_dn(w);

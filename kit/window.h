@@ -24,6 +24,9 @@ struct ScreenImage;
 struct Window;
 
 Window* win_create(int row, int col, int rows, int cols, int attr, Border border);
+struct Object;
+// The window a running object is (a bound browse routine gets one), or null.
+Window* win_of(Object* running);
 // Hides the window and frees it; null does nothing. Not for full_screen().
 void win_free(Window* w);
 // The kit's full-screen window (the whole screen, no border, attribute 7).

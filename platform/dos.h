@@ -33,14 +33,25 @@ bool at_drive_root();                // the browser never climbs above it
 
 // DOS path -> host path: drive -> mapped directory, "\" -> "/", each
 // component resolved first exactly, then without regard to case; a
-// component that does not exist keeps its spelling.
+// component that does not exist keeps its spelling (less trailing blanks,
+// which DOS names never hold). ".." stops at the drive's root. A path that
+// begins with "/" is a Unix path. "" for an unmapped drive.
 std::string host_path(const std::string& dos_path);
+// host_path for a path that is about to be used: a drive that is not mapped
+// raises critical error 2 and gives nullopt.
+std::optional<std::string> host_path_checked(const std::string& dos_path);
+// The drive a DOS path names (the current drive when it names none; for a
+// Unix path the drive that holds it, -1 when none does).
+int drive_of_path(const std::string& dos_path);
 // Host path -> " C:\projects\notes" style text without the leading blank.
 std::string dos_path_of(const std::string& host_path);
 
 // Directory search by pattern, DOS rules, case-insensitive: "*" and "?"
-// within the name and within the extension; "*.*" matches every name (also
-// one without a dot); "NAME." matches NAME without an extension.
+// within the name and within the extension (split at the last dot); "*.*"
+// matches every name (also one without a dot); "NAME." matches NAME without
+// an extension, and so does a pattern without a dot ("README", "*"), as on
+// DOS. "?" matches one character, or none at the end of its part
+// ("FILE?.TXT" finds FILE.TXT); "*" matches any run, also inside a part.
 bool pattern_match(const std::string& pattern, const std::string& name);
 
 struct DirEntry {
@@ -51,7 +62,10 @@ struct DirEntry {
 enum SearchAttr : unsigned { ordinary = 0, directories = 0x10 };
 // Searches the directory part of dos_pattern (default: the current
 // directory). ordinary: regular files (a symlink to one counts) only;
-// directories: directories as well. FIFOs, devices and sockets are never found.
+// directories: directories as well. FIFOs, devices, sockets and dangling
+// links are never found. Names beginning with "." come back too (callers
+// skip them); "." and ".." exist only below a drive's root, as on DOS.
+// Sorted by name. An unmapped drive raises critical error 2.
 std::vector<DirEntry> find(const std::string& dos_pattern, unsigned attrs);
 
 // Split a DOS path as the C library's path splitter does.
@@ -61,7 +75,12 @@ struct PathParts {
 };
 PathParts split_path(const std::string& dos_path);
 
-std::int64_t free_bytes(int drive);  // statvfs: blocks available x fragment size
+// statvfs: blocks available x fragment size, of the drive's current
+// directory; -1 (after critical error 2) for an unmapped drive.
+std::int64_t free_bytes(int drive);
+// The same for the file system that would hold dos_path (its nearest
+// existing directory), so a mount point below a drive's root counts.
+std::int64_t free_bytes_for(const std::string& dos_path);
 std::int64_t file_size(const std::string& dos_path);  // -1 when missing
 
 std::optional<std::string> get_env(const std::string& name);
@@ -79,5 +98,10 @@ int run_command_interpreter();
 // 11 read fault, 12 general failure); the operation then fails.
 void set_critical_error_handler(std::function<void(int code)> handler);
 void raise_critical_error(int code);
+// The critical-error code for a failed call's errno value, -1 when the
+// error is an ordinary one (not found, no permission, disk full...).
+int critical_code_of_errno(int err, bool writing);
+// Raises the critical error for err when it is one; true when it did.
+bool raise_for_errno(int err, bool writing);
 
 }  // namespace platform::dos

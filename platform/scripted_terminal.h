@@ -1,5 +1,7 @@
 #pragma once
 #include <deque>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,13 @@ namespace platform {
 
 // A terminal for tests: keys are queued by the test, the presented cells
 // are kept for reading. When the queue is empty read_key returns key::none
-// after advancing nothing; a test that waits forever on an empty queue gets
-// `on_starved` called (default: throws std::runtime_error so the test fails
-// instead of hanging).
+// at once (no time passes). A test that waits for a key that never comes is
+// starved: read_key(-1) on an empty queue, or more than `starve_limit` timed
+// waits (timeout > 0, as kit::key_get makes them) in a row on an empty
+// queue. Then `on_starved` is called; left empty, it throws
+// std::runtime_error("scripted terminal starved"), so the test fails instead
+// of hanging. Plain polls (timeout 0) and key_ready never starve: a run that
+// polls the keyboard after every line may poll as often as it likes.
 class ScriptedTerminal : public Terminal {
  public:
   ScriptedTerminal();
@@ -33,7 +39,8 @@ class ScriptedTerminal : public Terminal {
   int last_tone_hz() const { return last_hz_; }
   bool is_open() const { return open_; }
   int suspends() const { return suspends_; }
-  // What close() left on the user's screen: the kept cells, blank elsewhere.
+  // What close() (or the last suspend()) left on the user's screen: the kept
+  // cells, blank elsewhere.
   const std::vector<Cell>& closed_screen() const { return closed_; }
   LockState lock_state;  // what locks() reports
 
@@ -44,7 +51,9 @@ class ScriptedTerminal : public Terminal {
   bool key_ready() override;
   void flush_input() override;
   void set_monochrome(bool mono) override { mono_ = mono; }
-  bool monochrome() const override { return mono_; }
+  bool monochrome() const override { return mono_ || colourless; }
+  // A device without colour (NO_COLOR, a mono terminal): monochrome whatever is set.
+  bool colourless = false;
   void tone(int hz, int centiseconds) override;
   LockState locks() override { return lock_state; }
   void suspend(const std::vector<Cell>& cells, const std::vector<Region>& keep, int cursor_row,
@@ -56,6 +65,9 @@ class ScriptedTerminal : public Terminal {
   // flush_input drops queued keys only when this is true (default false, so
   // scripted type-ahead survives the program's keyboard flushes).
   bool flush_drops_keys = false;
+  std::function<void()> on_starved;
+  int starve_limit = 1000;
+  int presents() const { return presents_; }
 
  private:
   std::deque<int> keys_;
@@ -66,6 +78,9 @@ class ScriptedTerminal : public Terminal {
   bool mono_ = false, open_ = false;
   int tones_ = 0, last_hz_ = 0, suspends_ = 0;
   int empty_polls_ = 0;
+  int presents_ = 0;
+
+  void starved();
 };
 
 }  // namespace platform

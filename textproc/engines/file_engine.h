@@ -37,7 +37,10 @@ int process_file(std::string_view name, const std::string& input_path,
                  const std::string& output_path, const EngineParams& p, RunSink& sink);
 
 // Codes 0 (FGREP: qualifying lines go to the report) and 8 (PRINT: every
-// line goes to sink.report). Writes no file.
+// line goes to sink.report, where the driver's formatted printer takes it).
+// Writes no file. begin_file() is where the driver resets the page state and
+// remembers the file name for page headers; PRINT's closing footer and form
+// feed are the driver's too, after end_file().
 int scan_file(std::string_view name, const std::string& input_path, const EngineParams& p,
               RunSink& sink);
 

@@ -48,30 +48,60 @@ struct Output {
   }
 };
 
-struct LoopResult {
-  bool aborted = false;
-};
-
 // The line loop: read, transform, write, poll the keys, move the bar.
-LoopResult run_lines(LineReader& reader, LineStep& step, OutputWriter& writer,
-                     std::int64_t total, RunSink& sink) {
-  LoopResult r;
-  if (total <= 0) return r;
+// Returns true when the run was aborted.
+bool run_lines(LineReader& reader, LineStep& step, OutputWriter& writer, std::int64_t total,
+               RunSink& sink) {
+  if (total <= 0) return false;
   std::int64_t done = 0;
   int counter = 0;
   char* line = nullptr;
   std::size_t len = 0;
   while (reader.next(line, len)) {
     step.apply(line, len, writer);
-    r.aborted = sink.poll_abort();
+    const bool aborted = sink.poll_abort();
     done += std::int64_t(len);
     if (++counter > 100) {
       counter = 0;
       sink.progress(done, total);
     }
-    if (r.aborted || writer.failed()) break;
+    if (aborted) return true;
+    if (writer.failed()) return false;
   }
-  return r;
+  return false;
+}
+
+// Checks made before any output exists. 1 = go ahead, 0 = refused (reported).
+int may_start(const std::string& input_path, const std::string& output_path, bool temporary,
+              std::int64_t total, RunSink& sink) {
+  const std::int64_t free =
+      fo::free_bytes(temporary ? fo::real_dir_of(input_path) : output_path);
+  if (free >= 0 && total + 4096 >= free) {
+    sink.error(error_no_space, "");
+    return 0;
+  }
+  if (!temporary && fo::same_file(input_path, output_path)) {
+    sink.error(error_output, output_path + ": the output would overwrite its own input");
+    return 0;
+  }
+  return 1;
+}
+
+// A finished temporary output takes the input's place; an aborted one goes.
+int put_in_place(Output& out, const std::string& input_path, std::int64_t total,
+                 std::int64_t eof_mark, bool aborted, RunSink& sink) {
+  if (aborted) {
+    out.discard(sink);
+    return 1;
+  }
+  // DOS stopped reading at Ctrl-Z; replacing the input must not drop what follows it.
+  if (eof_mark >= 0 && eof_mark + 1 < total)
+    return out.fail(sink, error_output,
+                    input_path + ": text follows the end-of-file mark (Ctrl-Z); kept as it was");
+  if (int rc = fo::replace_file(out.path, input_path); rc != 0)
+    return out.fail(sink, error_output, failure(input_path, rc));
+  fo::unguard_temp();
+  return 1;
 }
 
 }  // namespace
@@ -87,20 +117,10 @@ int process_file(std::string_view name, const std::string& input_path,
     return 0;
   }
   const std::int64_t total = in.size();
-
-  const std::string space_path = p.temporary ? fo::real_dir_of(input_path) : output_path;
-  const std::int64_t free = fo::free_bytes(space_path);
-  if (free >= 0 && total + 4096 >= free) {
-    sink.error(error_no_space, "");
-    return 0;
-  }
-  if (!p.temporary && fo::same_file(input_path, output_path)) {
-    sink.error(error_output, output_path + ": the output would overwrite its own input");
-    return 0;
-  }
+  if (!may_start(input_path, output_path, p.temporary, total, sink)) return 0;
   Output out;
   if (!out.open(input_path, output_path, p.temporary, err)) {
-    sink.error(error_output, failure(p.temporary ? space_path + "/TMP<n>.$$$" : output_path, err));
+    sink.error(error_output, failure(p.temporary ? "TMP<n>.$$$" : output_path, err));
     return 0;
   }
   if (p.code != code_muta) {
@@ -111,7 +131,7 @@ int process_file(std::string_view name, const std::string& input_path,
   LineReader reader(in, std::size_t(p.linelength < 0 ? 0 : p.linelength) + 1);
   OutputWriter writer(out.file);
   LineStep step(p, sink, heading);
-  const LoopResult loop = run_lines(reader, step, writer, total, sink);
+  const bool aborted = run_lines(reader, step, writer, total, sink);
 
   if (reader.failed()) return out.fail(sink, error_input, failure(input_path, reader.error()));
   if (!writer.flush()) return out.fail(sink, error_output, failure(out.path, out.file.error()));
@@ -119,24 +139,12 @@ int process_file(std::string_view name, const std::string& input_path,
   sink.progress(shown, shown);
   sink.end_file();
   // A file that replaces its input must be on the disk before the rename.
-  if ((out.temporary && !loop.aborted && !out.file.sync()) || !out.file.close())
+  if ((out.temporary && !aborted && !out.file.sync()) || !out.file.close())
     return out.fail(sink, error_output, failure(out.path, out.file.error()));
   in.close();
   if (p.date_time == 0) fo::copy_times(input_path, out.path);
   if (!out.temporary) return 1;
-
-  if (loop.aborted) {
-    out.discard(sink);
-    return 1;
-  }
-  const std::int64_t mark = reader.eof_mark_offset();
-  if (mark >= 0 && mark + 1 < total)
-    return out.fail(sink, error_output,
-                    input_path + ": text follows the end-of-file mark (Ctrl-Z); kept as it was");
-  if (int rc = fo::replace_file(out.path, input_path); rc != 0)
-    return out.fail(sink, error_output, failure(input_path, rc));
-  fo::unguard_temp();
-  return 1;
+  return put_in_place(out, input_path, total, reader.eof_mark_offset(), aborted, sink);
 }
 
 }  // namespace textproc

@@ -213,7 +213,7 @@ TEST(ProcessFile, TooLittleFreeSpaceCreatesNoOutput) {
   TempDir dir;
   write_file(dir.file("big.txt"), "x\n");
   auto free = fs::space(dir.path).available;
-  fs::resize_file(dir.file("big.txt"), free + 1);
+  fs::resize_file(dir.file("big.txt"), free + (std::uintmax_t(1) << 30));  // margin for other writers
   RecordingSink sink;
   EXPECT_EQ(process_file("big.txt", dir.file("big.txt"), dir.file("out.txt"),
                          params(code_untab), sink),

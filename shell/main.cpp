@@ -1,0 +1,2 @@
+// Start-up lands with the spine.
+int main() { return 0; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "platform/keycodes.h"
 
@@ -26,17 +27,24 @@ void key_unbind(KeyTable table, int key);
 // The routine bound to key in table, or nullptr.
 const KeyRoutine* key_binding(KeyTable table, int key);
 
+// Runs the routine bound to key in table with the running object; its result,
+// or nothing when the key is not bound. The objects' loops call this.
+std::optional<int> run_bound(KeyTable table, int key, Object* running);
+
 // The key-poll hook: called with phase 0 before each wait for a key,
-// 1 repeatedly (about 10 times a second) during it, 2 after it.
+// 1 repeatedly (about 10 times a second) during it, 2 after it. Its result
+// is not used (it never supplies a key). An empty hook removes it.
 using KeyHook = std::function<int(int phase)>;
 void key_hook(KeyHook hook);
 
 // Waits for a key (flushing the screen first, running the hook) and returns
 // its code. Bound keys are not run here: the objects' loops run them.
 int key_get();
-// A key if one is waiting, else key::none; does not run the hook.
+// A key if one is waiting, else key::none; does not run the hook. It and
+// key_ready push screen changes to the terminal first, so a loop that only
+// polls (a run) still shows its progress.
 int key_poll();
 bool key_ready();
-void key_flush();
+void key_flush();  // drops the type-ahead
 
 }  // namespace kit

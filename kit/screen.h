@@ -21,22 +21,36 @@ constexpr int accepted = 32001;
 constexpr int escaped = 32002;
 
 // --- start and end -------------------------------------------------------
-void kit_init(platform::Terminal& terminal);  // colour table to its defaults, screen blank
+// Takes over the terminal: colour table to its defaults, screen blank, cursor
+// at the top left and shown, no key bindings, no hook. May be called again
+// (each test does): every window made before is freed, every kit global reset.
+void kit_init(platform::Terminal& terminal);
+// Routines run at the end of every kit_init, so kit parts that keep state of
+// their own (menus, help) start afresh too. Registering twice runs it once.
+void kit_on_init(void (*reset)());
 // Regions that stay on the user's terminal after kit_restore.
 void kit_keep_on_exit(platform::Region region);
 void kit_restore();  // hands the terminal back (normal mode, cursor shown)
+// The terminal given to kit_init (a silent one before that).
 platform::Terminal& terminal();
+// Hands the terminal to a child process with the `keep` regions on the
+// user's screen and the cursor at (row, col); resume takes it back and
+// shows the whole screen again.
+void kit_shell_suspend(const std::vector<platform::Region>& keep, int cursor_row, int cursor_col);
+void kit_shell_resume();
 
 int vid_mode_get();          // 3 = colour text, 2 = monochrome text
 void vid_mode_set(int mode); // 2 switches to the monochrome column of the colour table
 bool monochrome();
+// Bright backgrounds instead of blinking: cells keep bit 7 as background intensity.
 void vid_blink(bool bright_backgrounds);
+bool vid_bright_backgrounds();
 void vid_clear();            // blanks the whole screen in attribute 7
 
 // --- colour table ----------------------------------------------------------
 constexpr int palette_size = 64;
 void pal_set(int entry, std::uint8_t colour_value, std::uint8_t mono_value);
-std::uint8_t pal_get(int entry);  // the value for the current mode
+std::uint8_t pal_get(int entry);  // the value for the current mode; 0x07 outside the table
 // The kit's defaults (colour, mono) for the entries TexMILL relies on:
 // 3 (0x03/0x07) 5 (0x1F/0x07) 6 (0x04/0x70) 7 (0x1F/0x0F) 17 (0x1E/0x0F)
 // 22 (0x70/0x70) 23 (0x07/0x07) 24 (0x4F/0x70) 25 (0x74/0x0F) 33 (0x17/0x07)
@@ -59,6 +73,8 @@ char32_t cp437(std::uint8_t byte);
 // point; any other byte, and control characters, their code-page 437 glyph.
 // One code point per cell.
 std::u32string decode(std::string_view text);
+// Code points back to UTF-8 (tests, screen_row_text).
+std::string utf8(std::u32string_view text);
 
 // --- cursor ------------------------------------------------------------------
 void cur_set(int row, int col);  // screen position; shows the cursor

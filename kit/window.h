@@ -24,7 +24,14 @@ struct ScreenImage;
 struct Window;
 
 Window* win_create(int row, int col, int rows, int cols, int attr, Border border);
+struct Object;
+// The window a running object is (a bound browse routine gets one), or null.
+Window* win_of(Object* running);
+// Hides the window and frees it; null does nothing. Not for full_screen().
+void win_free(Window* w);
 // The kit's full-screen window (the whole screen, no border, attribute 7).
+// Writing to it writes straight to the screen; showing it saves the whole
+// screen and hiding it puts that back.
 Window* full_screen();
 
 // Title in the border: pos 1 = top left, 2 = top centred, 5 = bottom centred;
@@ -47,7 +54,9 @@ int win_attr(const Window* w);
 
 // Text area operations; rows and columns count inside the border from 0.
 // Text is program text (see decode in screen.h); "\n" moves to the start of
-// the next row, scrolling the contents up at the bottom.
+// the next row, scrolling the contents up at the bottom. Wrapping and
+// scrolling wait for the next character: after "\n" on the last row the
+// cursor row is one past it until more text comes.
 void win_clear(Window* w);                         // blank in the window attribute, cursor home
 void win_goto(Window* w, int row, int col);        // the window cursor
 int win_cursor_row(const Window* w);

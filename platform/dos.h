@@ -35,6 +35,12 @@ bool at_drive_root();                // the browser never climbs above it
 // component resolved first exactly, then without regard to case; a
 // component that does not exist keeps its spelling.
 std::string host_path(const std::string& dos_path);
+// host_path for a path that is about to be used: a drive that is not mapped
+// raises critical error 2 and gives nullopt.
+std::optional<std::string> host_path_checked(const std::string& dos_path);
+// The drive a DOS path names (the current drive when it names none; for a
+// Unix path the drive that holds it, -1 when none does).
+int drive_of_path(const std::string& dos_path);
 // Host path -> " C:\projects\notes" style text without the leading blank.
 std::string dos_path_of(const std::string& host_path);
 
@@ -61,7 +67,12 @@ struct PathParts {
 };
 PathParts split_path(const std::string& dos_path);
 
-std::int64_t free_bytes(int drive);  // statvfs: blocks available x fragment size
+// statvfs: blocks available x fragment size, of the drive's current
+// directory; -1 (after critical error 2) for an unmapped drive.
+std::int64_t free_bytes(int drive);
+// The same for the file system that would hold dos_path (its nearest
+// existing directory), so a mount point below a drive's root counts.
+std::int64_t free_bytes_for(const std::string& dos_path);
 std::int64_t file_size(const std::string& dos_path);  // -1 when missing
 
 std::optional<std::string> get_env(const std::string& name);
@@ -79,5 +90,10 @@ int run_command_interpreter();
 // 11 read fault, 12 general failure); the operation then fails.
 void set_critical_error_handler(std::function<void(int code)> handler);
 void raise_critical_error(int code);
+// The critical-error code for a failed call's errno value, -1 when the
+// error is an ordinary one (not found, no permission, disk full...).
+int critical_code_of_errno(int err, bool writing);
+// Raises the critical error for err when it is one; true when it did.
+bool raise_for_errno(int err, bool writing);
 
 }  // namespace platform::dos

@@ -1,5 +1,7 @@
 #pragma once
 #include <deque>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,13 @@ namespace platform {
 
 // A terminal for tests: keys are queued by the test, the presented cells
 // are kept for reading. When the queue is empty read_key returns key::none
-// after advancing nothing; a test that waits forever on an empty queue gets
-// `on_starved` called (default: throws std::runtime_error so the test fails
-// instead of hanging).
+// at once (no time passes). A test that waits for a key that never comes is
+// starved: read_key(-1) on an empty queue, or more than `starve_limit` timed
+// waits (timeout > 0, as kit::key_get makes them) in a row on an empty
+// queue. Then `on_starved` is called; left empty, it throws
+// std::runtime_error("scripted terminal starved"), so the test fails instead
+// of hanging. Plain polls (timeout 0) and key_ready never starve: a run that
+// polls the keyboard after every line may poll as often as it likes.
 class ScriptedTerminal : public Terminal {
  public:
   ScriptedTerminal();
@@ -56,6 +62,9 @@ class ScriptedTerminal : public Terminal {
   // flush_input drops queued keys only when this is true (default false, so
   // scripted type-ahead survives the program's keyboard flushes).
   bool flush_drops_keys = false;
+  std::function<void()> on_starved;
+  int starve_limit = 1000;
+  int presents() const { return presents_; }
 
  private:
   std::deque<int> keys_;
@@ -66,6 +75,9 @@ class ScriptedTerminal : public Terminal {
   bool mono_ = false, open_ = false;
   int tones_ = 0, last_hz_ = 0, suspends_ = 0;
   int empty_polls_ = 0;
+  int presents_ = 0;
+
+  void starved();
 };
 
 }  // namespace platform

@@ -1,0 +1,61 @@
+// mfw_browse: scrolling through a window's memory file.
+#include <algorithm>
+
+#include "kit/keys.h"
+#include "kit/memfile.h"
+#include "kit/window_impl.h"
+
+namespace kit {
+namespace {
+
+int longest_row(const MemFile* mf) {
+  int longest = 0;
+  for (int r = 0; r < mf_rows(mf); ++r)
+    longest = std::max(longest, static_cast<int>(decode(mf_rowget(mf, r)).size()));
+  return longest;
+}
+
+// The origin a movement key asks for; false for a key that is no movement.
+bool moved(const Window* w, int key, int& top, int& left) {
+  const int view_rows = std::max(1, w->inner_rows());
+  const int last_top = std::max(0, mf_rows(w->mfile) - view_rows);
+  const int last_left = std::max(0, longest_row(w->mfile) - w->inner_cols());
+  switch (key) {
+    case key::up: top -= 1; break;
+    case key::down: top += 1; break;
+    case key::pgup: top -= view_rows; break;
+    case key::pgdn: top += view_rows; break;
+    case key::home: top = 0, left = 0; break;
+    case key::end: top = last_top, left = 0; break;
+    case key::left: left -= 1; break;
+    case key::right: left += 1; break;
+    default: return false;
+  }
+  top = std::clamp(top, 0, last_top);
+  left = std::clamp(left, 0, last_left);
+  return true;
+}
+
+}  // namespace
+
+int mfw_browse(Window* w) {
+  if (!w) return key::esc;
+  win_up(w);
+  for (;;) {
+    const int key = key_get();
+    if (const auto result = run_bound(KeyTable::browse, key, w)) {
+      if (*result == accepted || *result == escaped) return key;
+      continue;
+    }
+    if (key == key::esc) {
+      win_dn(w);
+      return key;
+    }
+    if (key == key::f10) return key;
+    int top = w->org_row, left = w->org_col;
+    if (w->mfile && moved(w, key, top, left) && (top != w->org_row || left != w->org_col))
+      win_origin(w, top, left);
+  }
+}
+
+}  // namespace kit

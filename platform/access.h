@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Small file-system services the settings need on the host: whether a
+// directory may be written, creating a directory chain, and replacing a file
+// as one step. Paths are host paths.
+namespace platform {
+
+// True when the process may create files in host_dir.
+bool dir_writable(const std::string& host_dir);
+
+// Creates host_dir and any missing parents (new ones private to the user,
+// as is usual for per-user configuration). True when it exists afterwards.
+bool make_dirs(const std::string& host_dir);
+
+// Writes bytes to a new file beside host_path and renames it over host_path.
+// Every write, the flush to disk and the close are checked; on any failure
+// the new file is removed, host_path keeps its old contents and the result is
+// false. An existing file keeps its permission bits; a symbolic link is
+// followed so the file it names is replaced, not the link.
+bool replace_file(const std::string& host_path, std::string_view bytes);
+
+}  // namespace platform

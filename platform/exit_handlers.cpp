@@ -1,0 +1,78 @@
+#include "platform/exit_handlers.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "platform/signals.h"
+
+namespace platform {
+
+namespace {
+
+std::atomic<void (*)()> restorer{nullptr};
+std::atomic<void (*)()> exit_restorer{nullptr};
+bool installed = false;
+
+constexpr int quitting_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void restore_terminal() {
+  if (auto r = restorer.load()) r();
+}
+
+[[noreturn]] void die_by(int sig) {
+  // Default disposition and the signal again: the parent sees how we ended.
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  _exit(128 + sig);
+}
+
+void on_quit(int sig) {
+  run_emergency_cleanup();
+  restore_terminal();
+  die_by(sig);
+}
+
+void on_crash(int sig) {
+  restore_terminal();
+  die_by(sig);
+}
+
+void on_exit_restore() {
+  if (auto r = exit_restorer.load()) r();
+}
+
+void handle(int sig, void (*fn)(int)) {
+  struct sigaction old{};
+  sigaction(sig, nullptr, &old);
+  if (old.sa_handler == SIG_IGN) return;
+  struct sigaction sa{};
+  sa.sa_handler = fn;
+  sigfillset(&sa.sa_mask);  // no second signal in the middle of the cleanup
+  sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace
+
+void install_exit_handlers() {
+  if (installed) return;
+  installed = true;
+  for (int sig : quitting_signals) handle(sig, on_quit);
+  for (int sig : crash_signals) handle(sig, on_crash);
+  std::atexit(on_exit_restore);
+}
+
+void set_terminal_restorer(void (*in_signal)(), void (*at_exit)()) {
+  restorer = in_signal;
+  exit_restorer = at_exit;
+  install_exit_handlers();
+}
+
+}  // namespace platform

@@ -1,0 +1,257 @@
+#include "platform/fileops.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/signals.h"
+
+namespace platform::fileops {
+
+namespace {
+
+// A file size limit (RLIMIT_FSIZE) must fail the write, not kill the run
+// halfway through an output. A handler somebody installed is left alone.
+void ignore_file_size_signal() {
+  static const bool done = [] {
+    struct sigaction old {};
+    if (sigaction(SIGXFSZ, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) {
+      struct sigaction ign {};
+      ign.sa_handler = SIG_IGN;
+      sigemptyset(&ign.sa_mask);
+      sigaction(SIGXFSZ, &ign, nullptr);
+    }
+    return true;
+  }();
+  (void)done;
+}
+
+std::string dir_part(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The guarded temporary name lives in static storage: the signal handler
+// may only read it and call unlink.
+char guarded_path[PATH_MAX + 1];
+volatile sig_atomic_t guard_armed = 0;
+
+void remove_guarded_temp() {
+  if (guard_armed) {
+    guard_armed = 0;
+    unlink(guarded_path);
+  }
+}
+
+}  // namespace
+
+File::File(File&& other) noexcept : fd_(other.fd_), err_(other.err_) { other.fd_ = -1; }
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    err_ = other.err_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+File::~File() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::int64_t File::read(void* buf, std::size_t n) {
+  for (;;) {
+    ssize_t got = ::read(fd_, buf, n);
+    if (got >= 0) return got;
+    if (errno != EINTR) {
+      err_ = errno;
+      return -1;
+    }
+  }
+}
+
+bool File::write_all(const void* buf, std::size_t n) {
+  const char* p = static_cast<const char*>(buf);
+  while (n > 0) {
+    ssize_t put = ::write(fd_, p, n);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      err_ = errno;
+      return false;
+    }
+    if (put == 0) {  // never for a regular file; do not spin on it
+      err_ = ENOSPC;
+      return false;
+    }
+    p += put;
+    n -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+std::int64_t File::size() const {
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+bool File::sync() {
+  if (fsync(fd_) == 0) return true;
+  err_ = errno;
+  return false;
+}
+
+bool File::close() {
+  if (fd_ < 0) return true;
+  int rc = ::close(fd_);
+  fd_ = -1;
+  if (rc != 0 && errno != EINTR) {  // after EINTR the descriptor is gone anyway
+    err_ = errno;
+    return false;
+  }
+  return true;
+}
+
+File open_read(const std::string& path, int& err) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return File();
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return File();
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  err = 0;
+  return File(fd);
+}
+
+File create(const std::string& path, int& err) {
+  ignore_file_size_signal();
+  // O_NONBLOCK: a FIFO without a reader fails instead of hanging the run.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    err = errno;
+    return File();
+  }
+  // Only a regular file: an output that fails is removed, and that must
+  // never be a device.
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    err = EINVAL;
+    ::close(fd);
+    return File();
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  err = 0;
+  return File(fd);
+}
+
+File create_temp(const std::string& dir, std::string& path, int& err) {
+  ignore_file_size_signal();
+  std::string base = dir.empty() ? "." : dir;
+  if (base.back() != '/') base += '/';
+  for (long n = 1; n < 1000000; ++n) {
+    std::string candidate = base + "TMP" + std::to_string(n) + ".$$$";
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      path = candidate;
+      err = 0;
+      return File(fd);
+    }
+    if (errno != EEXIST) {
+      err = errno;
+      return File();
+    }
+  }
+  err = EEXIST;
+  return File();
+}
+
+std::int64_t file_size(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::int64_t free_bytes(const std::string& path) {
+  struct statvfs vfs {};
+  if (statvfs(path.c_str(), &vfs) != 0 && statvfs(dir_part(path).c_str(), &vfs) != 0) return -1;
+  unsigned long long bytes = static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
+  return bytes > static_cast<unsigned long long>(INT64_MAX) ? INT64_MAX
+                                                           : static_cast<std::int64_t>(bytes);
+}
+
+std::string real_dir_of(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) != nullptr) return dir_part(resolved);
+  return dir_part(path);
+}
+
+bool copy_times(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (stat(from.c_str(), &st) != 0) return false;
+  struct timespec times[2] = {st.st_atim, st.st_mtim};
+  return utimensat(AT_FDCWD, to.c_str(), times, 0) == 0;
+}
+
+int replace_file(const std::string& tmp, const std::string& target) {
+  std::string dest = target;
+  char resolved[PATH_MAX];
+  struct stat lst {};
+  if (lstat(target.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode) &&
+      realpath(target.c_str(), resolved) != nullptr)
+    dest = resolved;
+  struct stat st {};
+  if (stat(dest.c_str(), &st) != 0) return errno;
+  // Owner first: chown may clear set-id bits that chmod then puts back.
+  if (chown(tmp.c_str(), st.st_uid, st.st_gid) != 0) { /* not allowed: keep ours */ }
+  if (chmod(tmp.c_str(), st.st_mode & 07777) != 0) return errno;
+  if (rename(tmp.c_str(), dest.c_str()) != 0) return errno;
+  return 0;
+}
+
+int remove(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
+
+std::string error_text(int err) { return std::strerror(err); }
+
+void guard_temp(const std::string& path) {
+  guard_armed = 0;
+  std::size_t n = path.size() < PATH_MAX ? path.size() : PATH_MAX;
+  std::memcpy(guarded_path, path.data(), n);
+  guarded_path[n] = '\0';
+  set_emergency_cleanup(&remove_guarded_temp);
+  guard_armed = 1;
+}
+
+void unguard_temp() { guard_armed = 0; }
+
+}  // namespace platform::fileops

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The file operations the text engines need, on host paths. Sizes and free
+// space are 64-bit. A failure keeps the C library's error number so that the
+// caller can say what went wrong (error_text).
+namespace platform::fileops {
+
+class File {
+ public:
+  File() = default;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  // Closes without reporting; call close() to learn of a failed write-back.
+  ~File();
+
+  bool is_open() const { return fd_ >= 0; }
+  // Up to n bytes; 0 at the end of the file, -1 on an error.
+  std::int64_t read(void* buf, std::size_t n);
+  // All n bytes, retrying short writes; false on any error (disk full, file
+  // size limit, I/O error). SIGXFSZ is ignored once an output was created, so
+  // the size limit shows as a failed write instead of killing the program.
+  bool write_all(const void* buf, std::size_t n);
+  std::int64_t size() const;  // -1 on an error
+  // Forces the written data to the disk, so a file renamed over another
+  // survives a crash with its content.
+  bool sync();
+  // False when closing reported an error (a delayed write failure).
+  bool close();
+  int error() const { return err_; }  // error number of the last failure
+
+ private:
+  friend File open_read(const std::string&, int&);
+  friend File create(const std::string&, int&);
+  friend File create_temp(const std::string&, std::string&, int&);
+  explicit File(int fd) : fd_(fd) {}
+
+  int fd_ = -1;
+  int err_ = 0;
+};
+
+// Opens a regular file for reading. Anything else (FIFO, device, directory)
+// is refused, so a run can never hang on one; `err` gets the reason.
+File open_read(const std::string& path, int& err);
+// Creates or empties a regular file for writing (mode 0666 less the umask);
+// an existing FIFO, device or directory is refused.
+File create(const std::string& path, int& err);
+// Creates "TMP<n>.$$$" exclusively (O_EXCL) in `dir`, n counting up from 1
+// past the names that exist; `path` receives dir + "/" + the name.
+File create_temp(const std::string& dir, std::string& path, int& err);
+
+std::int64_t file_size(const std::string& path);  // -1 when missing
+bool exists(const std::string& path);              // also a dangling symlink
+// Same device and inode (a hard link or symlink counts as the same file);
+// false when either is missing.
+bool same_file(const std::string& a, const std::string& b);
+// Free bytes for the user on the file system holding `path` (its directory
+// when the path does not exist yet): blocks available x fragment size; -1
+// when unknown.
+std::int64_t free_bytes(const std::string& path);
+// Puts the access and modification times of `from` on `to`, to the nanosecond.
+bool copy_times(const std::string& from, const std::string& to);
+// The directory holding the file `path` names, after following symlinks, so
+// that a file created there can be renamed over it.
+std::string real_dir_of(const std::string& path);
+
+// Puts `target`'s owner (where allowed) and permission bits on `tmp`, then
+// renames `tmp` over `target` (atomic on one file system); a symlink target
+// is replaced at the file it points to. 0 or the error number.
+int replace_file(const std::string& tmp, const std::string& target);
+// 0 or the error number.
+int remove(const std::string& path);
+
+std::string error_text(int err);
+
+// The temporary output being written: the emergency cleanup of a fatal
+// signal (platform/signals.h) removes it, so a killed run leaves none behind.
+void guard_temp(const std::string& path);
+void unguard_temp();
+
+}  // namespace platform::fileops

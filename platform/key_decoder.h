@@ -1,0 +1,61 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Terminal input -> the program's key codes (platform/keycodes.h), apart
+// from any terminal so that it can be tested by feeding sequences.
+//
+// Input units are what ncurses' wget_wch delivers: a character (code point)
+// or, with `function` set, an ncurses key code (KEY_F(1), KEY_HOME, ...).
+// Alt-letter arrives as Esc followed by the letter. Escape sequences that
+// ncurses did not know arrive as Esc and their bytes; the common ones are
+// decoded here, unknown ones are swallowed rather than typed as text.
+namespace platform {
+
+struct RawKey {
+  bool function = false;
+  int code = 0;
+};
+
+// Key codes that terminfo assigns at run time (extended names such as kHOM5
+// for Ctrl-Home differ between terminfos): {ncurses code, our code}.
+using ExtraKeys = std::vector<std::pair<int, int>>;
+
+// The extended terminfo names the backend looks up, with our codes.
+struct ExtendedKeyName {
+  const char* name;
+  int code;
+};
+const std::vector<ExtendedKeyName>& extended_key_names();
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(ExtraKeys extra = {}) : extra_(std::move(extra)) {}
+
+  void feed(RawKey k);
+  // Nothing more arrived in time: a pending Esc is a lone Esc.
+  void timeout();
+  // Waiting for what follows an Esc.
+  bool pending() const { return state_ != State::ground; }
+  bool has_key() const { return !out_.empty(); }
+  int take();
+  void reset();
+
+ private:
+  enum class State { ground, esc, csi, ss3 };
+  void ground(RawKey k, bool alt);
+  void finish_csi(char final_byte);
+  void emit(int code) { out_.push_back(code); }
+
+  ExtraKeys extra_;
+  State state_ = State::ground;
+  std::string seq_;  // parameter and intermediate bytes of a CSI sequence
+  std::deque<int> out_;
+};
+
+// One ncurses function-key code -> our code; 0 when it has none.
+int decode_function_key(int ncurses_code, const ExtraKeys& extra);
+
+}  // namespace platform

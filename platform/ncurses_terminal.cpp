@@ -1,0 +1,458 @@
+// The terminal backend: the program's 80 x 25 cells shown through ncursesw.
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "platform/clock.h"
+#include "platform/colour_map.h"
+#include "platform/console.h"
+#include "platform/key_decoder.h"
+#include "platform/keycodes.h"
+#include "platform/normal_screen.h"
+#include "platform/exit_handlers.h"
+#include "platform/terminal.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* too_small_text =
+    "TexMILL needs a terminal of at least 80 x 25 - please enlarge it";
+
+// What a signal handler needs to give the terminal back: the tty modes found
+// at start-up and the bytes that leave the program's screen, prepared in
+// advance because a handler may not call into ncurses.
+struct Restore {
+  std::atomic<bool> active{false};
+  int fd = -1;
+  termios original{};
+  bool have_original = false;
+  char bytes[512];
+  std::size_t len = 0;
+} restore;
+
+void restore_in_signal() {
+  if (!restore.active.exchange(false)) return;
+  if (restore.have_original) tcsetattr(restore.fd, TCSANOW, &restore.original);
+  if (restore.len) {
+    ssize_t ignored = write(restore.fd, restore.bytes, restore.len);
+    (void)ignored;
+  }
+}
+
+void restore_at_exit() {
+  if (restore.active.exchange(false)) endwin();
+}
+
+void prepare_restore_bytes() {
+  restore.len = terminfo_bytes({"sgr0", "cnorm", "rmkx", "rmcup"}, restore.bytes,
+                               sizeof restore.bytes);
+}
+
+bool no_color_env() {
+  const char* v = std::getenv("NO_COLOR");
+  return v && *v;
+}
+
+// ncursesw shows Unicode only in a UTF-8 locale; without one in the
+// environment, C.UTF-8 is the usual safe choice. Only LC_CTYPE changes,
+// so number formatting stays that of the C locale.
+void choose_locale() {
+  if (std::setlocale(LC_CTYPE, "") && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+class NcursesTerminal : public Terminal {
+ public:
+  void open() override;
+  void present(const std::vector<Cell>& cells, int cursor_row, int cursor_col,
+               bool cursor_visible) override;
+  int read_key(int timeout_ms) override;
+  bool key_ready() override;
+  void flush_input() override;
+  void set_monochrome(bool mono) override;
+  bool monochrome() const override;
+  void tone(int hz, int centiseconds) override;
+  LockState locks() override;
+  void suspend(const std::vector<Cell>& cells, const std::vector<Region>& keep, int cursor_row,
+               int cursor_col) override;
+  void resume() override;
+  void close(const std::vector<Cell>& cells, const std::vector<Region>& keep, int cursor_row,
+             int cursor_col) override;
+
+ private:
+  void start();
+  void take_back();
+  void setup_keys();
+  void remember(const std::vector<Cell>& cells, int row, int col, bool visible);
+  void draw();
+  void draw_cell(int row, int col, const Cell& c);
+  void show_too_small();
+  void sync_size();
+  bool big_enough() const { return LINES >= screen_rows && COLS >= screen_cols; }
+  int read_raw(int wait_ms, RawKey& out);
+  bool lock_key(int k);
+  void leave(const std::vector<Cell>& cells, const std::vector<Region>& keep, int row, int col);
+
+  bool started_ = false;   // newterm done
+  bool taken_ = false;     // in program mode on the alternate screen
+  bool closed_ = false;    // given back for good (until the next open)
+  bool mono_asked_ = false;
+  bool colour_capable_ = false;
+  bool console_ = false, console_leds_ = false;
+  bool scroll_lock_ = false;
+  std::FILE* out_ = nullptr;
+  std::FILE* in_ = nullptr;
+  int fd_ = -1;
+
+  std::vector<Cell> last_ = std::vector<Cell>(screen_rows * screen_cols);
+  std::vector<Cell> shadow_ = std::vector<Cell>(screen_rows * screen_cols);
+  bool shadow_valid_ = false;
+  bool too_small_shown_ = false;
+  bool drawn_mono_ = false;
+  int cursor_row_ = 0, cursor_col_ = 0;
+  bool cursor_visible_ = true;
+  int curs_state_ = -1;
+
+  PairTable pairs_{0};
+  KeyDecoder decoder_;
+  std::deque<int> ahead_;  // keys read by key_ready, not yet taken
+};
+
+void NcursesTerminal::open() {
+  if (taken_) return;
+  if (started_) {
+    take_back();
+    return;
+  }
+  start();
+}
+
+void NcursesTerminal::start() {
+  choose_locale();
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    in_ = stdin;
+    out_ = stdout;
+  } else if (std::FILE* tty = std::fopen("/dev/tty", "r+")) {
+    in_ = out_ = tty;
+  } else {
+    std::fputs("TexMILL needs a terminal to run in.\n", stderr);
+    std::exit(1);
+  }
+  fd_ = fileno(out_);
+  restore.fd = fd_;
+  restore.have_original = tcgetattr(fd_, &restore.original) == 0;
+  // Our handlers go in before ncurses', which then leaves SIGINT/SIGTERM to us.
+  set_terminal_restorer(restore_in_signal, restore_at_exit);
+
+  if (!newterm(nullptr, out_, in_)) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "TexMILL cannot use the terminal type \"%s\".\n", term ? term : "");
+    std::exit(1);
+  }
+  started_ = true;
+  taken_ = true;
+  prepare_restore_bytes();
+  restore.active = true;
+
+  raw();  // also turns flow control off: Ctrl-S and Ctrl-Q arrive as keys
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  if (!std::getenv("ESCDELAY")) set_escdelay(25);  // ncurses' default is a whole second
+
+  colour_capable_ = has_colors() && start_color() == OK && COLORS >= 8;
+  if (colour_capable_) {
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    pairs_ = PairTable(COLOR_PAIRS);
+  }
+  console_ = console::is_console(fd_);
+  LockState probe;
+  console_leds_ = console_ && console::read_leds(fd_, probe);
+  setup_keys();
+  werase(stdscr);
+  shadow_valid_ = false;
+  draw();
+}
+
+void NcursesTerminal::setup_keys() {
+  // Home and End as some terminals send them whatever their terminfo says
+  // (tmux under TERM=xterm-256color sends ESC [1~ and ESC [4~).
+  struct Alias {
+    const char* seq;
+    int code;
+  };
+  const Alias aliases[] = {{"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[7~", KEY_HOME},
+                           {"\033[8~", KEY_END},  {"\033[H", KEY_HOME}, {"\033[F", KEY_END},
+                           {"\033OH", KEY_HOME},  {"\033OF", KEY_END}};
+  for (const Alias& a : aliases)
+    if (key_defined(a.seq) == 0) define_key(a.seq, a.code);
+
+  // Ctrl-Home, Ctrl-End and friends: extended terminfo names whose ncurses
+  // codes are only known at run time.
+  ExtraKeys extra;
+  for (const ExtendedKeyName& k : extended_key_names()) {
+    const char* s = tigetstr(const_cast<char*>(k.name));
+    if (!s || s == reinterpret_cast<const char*>(-1)) continue;
+    int code = key_defined(s);
+    if (code > 0) extra.push_back({code, k.code});
+  }
+  decoder_ = KeyDecoder(extra);
+}
+
+void NcursesTerminal::take_back() {
+  closed_ = false;
+  reset_prog_mode();
+  restore.active = true;
+  taken_ = true;
+  sync_size();
+  clearok(curscr, TRUE);
+  werase(stdscr);
+  shadow_valid_ = false;
+  curs_state_ = -1;
+  draw();
+}
+
+void NcursesTerminal::remember(const std::vector<Cell>& cells, int row, int col, bool visible) {
+  std::size_t n = std::min(cells.size(), last_.size());
+  std::copy(cells.begin(), cells.begin() + static_cast<long>(n), last_.begin());
+  cursor_row_ = row;
+  cursor_col_ = col;
+  cursor_visible_ = visible;
+}
+
+void NcursesTerminal::present(const std::vector<Cell>& cells, int cursor_row, int cursor_col,
+                              bool cursor_visible) {
+  remember(cells, cursor_row, cursor_col, cursor_visible);
+  if (!taken_) return;
+  sync_size();
+  draw();
+}
+
+void NcursesTerminal::sync_size() {
+  winsize ws{};
+  if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+      is_term_resized(ws.ws_row, ws.ws_col)) {
+    resizeterm(ws.ws_row, ws.ws_col);
+    shadow_valid_ = false;
+  }
+}
+
+void NcursesTerminal::draw() {
+  if (!big_enough()) {
+    show_too_small();
+    return;
+  }
+  bool mono = monochrome();
+  if (too_small_shown_ || mono != drawn_mono_) {
+    too_small_shown_ = false;
+    shadow_valid_ = false;
+    werase(stdscr);
+    clearok(curscr, TRUE);
+  }
+  drawn_mono_ = mono;
+  for (int r = 0; r < screen_rows; ++r)
+    for (int c = 0; c < screen_cols; ++c) {
+      const Cell& cell = last_[r * screen_cols + c];
+      Cell& seen = shadow_[r * screen_cols + c];
+      if (shadow_valid_ && seen == cell) continue;
+      draw_cell(r, c, cell);
+      seen = cell;
+    }
+  shadow_valid_ = true;
+  int want = cursor_visible_ ? 1 : 0;
+  if (want != curs_state_) {
+    curs_set(want);
+    curs_state_ = want;
+  }
+  wmove(stdscr, std::clamp(cursor_row_, 0, screen_rows - 1),
+        std::clamp(cursor_col_, 0, screen_cols - 1));
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void NcursesTerminal::draw_cell(int row, int col, const Cell& c) {
+  Look look = look_of(c.attr, colour_capable_ ? COLORS : 0, monochrome());
+  attr_t attrs = A_NORMAL;
+  if (look.bold) attrs |= A_BOLD;
+  if (look.reverse) attrs |= A_REVERSE;
+  short pair = 0;
+  if (look.colour) {
+    PairTable::Pair p = pairs_.pair_for(look.fg, look.bg);
+    if (p.is_new) init_pair(static_cast<short>(p.number), static_cast<short>(look.fg),
+                            static_cast<short>(look.bg));
+    pair = static_cast<short>(p.number);
+  }
+  wchar_t text[2] = {displayable(c.ch), 0};
+  cchar_t cc;
+  setcchar(&cc, text, attrs, pair, nullptr);
+  // The bottom-right cell of an exactly 80 x 25 terminal reports ERR (the
+  // cursor cannot move past it) but is drawn all the same.
+  mvwadd_wch(stdscr, row, col, &cc);
+}
+
+void NcursesTerminal::show_too_small() {
+  if (too_small_shown_) return;
+  werase(stdscr);
+  mvwaddnstr(stdscr, 0, 0, too_small_text, COLS);
+  curs_set(0);
+  curs_state_ = 0;
+  wnoutrefresh(stdscr);
+  doupdate();
+  too_small_shown_ = true;
+  shadow_valid_ = false;
+}
+
+int NcursesTerminal::read_raw(int wait_ms, RawKey& out) {
+  wtimeout(stdscr, wait_ms);
+  wint_t ch = 0;
+  int r = wget_wch(stdscr, &ch);
+  if (r == ERR) return ERR;
+  out.function = r == KEY_CODE_YES;
+  out.code = static_cast<int>(ch);
+  return OK;
+}
+
+// Scroll Lock where the terminal cannot tell: our own flag, toggled by Ctrl-S.
+bool NcursesTerminal::lock_key(int k) {
+  if (k != key::ctrl_s || console_leds_) return false;
+  scroll_lock_ = !scroll_lock_;
+  return true;
+}
+
+int NcursesTerminal::read_key(int timeout_ms) {
+  if (!started_) open();
+  if (!taken_) return key::none;  // handed over to a child, or closed
+  if (!ahead_.empty()) {
+    int k = ahead_.front();
+    ahead_.pop_front();
+    return k;
+  }
+  using steady = std::chrono::steady_clock;
+  auto deadline = steady::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+  for (;;) {
+    if (decoder_.has_key()) {
+      int k = decoder_.take();
+      if (!lock_key(k)) return k;
+      if (timeout_ms >= 0) return key::none;  // the indicator can show it at once
+      continue;
+    }
+    int wait = -1;
+    if (timeout_ms >= 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady::now());
+      wait = static_cast<int>(std::max<long long>(left.count(), 0));
+    }
+    if (decoder_.pending()) wait = 0;  // what follows an Esc is already there, or it is alone
+    auto before = steady::now();
+    RawKey raw;
+    if (read_raw(wait, raw) == ERR) {
+      if (decoder_.pending()) {
+        decoder_.timeout();
+        continue;
+      }
+      if (timeout_ms >= 0 && steady::now() >= deadline) return key::none;
+      // Cut short (a signal, a terminal gone): do not spin.
+      if (steady::now() - before < std::chrono::milliseconds(1))
+        platform::clock().sleep_ms(10);
+      continue;
+    }
+    if (raw.function && raw.code == KEY_RESIZE) {
+      sync_size();
+      shadow_valid_ = false;
+      draw();
+      continue;
+    }
+    decoder_.feed(raw);
+  }
+}
+
+bool NcursesTerminal::key_ready() {
+  if (ahead_.empty()) {
+    int k = read_key(0);
+    if (k != key::none) ahead_.push_back(k);
+  }
+  return !ahead_.empty();
+}
+
+void NcursesTerminal::flush_input() {
+  if (taken_) flushinp();
+  ahead_.clear();
+  decoder_.reset();
+}
+
+void NcursesTerminal::set_monochrome(bool mono) { mono_asked_ = mono; }
+
+bool NcursesTerminal::monochrome() const {
+  return mono_asked_ || no_color_env() || (started_ && !colour_capable_);
+}
+
+void NcursesTerminal::tone(int hz, int centiseconds) {
+  if (hz <= 0 || centiseconds <= 0) return;
+  int ms = centiseconds * 10;
+  if (console_ && console::tone(fd_, hz, ms)) {
+    platform::clock().sleep_ms(ms);  // the tone plays out before the next one starts
+    return;
+  }
+  if (taken_) beep();
+}
+
+LockState NcursesTerminal::locks() {
+  LockState s;
+  if (console_leds_ && console::read_leds(fd_, s)) return s;
+  s.scroll = scroll_lock_;
+  return s;
+}
+
+void NcursesTerminal::leave(const std::vector<Cell>& cells, const std::vector<Region>& keep,
+                            int row, int col) {
+  remember(cells, row, col, true);
+  if (taken_) {
+    def_prog_mode();
+    endwin();
+    restore.active = false;
+    taken_ = false;
+  }
+  paint_on_normal_screen(out_, last_, keep, row, col, monochrome());
+}
+
+void NcursesTerminal::suspend(const std::vector<Cell>& cells, const std::vector<Region>& keep,
+                              int cursor_row, int cursor_col) {
+  if (!taken_) return;
+  leave(cells, keep, cursor_row, cursor_col);
+}
+
+void NcursesTerminal::resume() {
+  if (started_ && !taken_) take_back();
+}
+
+void NcursesTerminal::close(const std::vector<Cell>& cells, const std::vector<Region>& keep,
+                            int cursor_row, int cursor_col) {
+  if (!started_ || closed_) return;
+  leave(cells, keep, cursor_row, cursor_col);
+  closed_ = true;
+}
+
+}  // namespace
+
+Terminal& real_terminal() {
+  static NcursesTerminal terminal;
+  return terminal;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <cstdio>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/cell.h"
+
+// Painting on the user's own screen after the program has left the
+// alternate screen (goodbye window, fatal line, shell window). Uses the
+// terminfo strings of the terminal that ncurses set up (cup, setaf, setab,
+// bold, rev, sgr0, cnorm) through tputs, so it works wherever ncurses did.
+namespace platform {
+
+void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
+                            const std::vector<Region>& keep, int cursor_row, int cursor_col,
+                            bool monochrome);
+
+// A cell's character as the terminal can show it in one column: control
+// characters and wide or zero-width ones become a replacement.
+wchar_t displayable(char32_t ch);
+
+// The named terminfo strings, padding worked out, one after the other in buf.
+std::size_t terminfo_bytes(std::initializer_list<const char*> names, char* buf, std::size_t size);
+
+// UTF-8 of one code point.
+void append_utf8(char32_t ch, char* buf, int& len);
+
+}  // namespace platform

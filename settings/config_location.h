@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// Where texmill.cfg lives: in the resource directory, or, for an installed
+// copy whose resource directory is not writable, in the user's XDG
+// configuration directory.
+namespace settings {
+
+struct ConfigLocation {
+  std::string path;         // host path of texmill.cfg
+  bool create_dir = false;  // make its directory before saving (the XDG place)
+};
+
+struct ConfigEnvironment {
+  std::string resource_dir;  // host path; a missing final "/" is supplied
+  bool resource_dir_writable = false;
+  bool texmill_set = false;  // the TEXMILL variable names the resource directory
+  std::optional<std::string> xdg_config_home, home;
+};
+
+// resource_dir/texmill.cfg when that directory is writable or TEXMILL names
+// it; else $XDG_CONFIG_HOME/texmill/texmill.cfg (an absolute value only),
+// else $HOME/.config/texmill/texmill.cfg; without a home, the resource
+// directory again (loading works, saving reports its error).
+ConfigLocation choose_config_location(const ConfigEnvironment& env);
+
+// Decides from the process environment and the file system, remembers the
+// result for the configuration routines and returns it. Called once at start-up.
+ConfigLocation locate_config(const std::string& resource_dir);
+
+void set_config_location(ConfigLocation location);
+const ConfigLocation& config_location();
+
+}  // namespace settings

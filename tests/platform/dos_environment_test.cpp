@@ -1,0 +1,118 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/dos.h"
+#include "temp_tree.h"
+
+namespace dos = platform::dos;
+
+namespace {
+
+class ResourceDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.dir("cwd");
+    t.dir("bin1");
+    t.dir("bin2");
+    t.dir("home/Res");
+    map.set('C', t.path("home"));
+    map.set('Z', "/");
+    dos::init(map, t.path("cwd"));
+  }
+  TempTree t;
+  platform::DriveMap map;
+  EnvVar no_var{"TEXMILL", nullptr};
+};
+
+TEST_F(ResourceDir, VariableWinsWithOneFinalSlash) {
+  struct Case {
+    const char* value;
+    std::string dir;
+  };
+  const Case cases[] = {
+      {"/opt/texmill", "/opt/texmill/"},
+      {"/opt/texmill/", "/opt/texmill/"},
+      {"/opt/texmill\\", "/opt/texmill/"},
+      {"C:\\RES\\", t.path("home/Res") + "/"},
+      {"C:\\RES", t.path("home/Res") + "/"},
+  };
+  for (const Case& c : cases) {
+    EnvVar v("TEXMILL", c.value);
+    EXPECT_EQ(dos::find_resource_dir("texmill"), c.dir) << c.value;
+  }
+}
+
+TEST_F(ResourceDir, SearchOrderIsCurrentDirectoryThenPath) {
+  EnvVar path("PATH", (t.path("bin1") + ":" + t.path("bin2")).c_str());
+  std::string home = t.path("home") + "/";
+  EXPECT_EQ(dos::find_resource_dir("texmill"), home);  // found nowhere: C:'s root
+
+  t.file("bin2/texmill.msg");
+  EXPECT_EQ(dos::find_resource_dir("texmill"), t.path("bin2") + "/");
+  t.file("bin1/texmill.msg");
+  EXPECT_EQ(dos::find_resource_dir("texmill"), t.path("bin1") + "/");
+  t.file("cwd/texmill.msg");
+  EXPECT_EQ(dos::find_resource_dir("texmill"), t.path("cwd") + "/");
+
+  EnvVar v("TEXMILL", "");  // set but empty counts as unset
+  EXPECT_EQ(dos::find_resource_dir("texmill"), t.path("cwd") + "/");
+}
+
+TEST_F(ResourceDir, ADirectoryNamedLikeTheFileDoesNotCount) {
+  EnvVar path("PATH", t.path("bin1").c_str());
+  t.dir("bin1/texmill.msg");
+  EXPECT_EQ(dos::find_resource_dir("texmill"), t.path("home") + "/");
+}
+
+TEST(Environment, GetEnvTellsUnsetFromEmpty) {
+  EnvVar a("TEXMILL_TEST_A", "");
+  EnvVar b("TEXMILL_TEST_B", nullptr);
+  EXPECT_EQ(dos::get_env("TEXMILL_TEST_A"), "");
+  EXPECT_FALSE(dos::get_env("TEXMILL_TEST_B"));
+}
+
+class CommandInterpreter : public ::testing::Test {
+ protected:
+  // A shell script that records its argument count and exits with `code`.
+  std::string script(const std::string& name, int code) {
+    std::string p = t.path(name);
+    std::ofstream(p) << "#!/bin/sh\necho $# > " << t.path(name + ".args") << "\nexit " << code
+                     << "\n";
+    std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+    return p;
+  }
+  std::string args_of(const std::string& name) {
+    std::string s;
+    std::ifstream(t.path(name + ".args")) >> s;
+    return s;
+  }
+  TempTree t;
+};
+
+TEST_F(CommandInterpreter, ComspecFirstWithoutArguments) {
+  EnvVar comspec("COMSPEC", script("comspec", 3).c_str());
+  EnvVar shell("SHELL", script("shell", 4).c_str());
+  EXPECT_EQ(dos::run_command_interpreter(), 3);
+  EXPECT_EQ(args_of("comspec"), "0");
+}
+
+TEST_F(CommandInterpreter, ShellWhenComspecUnsetOrUnusable) {
+  EnvVar shell("SHELL", script("shell", 4).c_str());
+  {
+    EnvVar comspec("COMSPEC", nullptr);
+    EXPECT_EQ(dos::run_command_interpreter(), 4);
+  }
+  EnvVar comspec("COMSPEC", "C:\\COMMAND.COM");
+  EXPECT_EQ(dos::run_command_interpreter(), 4);
+}
+
+TEST_F(CommandInterpreter, BinShLast) {
+  EnvVar comspec("COMSPEC", nullptr);
+  EnvVar shell("SHELL", nullptr);
+  // /bin/sh reads its commands from standard input; give it none.
+  EXPECT_EQ(dos::run_command_interpreter(), 0);
+}
+
+}  // namespace

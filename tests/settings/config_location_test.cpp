@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "settings/config_location.h"
+
+namespace {
+
+using settings::ConfigEnvironment;
+using settings::ConfigLocation;
+
+struct LocationCase {
+  const char* name;
+  ConfigEnvironment env;
+  ConfigLocation expected;
+};
+
+TEST(ConfigLocation, ResourceDirectoryUnlessAnInstalledCopy) {
+  const LocationCase cases[] = {
+      {"writable", {"/opt/tm/", true, false, "/x", "/home/u"}, {"/opt/tm/texmill.cfg", false}},
+      {"texmill_names_it", {"/opt/tm/", false, true, "/x", "/home/u"}, {"/opt/tm/texmill.cfg", false}},
+      {"slash_supplied", {"/opt/tm", true, false, {}, {}}, {"/opt/tm/texmill.cfg", false}},
+      {"xdg", {"/usr/share/texmill/", false, false, "/x", "/home/u"},
+       {"/x/texmill/texmill.cfg", true}},
+      {"xdg_with_slash", {"/usr/share/texmill/", false, false, "/x/", "/home/u"},
+       {"/x/texmill/texmill.cfg", true}},
+      {"xdg_relative_ignored", {"/usr/share/texmill/", false, false, "rel", "/home/u"},
+       {"/home/u/.config/texmill/texmill.cfg", true}},
+      {"xdg_empty_ignored", {"/usr/share/texmill/", false, false, "", "/home/u"},
+       {"/home/u/.config/texmill/texmill.cfg", true}},
+      {"home", {"/usr/share/texmill/", false, false, {}, "/home/u/"},
+       {"/home/u/.config/texmill/texmill.cfg", true}},
+      {"no_home", {"/usr/share/texmill/", false, false, {}, {}},
+       {"/usr/share/texmill/texmill.cfg", false}},
+  };
+  for (const auto& c : cases) {
+    const ConfigLocation got = settings::choose_config_location(c.env);
+    EXPECT_EQ(got.path, c.expected.path) << c.name;
+    EXPECT_EQ(got.create_dir, c.expected.create_dir) << c.name;
+  }
+}
+
+TEST(ConfigLocation, LocateRemembersAWritableResourceDirectory) {
+  const std::string dir = std::filesystem::temp_directory_path().string() + "/";
+  const ConfigLocation got = settings::locate_config(dir);
+  EXPECT_EQ(got.path, dir + "texmill.cfg");
+  EXPECT_EQ(settings::config_location().path, got.path);
+  settings::set_config_location({});
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "config_fixture.h"
+
+namespace settings_test {
+namespace {
+
+TEST_F(ConfigTest, DefaultsAreWrittenByteForByte) {
+  settings::save_config();
+  const std::string file = read_bytes(cfg);
+  const auto title_end = file.find("\r\n");
+  ASSERT_NE(title_end, std::string::npos);
+  const std::string title = file.substr(0, title_end);
+  EXPECT_EQ(title.rfind("TexMILL setup file  -  ", 0), 0u) << title;
+  EXPECT_GT(title.size(), std::string("TexMILL setup file  -  ").size());  // the credit line
+  EXPECT_EQ(title.find('\n'), std::string::npos);
+  EXPECT_EQ(file.substr(title_end + 2), default_lines);
+  EXPECT_EQ(log.notices, std::vector<int>{settings::notice_saved});
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(ConfigTest, NumberAndTextLines) {
+  std::ostringstream out;
+  EXPECT_TRUE(settings::write_number_line(out, "LEFTMARGIN=", -32768));
+  EXPECT_TRUE(settings::write_number_line(out, "RIGHTMARGIN=", 192));
+  EXPECT_TRUE(settings::write_text_line(out, "EXTENTION=", "B "));
+  EXPECT_TRUE(settings::write_text_line(out, "EXTENTION=", ""));
+  EXPECT_EQ(out.str(), "LEFTMARGIN=-32768\r\nRIGHTMARGIN=192\r\nEXTENTION=B \r\nEXTENTION=\r\n");
+}
+
+TEST_F(ConfigTest, SaveThenLoadReproducesEveryStoredSetting) {
+  settings::Settings& s = settings::current();
+  set_non_defaults(s);
+  const settings::Settings saved = s;
+  settings::save_config();
+  settings::restore_defaults(false);
+  settings::load_config();
+  EXPECT_TRUE(log.errors.empty());
+  EXPECT_EQ(settings::config_text(s), settings::config_text(saved));
+  EXPECT_EQ(s.pagenumbers, 0);
+  EXPECT_EQ(s.extention, "");
+}
+
+TEST_F(ConfigTest, SaveReplacesTheOldFileAndLeavesNothingBeside) {
+  write_config("LINELENGTH=80\r\n");
+  fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write);
+  settings::save_config();
+  EXPECT_EQ(read_bytes(cfg).substr(read_bytes(cfg).find("\r\n") + 2), default_lines);
+  EXPECT_EQ(fs::status(cfg).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(strays().empty());
+}
+
+TEST_F(ConfigTest, SaveIntoAMissingDirectoryFailsVisibly) {
+  const fs::path missing = dir / "gone" / "texmill.cfg";
+  settings::set_config_location({missing.string(), false});
+  settings::save_config();
+  EXPECT_EQ(log.errors, std::vector<int>{5});
+  EXPECT_TRUE(log.notices.empty());  // no "saved" after a failure
+  EXPECT_FALSE(fs::exists(dir / "gone"));
+}
+
+TEST_F(ConfigTest, SaveCreatesThePerUserDirectoryWhenAsked) {
+  const fs::path xdg = dir / "xdg" / "texmill" / "texmill.cfg";
+  settings::set_config_location({xdg.string(), true});
+  settings::save_config();
+  EXPECT_TRUE(log.errors.empty());
+  EXPECT_EQ(log.notices, std::vector<int>{settings::notice_saved});
+  EXPECT_NE(read_bytes(xdg).find(default_lines), std::string::npos);
+}
+
+TEST_F(ConfigTest, FailedSaveIntoReadOnlyDirectoryKeepsTheOldFile) {
+  write_config("LINELENGTH=80\r\n");
+  const std::string old = read_bytes(cfg);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  if (std::ofstream(dir / "probe")) GTEST_SKIP() << "permissions do not bind this user (root)";
+  settings::save_config();
+  EXPECT_EQ(log.errors, std::vector<int>{5});
+  EXPECT_TRUE(log.notices.empty());
+  EXPECT_EQ(read_bytes(cfg), old);
+  EXPECT_TRUE(strays().empty());
+}
+
+// Renaming over a directory fails for every user, root included.
+TEST_F(ConfigTest, FailedRenameKeepsWhatWasThereAndCleansUp) {
+  fs::create_directory(cfg);
+  write_bytes(cfg / "keep", "kept");
+  settings::save_config();
+  EXPECT_EQ(log.errors, std::vector<int>{5});
+  EXPECT_EQ(read_bytes(cfg / "keep"), "kept");
+  EXPECT_TRUE(strays().empty());
+}
+
+TEST_F(ConfigTest, SaveWithoutALocationFailsVisibly) {
+  settings::set_config_location({});
+  settings::save_config();
+  EXPECT_EQ(log.errors, std::vector<int>{5});
+}
+
+}  // namespace
+}  // namespace settings_test

@@ -1,0 +1,78 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textproc/engines/run_sink.h"
+
+namespace engine_test {
+
+// Records everything an engine tells the outside world.
+struct RecordingSink : textproc::RunSink {
+  std::string report_text;
+  std::vector<std::string> files;
+  std::vector<std::pair<std::int64_t, std::int64_t>> progress_calls;
+  std::vector<std::pair<int, std::string>> errors;
+  int undeletable = 0, end_files = 0, polls = 0;
+  // Returns true from the n-th poll on (0 = never).
+  int abort_at_poll = 0;
+  std::function<void(int)> on_poll;
+
+  void begin_file(std::string_view name) override { files.emplace_back(name); }
+  void report(std::string_view text) override { report_text += text; }
+  void progress(std::int64_t done, std::int64_t total) override {
+    progress_calls.emplace_back(done, total);
+  }
+  void end_file() override { ++end_files; }
+  bool poll_abort() override {
+    ++polls;
+    if (on_poll) on_poll(polls);
+    return abort_at_poll > 0 && polls >= abort_at_poll;
+  }
+  void error(int n, std::string_view detail) override { errors.emplace_back(n, detail); }
+  void report_undeletable() override { ++undeletable; }
+};
+
+// A fresh directory, removed with everything in it at the end of the test.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    auto base = std::filesystem::temp_directory_path();
+    for (int i = 0;; ++i) {
+      path = base / ("texmill_engine_test_" + std::to_string(std::rand()) + "_" + std::to_string(i));
+      if (std::filesystem::create_directory(path)) break;
+    }
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string file(const std::string& name) const { return (path / name).string(); }
+  std::vector<std::string> names() const {
+    std::vector<std::string> v;
+    for (auto& e : std::filesystem::directory_iterator(path)) v.push_back(e.path().filename());
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+};
+
+inline void write_file(const std::string& path, std::string_view bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+inline std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+}  // namespace engine_test

@@ -1,0 +1,71 @@
+#pragma once
+#include <array>
+#include <string>
+
+// Plain parameter records of the text engines. The driver fills them from
+// the settings record and the run's forms; the engines never see either.
+namespace textproc {
+
+// Subprogram codes, as the subprogram pull-down numbers its items.
+enum Code : int {
+  code_fgrep = 0,
+  code_untab = 1,
+  code_tab = 2,
+  code_muta = 3,
+  code_strip = 4,
+  code_toupper = 5,
+  code_tolower = 6,
+  code_truncate = 7,
+  code_print = 8,
+  code_scramble = 9,
+  code_unscramble = 10,
+};
+
+// STRIP BLANKS modes.
+enum StripMode : int { strip_lead = 0, strip_trail = 1, strip_both = 2 };
+
+struct TabParams {
+  int tab_width = 4;     // distance between tab stops (values below 1 count as 1)
+  int linelength = 255;  // LINELENGTH
+  bool embspace = false; // EMBSPACEFLAG nonzero: blanks inside quotes stay blanks
+};
+
+struct TruncParams {
+  int trunc_length = 80;        // 1..LINELENGTH
+  bool trunc_fill = false;      // pad shorter lines
+  char trunc_fill_char = ' ';
+};
+
+struct MatchParams {
+  int caseflag = 0;      // 0: exact; nonzero: ignore case, wild character active
+  char wild_char = '.';  // first character of WILD_CHARACTER
+};
+
+struct FgrepParams {
+  std::array<std::string, 3> text;  // as typed (quotes still on)
+  bool op1 = false;                 // between 1 and 2: true AND, false OR
+  bool op2 = false;                 // between 2 and 3
+  bool group = false;               // when they differ: true "(1 2) 3", false "1 (2 3)"
+};
+
+// Everything one per-file engine call needs.
+struct EngineParams {
+  int code = code_untab;
+  int strip_mode = strip_trail;
+  int linelength = 255;  // LINELENGTH: a line is read as at most linelength+1 characters
+  int tab_width = 4;     // TAB_WIDTH
+  int embspace = 0;      // EMBSPACEFLAG
+  MatchParams match;     // CASEFLAG, WILD_CHARACTER
+  std::string search_text;   // MUTA, as typed (quotes still on)
+  std::string replace_text;  // MUTA, as typed; the driver clears a blank one
+  FgrepParams fgrep;
+  TruncParams trunc;
+  int date_time = 0;        // DATE_TIME 0: the output gets the input's times
+  bool temporary = false;   // DIRFLAG and EXTENTIONFLAG both nonzero
+  // PRINT to the printer redraws the bar after every line, not every 101.
+  bool progress_every_line = false;
+
+  TabParams tab() const { return TabParams{tab_width, linelength, embspace != 0}; }
+};
+
+}  // namespace textproc

@@ -1,0 +1,73 @@
+#include "textproc/engines/line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace textproc {
+
+LineReader::LineReader(platform::fileops::File& file, std::size_t max_chars)
+    : file_(file), max_(std::max<std::size_t>(max_chars, 1)),
+      buf_(std::max(block_size, 4 * (max_ + 1))) {}
+
+// Keeps at least max_+1 bytes ahead of pos_ (a line and a CR LF pair) unless
+// the input ends first; the unread rest moves to the front of the buffer.
+void LineReader::refill() {
+  if (pos_ > 0) {
+    std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  while (!at_end_ && end_ < max_ + 1) {
+    std::int64_t got = file_.read(buf_.data() + end_, buf_.size() - end_);
+    if (got <= 0) {
+      if (got < 0) error_ = file_.error();
+      at_end_ = true;
+      break;
+    }
+    std::size_t n = std::size_t(got);
+    if (const void* mark = std::memchr(buf_.data() + end_, 0x1a, n)) {
+      std::size_t keep = std::size_t(static_cast<const char*>(mark) - (buf_.data() + end_));
+      mark_offset_ = raw_read_ + std::int64_t(keep);
+      n = keep;
+      at_end_ = true;
+    }
+    raw_read_ += got;
+    end_ += n;
+  }
+}
+
+bool LineReader::next(char*& line, std::size_t& len) {
+  if (end_ - pos_ < max_ + 1 && !at_end_) refill();
+  if (pos_ == end_) return false;
+  char* p = buf_.data() + pos_;
+  std::size_t window = std::min(end_ - pos_, max_ + 1);
+  const void* nl = std::memchr(p, '\n', window);
+  std::size_t take;
+  if (nl != nullptr) {
+    std::size_t i = std::size_t(static_cast<const char*>(nl) - p);
+    if (i > 0 && p[i - 1] == '\r') {  // CR LF: one newline character
+      p[i - 1] = '\n';
+      line = p;
+      len = i;
+      pos_ += i + 1;
+      return true;
+    }
+    take = std::min(i + 1, max_);
+  } else {
+    take = std::min(window, max_);
+  }
+  line = p;
+  len = take;
+  pos_ += take;
+  return true;
+}
+
+bool LineReader::next(std::string_view& line) {
+  char* p = nullptr;
+  std::size_t n = 0;
+  if (!next(p, n)) return false;
+  line = std::string_view(p, n);
+  return true;
+}
+
+}  // namespace textproc

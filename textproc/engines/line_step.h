@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "textproc/engines/engine_params.h"
+#include "textproc/engines/muta.h"
+#include "textproc/engines/output_writer.h"
+#include "textproc/engines/run_sink.h"
+
+// What process_file does with one line, by subprogram code: the transform's
+// result goes straight into the output buffer.
+namespace textproc {
+
+class LineStep {
+ public:
+  LineStep(const EngineParams& p, RunSink& sink, const std::string& heading);
+  // The line is writable in place (the reader's buffer).
+  void apply(char* line, std::size_t len, OutputWriter& out);
+
+ private:
+  const EngineParams& p_;
+  TabParams tab_;
+  std::optional<Muta> muta_;
+  std::size_t room_;  // bytes any result of a line needs
+};
+
+}  // namespace textproc

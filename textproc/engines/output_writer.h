@@ -1,0 +1,44 @@
+#pragma once
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "platform/fileops.h"
+
+// Buffered output of an engine. Every write's result is checked: after the
+// first failure nothing more is written and failed() stays true, so the
+// engine can remove the incomplete output instead of keeping it.
+namespace textproc {
+
+class OutputWriter {
+ public:
+  static constexpr std::size_t block_size = 256 * 1024;
+
+  explicit OutputWriter(platform::fileops::File& file);
+
+  // Room for at least n bytes at the end of the buffer; commit() what was used.
+  char* reserve(std::size_t n) {
+    if (buf_.size() - used_ < n) make_room(n);
+    return buf_.data() + used_;
+  }
+  void commit(std::size_t n) { used_ += n; }
+  void write(std::string_view text) {
+    char* dst = reserve(text.size());
+    std::memcpy(dst, text.data(), text.size());
+    commit(text.size());
+  }
+  // Writes what is buffered; false once any write failed.
+  bool flush();
+  bool failed() const { return failed_; }
+
+ private:
+  void make_room(std::size_t n);
+
+  platform::fileops::File& file_;
+  std::vector<char> buf_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace textproc

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Pieces of report text the engines share.
+namespace textproc {
+
+// The per-file heading "File : " + name.
+std::string file_heading(std::string_view name);
+
+// Room format_line_number needs.
+constexpr std::size_t line_number_room = 32;
+// `n` right-aligned in 5 columns, then " : ". Numbers beyond 99999 simply
+// take more columns. Returns the length written to `out`.
+std::size_t format_line_number(std::int64_t n, char* out);
+
+}  // namespace textproc

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+// How a per-file engine reaches the outside world. The screen driver
+// implements it with the progress window, out_text, poll_keys and
+// show_error; a command-line front end, the tests and the benchmarks
+// implement it too. The engines know nothing else of the screen.
+namespace textproc {
+
+// Error numbers the engines report (error number n shows message n-1 of the
+// error-message group).
+enum EngineError : int {
+  error_input = 6,    // the input cannot be opened (or reading it failed)
+  error_output = 7,   // the output cannot be created, written, closed or put in place
+  error_no_space = 12 // total + 4096 >= free bytes where the output goes
+};
+
+class RunSink {
+ public:
+  virtual ~RunSink() = default;
+
+  // A file starts: its name at row 0 of the progress window, the empty bar.
+  virtual void begin_file(std::string_view name) = 0;
+  // One piece of report text (out_text). It may or may not end with "\n".
+  virtual void report(std::string_view text) = 0;
+  // show_progress: `done` of `total` bytes. Called after every 101 lines
+  // (every line with progress_every_line) and once at the end of the file
+  // with done == total (an empty file counts as 60 of 60).
+  virtual void progress(std::int64_t done, std::int64_t total) = 0;
+  // The file's lines are done and the bar is full: the screen waits 50 ms.
+  virtual void end_file() = 0;
+  // poll_keys, once after every line: true when the run is aborted (Esc now
+  // or earlier, also from a result screen shown inside report()). The
+  // engine then finishes the current line and ends the file's loop.
+  virtual bool poll_abort() = 0;
+  // A failure that stops the batch: show_error(error_number). `detail` says
+  // what exactly failed ("TMP1.$$$: No space left on device"), for the
+  // report; it is empty where the error number says it all.
+  virtual void error(int error_number, std::string_view detail) = 0;
+  // A temporary or failed output could not be deleted: out_text of message
+  // 15 of the error-message group and "\n".
+  virtual void report_undeletable() = 0;
+};
+
+}  // namespace textproc

@@ -1,0 +1,52 @@
+#include <cstdint>
+#include <optional>
+
+#include "platform/fileops.h"
+#include "textproc/engines/fgrep.h"
+#include "textproc/engines/file_engine.h"
+#include "textproc/engines/line_reader.h"
+#include "textproc/engines/report_format.h"
+
+namespace textproc {
+
+namespace fo = platform::fileops;
+
+int scan_file(std::string_view name, const std::string& input_path, const EngineParams& p,
+              RunSink& sink) {
+  int err = 0;
+  fo::File in = fo::open_read(input_path, err);
+  if (!in.is_open()) {
+    sink.error(error_input, input_path + ": " + fo::error_text(err));
+    return 0;
+  }
+  const std::int64_t total = in.size();
+  sink.begin_file(name);
+  std::optional<Fgrep> fgrep;
+  if (p.code == code_fgrep) fgrep.emplace(p, sink, file_heading(name));
+
+  LineReader reader(in, std::size_t(p.linelength < 0 ? 0 : p.linelength) + 1);
+  std::int64_t done = 0;
+  int counter = 0;
+  std::string_view line;
+  while (total > 0 && reader.next(line)) {
+    if (fgrep) fgrep->fgrep_line(line);
+    else sink.report(line);
+    bool aborted = sink.poll_abort();
+    done += std::int64_t(line.size());
+    if (++counter > 100 || p.progress_every_line) {
+      counter = 0;
+      sink.progress(done, total);
+    }
+    if (aborted) break;
+  }
+  if (reader.failed()) {
+    sink.error(error_input, input_path + ": " + fo::error_text(reader.error()));
+    return 0;
+  }
+  const std::int64_t shown = total == 0 ? 60 : total;
+  sink.progress(shown, shown);
+  sink.end_file();
+  return 1;
+}
+
+}  // namespace textproc

@@ -63,6 +63,8 @@ void kit_init(platform::Terminal& term) {
   detail::load_default_palette(s);
   s.term = &term;
   term.open();
+  // Asking for colour and still being monochrome means the device has none.
+  term.set_monochrome(false);
   s.device_mono = term.monochrome();
   std::fill(s.grid.begin(), s.grid.end(), Cell{U' ', 0x07});
   detail::reset_windows();

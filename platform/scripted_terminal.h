@@ -39,7 +39,8 @@ class ScriptedTerminal : public Terminal {
   int last_tone_hz() const { return last_hz_; }
   bool is_open() const { return open_; }
   int suspends() const { return suspends_; }
-  // What close() left on the user's screen: the kept cells, blank elsewhere.
+  // What close() (or the last suspend()) left on the user's screen: the kept
+  // cells, blank elsewhere.
   const std::vector<Cell>& closed_screen() const { return closed_; }
   LockState lock_state;  // what locks() reports
 
@@ -50,7 +51,9 @@ class ScriptedTerminal : public Terminal {
   bool key_ready() override;
   void flush_input() override;
   void set_monochrome(bool mono) override { mono_ = mono; }
-  bool monochrome() const override { return mono_; }
+  bool monochrome() const override { return mono_ || colourless; }
+  // A device without colour (NO_COLOR, a mono terminal): monochrome whatever is set.
+  bool colourless = false;
   void tone(int hz, int centiseconds) override;
   LockState locks() override { return lock_state; }
   void suspend(const std::vector<Cell>& cells, const std::vector<Region>& keep, int cursor_row,

@@ -1,0 +1,98 @@
+#include "kit/widget.h"
+
+#include "kit/screen.h"
+#include "kit/widget_draw.h"
+#include "kit/window.h"
+
+namespace kit {
+namespace {
+
+HelpHook& help_hook() {
+  static HelpHook hook;
+  return hook;
+}
+
+void reset_widgets() { help_hook() = nullptr; }
+
+}  // namespace
+
+void obj_opt(Object* obj, unsigned options, bool on) {
+  auto* w = dynamic_cast<Widget*>(obj);
+  if (!w) return;
+  if (on)
+    w->options |= options;
+  else
+    w->options &= ~options;
+}
+
+void kit_help_hook(HelpHook hook) {
+  kit_on_init(reset_widgets);
+  help_hook() = std::move(hook);
+}
+
+void kit_help_request(const std::string& item_keyword, const std::string& general_keyword) {
+  if (help_hook()) help_hook()(item_keyword, general_keyword);
+}
+
+namespace detail {
+
+void put_char(Window* w, int row, int col, char32_t ch, int attr) {
+  if (row < 0 || col < 0 || row >= win_rows(w) || col >= win_cols(w)) return;
+  win_put_cell(w, row, col, Cell{ch, pal_get(attr)});
+}
+
+int put_text(Window* w, int row, int col, std::string_view text, int attr, int max_cells) {
+  int n = 0;
+  for (char32_t ch : decode(text)) {
+    if (max_cells >= 0 && n >= max_cells) break;
+    put_char(w, row, col + n++, ch, attr);
+  }
+  return n;
+}
+
+void put_bytes(Window* w, int row, int col, std::string_view bytes, int attr) {
+  int c = col;
+  for (unsigned char b : bytes) put_char(w, row, c++, b >= 32 && b < 127 ? b : cp437(b), attr);
+}
+
+void fill(Window* w, int row, int col, int count, char32_t ch, int attr) {
+  for (int i = 0; i < count; ++i) put_char(w, row, col + i, ch, attr);
+}
+
+int text_width(std::string_view text) { return static_cast<int>(decode(text).size()); }
+
+int border_width(Border b) { return b == Border::none ? 0 : 1; }
+
+const std::uint8_t* border_chars(Border b) {
+  return b == Border::dbl ? double_border : single_border;
+}
+
+void draw_box(Window* w, int row, int col, int nrows, int ncols, Border b, int attr) {
+  if (b == Border::none || nrows < 2 || ncols < 2) return;
+  const std::uint8_t* k = border_chars(b);
+  const int bottom = row + nrows - 1, right = col + ncols - 1;
+  for (int c = col + 1; c < right; ++c) {
+    put_char(w, row, c, cp437(k[0]), attr);
+    put_char(w, bottom, c, cp437(k[1]), attr);
+  }
+  for (int r = row + 1; r < bottom; ++r) {
+    put_char(w, r, col, cp437(k[2]), attr);
+    put_char(w, r, right, cp437(k[3]), attr);
+  }
+  put_char(w, row, col, cp437(k[4]), attr);
+  put_char(w, row, right, cp437(k[5]), attr);
+  put_char(w, bottom, right, cp437(k[6]), attr);
+  put_char(w, bottom, col, cp437(k[7]), attr);
+}
+
+CursorKeeper::CursorKeeper() : visible(cur_visible()), row(cur_row()), col(cur_col()) {}
+
+CursorKeeper::~CursorKeeper() {
+  if (visible)
+    cur_set(row, col);
+  else
+    cur_hide();
+}
+
+}  // namespace detail
+}  // namespace kit

@@ -26,7 +26,7 @@ class InfoScreens : public shell_test::ShellScreenTest {
 TEST_F(InfoScreens, AboutScreenListsTheSubprogramsAndIgnoresEnter) {
   open(shell::about_screen, {key::enter, 'x'});
   EXPECT_EQ(kit_test::text_plane(4, 1, 1, 41), "This program consists of 11 subprograms :");
-  EXPECT_EQ(kit_test::text_plane(6, 1, 1, 58), "MUTA         : Replace the search string with a new string.");
+  EXPECT_EQ(kit_test::text_plane(6, 1, 1, 59), "MUTA         : Replace the search string with a new string.");
   EXPECT_EQ(kit_test::text_plane(16, 1, 1, 46), "UNSCRAMBLE   : Unscramble files with password.");
   EXPECT_EQ(shell::help_context, 4);
 }

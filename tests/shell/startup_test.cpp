@@ -44,7 +44,7 @@ TEST_F(Startup, AltXEndsWithGoodbyeAndCodeZero) {
   ASSERT_EQ(end.kind, ProgramEnd::exited);
   EXPECT_EQ(end.exit_code, 0);
   EXPECT_FALSE(term.is_open());
-  EXPECT_NE(closed_row(9).find("Thanks for using TexMILL v2.07"), std::string::npos);
+  EXPECT_NE(closed_row(10).find("Thanks for using TexMILL v2.07"), std::string::npos);
   EXPECT_EQ(term.cursor_row(), 23);
 }
 

@@ -24,9 +24,7 @@ struct ExitSignal {
 }  // namespace
 
 std::string bundled_resources() {
-  const char* src = std::getenv("TEXMILL_SOURCE_DIR");
-  std::string dir = src ? std::string(src) + "/resources/" : std::string("resources/");
-  return dir;
+  return std::string(TEXMILL_TEST_SOURCE_DIR) + "/resources/";
 }
 
 void ProgramTest::SetUp() {

@@ -40,15 +40,15 @@ void draw_decoration(MenuBody* m, const detail::Decoration& d) {
 void draw_item(MenuBody* m, int index) {
   const MenuItem* it = m->items[index].get();
   const int normal = it->attr >= 0 ? it->attr : m->attr;
-  const bool current = index == m->current;
   int attr = normal;
   if (!it->available)
     attr = m->inactive;
-  else if (current)
+  else if (index == m->current)
     attr = it->highlight >= 0 ? it->highlight : m->highlight;
   if (it->checked) detail::put_char(m->win, it->row, it->col - 1, check_mark, normal);
   detail::put_text(m->win, it->row, it->col, it->label, attr);
-  if (it->available && !current && it->quick_pos >= 0) {
+  // The quick-select letter keeps its own attribute, also on the current item.
+  if (it->available && it->quick_pos >= 0) {
     const std::u32string glyphs = decode(it->label);
     if (it->quick_pos < static_cast<int>(glyphs.size()))
       detail::put_char(m->win, it->row, it->col + it->quick_pos, glyphs[it->quick_pos],

@@ -62,7 +62,9 @@ int mn_current(const Menu* m);
 // Item settings.
 void mi_attr(MenuItem* it, int attr);          // label attribute (default: the menu's)
 void mi_highlight(MenuItem* it, int attr);     // attribute while current (default: the menu's)
-void mi_quick(MenuItem* it, int pos, int attr);  // quick-select letter: label position, attribute
+// Quick-select letter: its position in the label and the attribute it is
+// drawn in (on the current item too; an unavailable item shows none).
+void mi_quick(MenuItem* it, int pos, int attr);
 void mi_help(MenuItem* it, std::string keyword);
 // An unavailable item is drawn in the menu's inactive attribute, is skipped
 // by movement and cannot be chosen.

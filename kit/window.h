@@ -23,6 +23,7 @@ struct ScreenImage;
 // the screen, as on a PC; writes to a hidden one are kept and shown by win_up.
 struct Window;
 
+// Null when the size does not fit the screen (or leaves no room inside a border).
 Window* win_create(int row, int col, int rows, int cols, int attr, Border border);
 struct Object;
 // The window a running object is (a bound browse routine gets one), or null.
@@ -43,7 +44,8 @@ void win_shadow(Window* w, int attr, char32_t ch = 0);
 void win_up(Window* w);
 void win_dn(Window* w);
 bool win_shown(const Window* w);
-void win_place(Window* w, int row, int col, int rows, int cols);  // moves/resizes a hidden window
+// Moves/resizes a window (a shown one is hidden and shown again at its new place).
+void win_place(Window* w, int row, int col, int rows, int cols);
 
 // Geometry of the text area (inside the border).
 int win_rows(const Window* w);
@@ -56,7 +58,9 @@ int win_attr(const Window* w);
 // Text is program text (see decode in screen.h); "\n" moves to the start of
 // the next row, scrolling the contents up at the bottom. Wrapping and
 // scrolling wait for the next character: after "\n" on the last row the
-// cursor row is one past it until more text comes.
+// cursor row is one past it until more text comes. A window with an image
+// writes into the image, in image coordinates, and its view follows the
+// cursor down. An attr below 0 means the window's own.
 void win_clear(Window* w);                         // blank in the window attribute, cursor home
 void win_goto(Window* w, int row, int col);        // the window cursor
 int win_cursor_row(const Window* w);
@@ -83,7 +87,9 @@ void win_save(Window* w);
 void win_unsave(Window* w);
 
 // Contents: a window may show a screen image or a memory file instead of
-// its own text area, from a view origin (top, left).
+// its own text area, from a view origin (top, left); attaching puts origin
+// and cursor at 0, 0. An origin must lie inside the contents (any row of the
+// image or file, any column of its width); the rest of the view shows blank.
 void win_image(Window* w, ScreenImage* image);
 void win_mfile(Window* w, MemFile* mf);
 bool win_origin(Window* w, int top, int left);  // false (view unchanged) outside the contents
@@ -92,15 +98,19 @@ int win_origin_col(const Window* w);
 // Redraws the part of the text area given (-1 for rows/cols = to the end).
 void win_refresh(Window* w, int row, int col, int rows, int cols);
 
-// Scroll bars on the right and bottom border. automatic: the thumb follows
-// the view origin.
+// Scroll bars on the right and bottom border (bordered windows): arrows at
+// the ends, a light-shade track and a block thumb. automatic: the thumb
+// follows the view origin. Without sbar_range the range is the origins that
+// keep the view full.
 void win_sbars(Window* w, bool vertical, bool horizontal, bool automatic);
 void sbar_range(Window* w, int v_lo, int v_hi, int h_lo, int h_hi);
 void sbar_thumb(Window* w, int v_pos, int h_pos);  // -1 keeps a position
 
-// Browse a window's memory file: cursor keys, PgUp, PgDn, Home, End scroll;
-// Esc ends and hides the window, F10 ends. Keys of the browse key table run
-// their routine. Returns the key that ended it.
+// Browse a window's memory file (shows the window first): cursor keys, PgUp,
+// PgDn, Home, End scroll, Left/Right for rows wider than the window; Esc ends
+// and hides the window, F10 ends. Keys of the browse key table run their
+// routine with the window as the running object (before the keys above);
+// accepted or escaped from it ends the browse. Returns the key that ended it.
 int mfw_browse(Window* w);
 
 }  // namespace kit

@@ -33,7 +33,9 @@ bool at_drive_root();                // the browser never climbs above it
 
 // DOS path -> host path: drive -> mapped directory, "\" -> "/", each
 // component resolved first exactly, then without regard to case; a
-// component that does not exist keeps its spelling.
+// component that does not exist keeps its spelling (less trailing blanks,
+// which DOS names never hold). ".." stops at the drive's root. A path that
+// begins with "/" is a Unix path. "" for an unmapped drive.
 std::string host_path(const std::string& dos_path);
 // host_path for a path that is about to be used: a drive that is not mapped
 // raises critical error 2 and gives nullopt.
@@ -45,8 +47,11 @@ int drive_of_path(const std::string& dos_path);
 std::string dos_path_of(const std::string& host_path);
 
 // Directory search by pattern, DOS rules, case-insensitive: "*" and "?"
-// within the name and within the extension; "*.*" matches every name (also
-// one without a dot); "NAME." matches NAME without an extension.
+// within the name and within the extension (split at the last dot); "*.*"
+// matches every name (also one without a dot); "NAME." matches NAME without
+// an extension, and so does a pattern without a dot ("README", "*"), as on
+// DOS. "?" matches one character, or none at the end of its part
+// ("FILE?.TXT" finds FILE.TXT); "*" matches any run, also inside a part.
 bool pattern_match(const std::string& pattern, const std::string& name);
 
 struct DirEntry {
@@ -57,7 +62,10 @@ struct DirEntry {
 enum SearchAttr : unsigned { ordinary = 0, directories = 0x10 };
 // Searches the directory part of dos_pattern (default: the current
 // directory). ordinary: regular files (a symlink to one counts) only;
-// directories: directories as well. FIFOs, devices and sockets are never found.
+// directories: directories as well. FIFOs, devices, sockets and dangling
+// links are never found. Names beginning with "." come back too (callers
+// skip them); "." and ".." exist only below a drive's root, as on DOS.
+// Sorted by name. An unmapped drive raises critical error 2.
 std::vector<DirEntry> find(const std::string& dos_pattern, unsigned attrs);
 
 // Split a DOS path as the C library's path splitter does.

@@ -6,6 +6,7 @@
 
 #include "platform/dos.h"
 #include "platform/path_text.h"
+#include "platform/resource_search.h"
 
 namespace platform::dos {
 
@@ -59,31 +60,35 @@ std::string from_variable(std::string v) {
 
 }  // namespace
 
-std::string find_resource_dir(const std::string& argv0) {
-  auto var = get_env("TEXMILL");
-  if (var && !var->empty()) return from_variable(*var);
+namespace detail {
 
-  if (has_message_file(cwd())) return with_slash(cwd());
-
-  if (auto path = get_env("PATH")) {
-    for (std::size_t b = 0; b <= path->size();) {
-      std::size_t e = path->find(':', b);
-      if (e == std::string::npos) e = path->size();
-      std::string dir = path->substr(b, e - b);  // an empty entry is the current directory
-      if (has_message_file(dir)) return with_slash(dir.empty() ? cwd() : dir);
-      b = e + 1;
-    }
+std::string search_resource_dir(const std::string& cwd_dir, const std::string& path_var,
+                                const std::string& exe, const std::string& home) {
+  if (has_message_file(cwd_dir)) return with_slash(cwd_dir);
+  for (std::size_t b = 0; b <= path_var.size();) {
+    std::size_t e = path_var.find(':', b);
+    if (e == std::string::npos) e = path_var.size();
+    std::string dir = path_var.substr(b, e - b);
+    if (dir.empty()) dir = cwd_dir;
+    if (has_message_file(dir)) return with_slash(dir);
+    b = e + 1;
   }
-
-  std::string exe = exe_dir(argv0);
   if (!exe.empty()) {
     if (has_message_file(exe)) return with_slash(exe);
     std::string share = path_text::normalize(exe + "/../share/texmill");
     if (has_message_file(share)) return with_slash(share);
   }
+  return with_slash(home);
+}
 
+}  // namespace detail
+
+std::string find_resource_dir(const std::string& argv0) {
+  auto var = get_env("TEXMILL");
+  if (var && !var->empty()) return from_variable(*var);
   auto home = drive_map().dir_of(2);
-  return with_slash(home ? *home : std::string("/"));
+  return detail::search_resource_dir(cwd(), get_env("PATH").value_or(""), exe_dir(argv0),
+                                     home ? *home : std::string("/"));
 }
 
 }  // namespace platform::dos

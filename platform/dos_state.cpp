@@ -103,9 +103,14 @@ std::vector<std::string> resolve_below(const std::string& root,
       exists = true;
       continue;
     }
-    std::string name = p;
+    // DOS names carry no trailing blanks; settings texts padded with them
+    // still name the file without (unless a host name really has them).
+    std::string trimmed = p.substr(0, p.find_last_not_of(' ') + 1);
+    if (trimmed.empty()) trimmed = p;
+    std::string name = trimmed;
     if (exists) {
       auto found = detail::match_in_dir(cur, p);
+      if (!found && trimmed != p) found = detail::match_in_dir(cur, trimmed);
       if (found)
         name = *found;
       else

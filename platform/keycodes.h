@@ -1,12 +1,15 @@
 #pragma once
 // Key codes as the program knows them: the ASCII code of an ordinary key, or
 // minus the PC scan code of an extended key. The terminal backend produces them.
+// A typed character beyond ASCII arrives as its Unicode code point (> 127).
+// Ctrl-S never arrives where the terminal cannot report Scroll Lock: it
+// toggles the program's own Scroll Lock flag instead (Terminal::locks).
 
 namespace key {
 constexpr int none = 0;  // no key (a poll that found nothing)
 
 constexpr int enter = 13, esc = 27, tab = 9, backspace = 8, space = 32;
-constexpr int ctrl_s = 19;  // toggles the program's own Scroll Lock flag
+constexpr int ctrl_s = 19;  // a key only on the Linux console (see above)
 
 constexpr int f1 = -59, f2 = -60, f3 = -61, f4 = -62, f5 = -63;
 constexpr int f6 = -64, f7 = -65, f8 = -66, f9 = -67, f10 = -68;

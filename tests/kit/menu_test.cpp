@@ -96,17 +96,16 @@ TEST_F(MenuTest, PullDownShowsBoxSeparatorCheckMarkAndItemStates) {
                          "├────────────┤",
                          "│ Quit       │",
                          "└────────────┘"}));
-  // Current "Open" in the highlight (its quick letter too), "Save" unavailable
-  // in the inactive attribute (no quick letter).
-  EXPECT_EQ(attrs, lines({"17 30 30 30 30 17", "17 1D 1D 1D 1D 17"}));
-  // "Quit" shows its quick letter.
+  // Current "Open" in the highlight with its quick letter in its own
+  // attribute; "Save" unavailable, all of it in the inactive attribute.
+  EXPECT_EQ(attrs, lines({"17 4F 30 30 30 17", "17 1D 1D 1D 1D 17"}));
   EXPECT_TRUE(chosen.empty());
 }
 
 TEST_F(MenuTest, BarShowsUnavailableItemAndQuickLetters) {
   kit::mn_up(bar);
   EXPECT_EQ(text_plane(0, 0, 1, 26), "File  Edit  Tools   About ");
-  // Not running: no item current, so every available label shows its quick letter.
+  // Quick letters of the available items; "Edit" all in the inactive attribute.
   EXPECT_EQ(attr_plane(0, 0, 1, 8), "4F 17 17 17 17 17 1D 1D");
   EXPECT_EQ(attr_plane(0, 12, 1, 2), "4F 17");
 }

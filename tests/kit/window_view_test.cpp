@@ -74,6 +74,26 @@ TEST_F(ViewTest, ChangedImageCellsShowAfterRefresh) {
   EXPECT_EQ(kit_test::attr_plane(10, 1, 1, 1), "4F");
 }
 
+TEST_F(ViewTest, ScrollingAnImageWindowMovesTheImageRows) {
+  kit::win_up(result);
+  for (int r = 0; r < 48; ++r) kit::win_puts(result, r, 0, "row " + std::to_string(r), -1);
+  kit::win_scroll(result, 1);
+  EXPECT_EQ(row_of(image, 0, 6), "row 1 ");
+  EXPECT_EQ(row_of(image, 47, 6), "      ");
+  EXPECT_EQ(text_plane(10, 1, 1, 6), "row 1 ");
+  kit::win_scroll(result, -2);
+  EXPECT_EQ(row_of(image, 0, 6), "      ");
+  EXPECT_EQ(text_plane(12, 1, 1, 6), "row 1 ");  // row 0 went off the top before
+}
+
+TEST_F(ViewTest, ClearBlanksTheImageAndHomesTheCursor) {
+  kit::win_print(result, "a\nb");
+  kit::win_clear(result);
+  EXPECT_EQ(row_of(image, 1, 2), "  ");
+  EXPECT_EQ(kit::win_cursor_row(result), 0);
+  EXPECT_EQ(kit::win_cursor_col(result), 0);
+}
+
 // The vertical bar of a 14-row window: arrow, ten track cells, arrow.
 std::string vertical_bar(int thumb) {
   std::string s = "↑";

@@ -1,9 +1,13 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/dos.h"
+#include "platform/resource_search.h"
 #include "temp_tree.h"
 
 namespace dos = platform::dos;
@@ -66,6 +70,23 @@ TEST_F(ResourceDir, ADirectoryNamedLikeTheFileDoesNotCount) {
   EXPECT_EQ(dos::find_resource_dir("texmill"), t.path("home") + "/");
 }
 
+TEST_F(ResourceDir, InstalledLayoutBesideOrBelowTheExecutable) {
+  using platform::dos::detail::search_resource_dir;
+  t.dir("usr/bin");
+  t.dir("usr/share/texmill");
+  std::string exe = t.path("usr/bin"), home = t.path("home");
+  EXPECT_EQ(search_resource_dir(t.path("cwd"), "", exe, home), home + "/");
+  t.file("usr/share/texmill/texmill.msg");
+  EXPECT_EQ(search_resource_dir(t.path("cwd"), "", exe, home), t.path("usr/share/texmill") + "/");
+  t.file("usr/bin/texmill.msg");
+  EXPECT_EQ(search_resource_dir(t.path("cwd"), "", exe, home), exe + "/");
+  t.file("bin2/texmill.msg");  // PATH comes before the executable
+  EXPECT_EQ(search_resource_dir(t.path("cwd"), t.path("bin1") + ":" + t.path("bin2"), exe, home),
+            t.path("bin2") + "/");
+  t.file("cwd/texmill.msg");  // the current directory before everything
+  EXPECT_EQ(search_resource_dir(t.path("cwd"), t.path("bin2"), exe, home), t.path("cwd") + "/");
+}
+
 TEST(Environment, GetEnvTellsUnsetFromEmpty) {
   EnvVar a("TEXMILL_TEST_A", "");
   EnvVar b("TEXMILL_TEST_B", nullptr);
@@ -112,7 +133,14 @@ TEST_F(CommandInterpreter, BinShLast) {
   EnvVar comspec("COMSPEC", nullptr);
   EnvVar shell("SHELL", nullptr);
   // /bin/sh reads its commands from standard input; give it none.
-  EXPECT_EQ(dos::run_command_interpreter(), 0);
+  int saved = dup(0);
+  int null = ::open("/dev/null", O_RDONLY);
+  dup2(null, 0);
+  int status = dos::run_command_interpreter();
+  dup2(saved, 0);
+  ::close(null);
+  ::close(saved);
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ TEST_F(DosPaths, HostPathResolvesCaseAndKeepsMissingSpelling) {
       {"D:\\SUB\\..\\SUB\\.\\x", "data/sub/x"},
       {"C:", "home/Projects"},
       {"C:\\", "home"},
+      {"\\PROJECTS   \\NOTES\\NEW.TXT   ", "home/Projects/Notes/NEW.TXT"},  // padding blanks
+      {"\\MY DOCS", "home/My Docs"},  // inner blanks are part of the name
   };
   for (const Case& c : cases) EXPECT_EQ(dos::host_path(c.dos), t.path(c.host)) << c.dos;
   EXPECT_EQ(dos::host_path("Q:\\X"), "");

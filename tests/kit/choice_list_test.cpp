@@ -1,0 +1,151 @@
+// Choice lists over a keyword section, driven by scripted keys.
+#include <string>
+#include <vector>
+
+#include "kit/choice_list.h"
+#include "kit/keys.h"
+#include "kit/memfile.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+using kit_test::attr_plane;
+using kit_test::lines;
+using kit_test::text_plane;
+
+// Ten rows "row 0" .. "row 9" in the "*ROWS" section between two other
+// sections, shown four at a time.
+class ChoiceListTest : public kit_test::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    kit::pal_set(9, 0x30, 0x07);
+    mf = kit::mf_create(30, 40);
+    kit::mf_rowins(mf, -1, "*BEFORE");
+    kit::mf_rowins(mf, -1, "not mine");
+    kit::mf_rowins(mf, -1, "*ROWS");
+    for (int i = 0; i < 10; ++i) kit::mf_rowins(mf, -1, "row " + std::to_string(i));
+    kit::mf_rowins(mf, -1, "*AFTER");
+    kit::mf_rowins(mf, -1, "not mine either");
+    list = kit::cl_create(mf, "*ROWS", 2, 10, 6, 10, kit::Border::dbl, 22, 9);
+  }
+
+  // Runs with the keys; F5 records the visible rows and the current row.
+  int run(std::initializer_list<int> keys, int start = 0) {
+    kit::key_bind(kit::KeyTable::lists, key::f5, [this](kit::Object*) {
+      views.push_back(text_plane(3, 11, 4, 8));
+      currents.push_back(kit::cl_current(list));
+      return 1;
+    });
+    term.feed(keys);
+    kit::cl_up(list);
+    return kit::cl_run(list, start);
+  }
+
+  kit::MemFile* mf = nullptr;
+  kit::ChoiceList* list = nullptr;
+  std::vector<std::string> views;
+  std::vector<int> currents;
+};
+
+TEST_F(ChoiceListTest, ShowsOnlyItsSectionWithTheCurrentRowHighlighted) {
+  EXPECT_EQ(run({key::down, key::f5, key::esc}), kit::escaped);
+  EXPECT_EQ(views[0], lines({"row 0   ", "row 1   ", "row 2   ", "row 3   "}));
+  EXPECT_EQ(attr_plane(3, 11, 3, 2), lines({"70 70", "30 30", "70 70"}));
+  EXPECT_EQ(kit::cl_rows(list), 10);
+}
+
+TEST_F(ChoiceListTest, MovementScrollsWithinTheSection) {
+  struct Step {
+    int key;
+    int current;
+    const char* top_row;
+  };
+  const Step steps[] = {
+      {key::down, 1, "row 0   "}, {key::down, 2, "row 0   "}, {key::down, 3, "row 0   "},
+      {key::down, 4, "row 1   "},  // scrolls one row
+      {key::pgdn, 8, "row 5   "},  {key::pgdn, 9, "row 6   "},  // stops at the last row
+      {key::down, 9, "row 6   "},  {key::up, 8, "row 6   "},   {key::pgup, 4, "row 4   "},
+      {key::home, 0, "row 0   "},  {key::up, 0, "row 0   "},   {key::end, 9, "row 6   "},
+  };
+  std::vector<int> keys;
+  for (const Step& s : steps) keys.insert(keys.end(), {s.key, key::f5});
+  keys.push_back(key::enter);
+  for (int k : keys) term.feed(k);
+  kit::key_bind(kit::KeyTable::lists, key::f5, [this](kit::Object*) {
+    views.push_back(text_plane(3, 11, 1, 8));
+    currents.push_back(kit::cl_current(list));
+    return 1;
+  });
+  kit::cl_up(list);
+  EXPECT_EQ(kit::cl_run(list, 0), kit::accepted);
+  ASSERT_EQ(views.size(), std::size(steps));
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    EXPECT_EQ(currents[i], steps[i].current) << "step " << i;
+    EXPECT_EQ(views[i], steps[i].top_row) << "step " << i;
+  }
+  EXPECT_EQ(kit::cl_get(list), "row 9");
+}
+
+TEST_F(ChoiceListTest, StartRowIsShownAndEnterReportsIt) {
+  EXPECT_EQ(run({key::f5, key::enter}, 7), kit::accepted);
+  EXPECT_EQ(views[0], lines({"row 4   ", "row 5   ", "row 6   ", "row 7   "}));
+  EXPECT_EQ(kit::cl_current(list), 7);
+  EXPECT_EQ(kit::cl_get(list), "row 7");
+}
+
+TEST_F(ChoiceListTest, BoundRoutinesEndTheListByResultOrStatus) {
+  struct Case {
+    int result, status, ends_with;
+  };
+  // result 1 goes on (then Esc ends); 0, accepted and escaped end; a status ends whatever the result.
+  const Case cases[] = {{1, 0, kit::escaped},        {0, 0, 0},
+                        {kit::accepted, 0, kit::accepted}, {kit::escaped, 0, kit::escaped},
+                        {1, kit::accepted, kit::accepted}};
+  for (const Case& c : cases) {
+    kit::Object* seen = nullptr;
+    kit::key_bind(kit::KeyTable::lists, key::ins, [&](kit::Object* running) {
+      seen = running;
+      if (c.status) kit::cl_set_status(static_cast<kit::ChoiceList*>(running), c.status);
+      return c.result;
+    });
+    term.feed({key::down, key::down, key::ins, key::esc});
+    kit::cl_up(list);
+    EXPECT_EQ(kit::cl_run(list, 0), c.ends_with) << c.result << "/" << c.status;
+    EXPECT_EQ(seen, list);
+    EXPECT_EQ(kit::cl_get(list), "row 2");
+    while (term.pending_keys()) kit::key_get();  // drop the Esc a finished list left over
+  }
+}
+
+TEST_F(ChoiceListTest, LongRowsShowCutButStayWhole) {
+  kit::mf_rowrpl(mf, 3, "a row much longer than the window");
+  EXPECT_EQ(run({key::f5, key::enter}), kit::accepted);
+  EXPECT_EQ(views[0].substr(0, 8), "a row mu");
+  EXPECT_EQ(text_plane(3, 19, 1, 1), "║");  // the border is untouched
+  EXPECT_EQ(kit::cl_get(list), "a row much longer than the window");
+}
+
+TEST_F(ChoiceListTest, RedrawFollowsTheMemoryFileAndKeepsTheRowInside) {
+  kit::cl_up(list);
+  kit::cl_set_current(list, 9);
+  for (int i = 0; i < 8; ++i) kit::mf_rowdel(mf, 3);  // leaves "row 8", "row 9"
+  kit::cl_redraw(list);
+  EXPECT_EQ(kit::cl_current(list), 1);
+  EXPECT_EQ(text_plane(3, 11, 3, 8), lines({"row 8   ", "row 9   ", "        "}));
+  kit::cl_set_current(list, -5);
+  EXPECT_EQ(kit::cl_current(list), 0);
+}
+
+TEST_F(ChoiceListTest, F1AsksForTheListsKeywordWithoutAGeneralOne) {
+  std::vector<std::pair<std::string, std::string>> asked;
+  kit::kit_help_hook([&](const std::string& item, const std::string& general) {
+    asked.emplace_back(item, general);
+  });
+  kit::cl_help(list, "*FILE SELECTION");
+  EXPECT_EQ(run({key::f1, key::esc}), kit::escaped);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], (std::pair<std::string, std::string>{"*FILE SELECTION", ""}));
+}
+
+}  // namespace

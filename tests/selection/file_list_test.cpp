@@ -64,7 +64,7 @@ const ListCase list_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileListRows, ::testing::ValuesIn(list_cases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(FileListRows, AFullLengthNameIsKeptWhole) {
   const std::string file(255, 'f'), dir(255, 'd');

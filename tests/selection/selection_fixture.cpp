@@ -7,6 +7,7 @@
 
 #include "kit/keys.h"
 #include "kit/menu.h"
+#include "kit/window.h"
 #include "platform/dos.h"
 #include "selection/selection.h"
 #include "settings/settings.h"
@@ -69,6 +70,7 @@ void SelectionTest::SetUp() {
   selection::restart_list = 0;
   shell::set_messages(synthetic_messages());
   shell::create_screen_objects();
+  kit::win_up(shell::objects().status_line);  // start-up shows it
   selection::create_selection_objects();
   shell::build_menus();
   selection::bind_file_list_keys(true);

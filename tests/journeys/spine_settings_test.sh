@@ -10,14 +10,14 @@ printf 'TexMILL setup file  -  hand made\r\nTAB_WIDTH=8\r\ncaseflag = 1\r\nSCRFI
 TEXMILL_RESOURCES="$res"
 
 open_settings_screen() {
-  keys Right Right Right Enter   # the settings pull-down
+  keys Right Right Enter   # the settings pull-down (the unavailable subprogram item is skipped)
   wait_for "$1" || fail "settings pull-down not open"
-  keys End Up Up Up Enter        # the settings-screen item (fourth from the end)
+  keys End Up Up Up Enter        # the settings-screen item, fourth from the end
 }
 
 journey_start
 wait_for "Programs" || fail "no menu bar"
-open_settings_screen "Show settings"
+open_settings_screen "View settings"
 wait_for "*.TXT" || fail "FILE_SPEC not shown"
 expect_screen "FILE   "
 row 9 | grep -q "  8" || fail "TAB_WIDTH not 8"
@@ -26,7 +26,7 @@ keys Escape
 sleep 0.3
 # Save: the last item of the settings pull-down.
 keys Escape Escape
-keys Right Right Right Enter End Enter
+keys Right Right Enter End Enter
 sleep 2.5
 keys M-x
 wait_exit >/dev/null || fail "did not end"
@@ -36,7 +36,7 @@ grep -q $'^FILE_SPEC=\\*.TXT\r$' "$res/texmill.cfg" || fail "saved file lacks FI
 tmx kill-server 2>/dev/null || true
 journey_start
 wait_for "Programs" || fail "no menu bar after restart"
-open_settings_screen "Show settings"
+open_settings_screen "View settings"
 wait_for "*.TXT" || fail "FILE_SPEC lost after restart"
 row 9 | grep -q "  8" || fail "TAB_WIDTH lost after restart"
 echo "spine_settings: passed"

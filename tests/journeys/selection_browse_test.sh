@@ -85,13 +85,13 @@ keys Escape
 sleep 0.3
 keys Right
 wait_for "Case sensitivity" || fail "Right did not skip Programs"
-expect_no_screen "TOLOWER"
+expect_no_screen "UNSCRAMBLE"
 keys Escape Escape       # the pull-down closes; Esc on the bar starts it again at About
 open_browser
 keys End IC Escape        # mark the last file
 sleep 0.3
 keys Right
-wait_for "TOLOWER" || fail "Programs did not become available"
+wait_for "UNSCRAMBLE" || fail "Programs did not become available"
 
 keys M-x
 status=$(wait_exit) || fail "Alt-X did not end the program"

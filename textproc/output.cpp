@@ -102,6 +102,7 @@ void page_pause_report() {
   shell::show_status(6);
   shell::blank_clock_area();
   flush_keyboard();
+  forget_lock_indicators();
 }
 
 }  // namespace
@@ -119,6 +120,7 @@ int out_open() {
   kit::win_up(o.result_window);
   kit::win_clear(o.result_window);
   run_aborted = 0;
+  forget_lock_indicators();
   if (s.scrfilprt == 2 && !open_report_file()) return 0;
   if (s.scrfilprt == 3 && !open_printer()) return 0;
   shell::show_status(6);

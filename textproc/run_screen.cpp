@@ -25,6 +25,22 @@ constexpr int message_attr = 10;
 
 kit::Window* progress() { return shell::objects().progress_window; }
 
+// The indicators are redrawn when a lock changed (or after something may
+// have drawn over them): rewriting them after every line would make every
+// poll push the whole screen to the terminal.
+platform::LockState shown_locks;
+bool locks_known = false;
+
+void refresh_locks() {
+  const platform::LockState now = kit::terminal().locks();
+  if (locks_known && now.caps == shown_locks.caps && now.num == shown_locks.num &&
+      now.scroll == shown_locks.scroll)
+    return;
+  shell::refresh_lock_indicators();
+  shown_locks = now;
+  locks_known = true;
+}
+
 }  // namespace
 
 void show_file_start(std::string_view name) {
@@ -65,6 +81,8 @@ void show_progress(std::int64_t total) {
   if (cells > 0) kit::win_fill(progress(), 2, 1, cells, bar_char, bar_done_attr);
 }
 
+void forget_lock_indicators() { locks_known = false; }
+
 void poll_keys() {
   const int k = kit::key_poll();
   if (k == key::space) {
@@ -76,11 +94,13 @@ void poll_keys() {
     shell::show_status(6);
     shell::blank_clock_area();
     run_active = 1;
+    forget_lock_indicators();
   } else if (k == key::esc) {
     run_aborted = 1;
   }
-  shell::refresh_lock_indicators();
-  flush_keyboard();
+  refresh_locks();
+  // With no key waiting there is no type-ahead to drop.
+  if (k != key::none) flush_keyboard();
 }
 
 void run_finished() {

@@ -15,5 +15,8 @@ void show_counter(int i, int n);
 // The message window with `text` centred on its row 0 (a pause or "Ready...").
 void show_message(std::string_view text);
 void hide_message();
+// The lock-key indicators are drawn afresh at the next poll (a run starts,
+// a pause drew over the top row).
+void forget_lock_indicators();
 
 }  // namespace textproc

@@ -34,7 +34,8 @@ int enter_row(int row_in_list) {
 }
 
 bool any_marked() {
-  return kit::mf_find(shell::objects().file_list, 0, std::string(1, static_cast<char>(mark_char))) >= 0;
+  const std::string mark(1, static_cast<char>(mark_char));
+  return kit::mf_find(shell::objects().file_list, 0, mark) >= 0;
 }
 
 }  // namespace

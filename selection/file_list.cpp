@@ -105,7 +105,8 @@ void rebuild_file_list(const std::string& pattern) {
   }
   for (const std::string& name : names_found("*.*", dos::directories, true)) {
     const std::string row = "  [" + name + "]";
-    if (fits(row) && !append(fl, row, {RowKind::directory, name})) return;  // full: the rest is dropped
+    if (fits(row) && !append(fl, row, {RowKind::directory, name}))
+      return;  // full: the rest is dropped
   }
   const char first = settings::current().immselflag == 0 ? static_cast<char>(mark_char) : ' ';
   for (const std::string& name : names_found(bare_pattern(pattern), dos::ordinary, false)) {

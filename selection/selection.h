@@ -32,13 +32,13 @@ struct SelectionObjects {
 };
 SelectionObjects& selection_objects();
 
-int select_files();                              // menu action, returns 0
+int select_files();  // menu action, returns 0
 void rebuild_file_list(const std::string& pattern);
 // " C:\dir" of the current drive and directory, as the path window shows it.
 std::string path_text();
 void rebuild_selection();
-int selected_count();                            // after rebuild_selection
-std::string selected_name(int i);                // 1..selected_count(), bare name
+int selected_count();              // after rebuild_selection
+std::string selected_name(int i);  // 1..selected_count(), bare name
 
 // Bound in the choice-list key table; they act on the file list's own list
 // only (in any other list they let it go on untouched).
@@ -49,7 +49,7 @@ int invert_marks(kit::Object* list);
 int edit_file_spec(kit::Object* list);
 int view_current_file(kit::Object* list);
 
-int view_selection();                            // menu action, returns 0
-int change_drive();                              // menu action, returns 0
+int view_selection();  // menu action, returns 0
+int change_drive();    // menu action, returns 0
 
 }  // namespace selection

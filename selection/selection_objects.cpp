@@ -19,8 +19,8 @@ struct ListKey {
   int (*handler)(kit::Object*);
 };
 constexpr ListKey file_list_keys[] = {
-    {key::ins, toggle_mark},      {'+', mark_all},        {'-', unmark_all},
-    {'*', invert_marks},          {key::f2, edit_file_spec}, {key::f3, view_current_file},
+    {key::ins, toggle_mark}, {'+', mark_all},           {'-', unmark_all},
+    {'*', invert_marks},     {key::f2, edit_file_spec}, {key::f3, view_current_file},
 };
 
 }  // namespace
@@ -34,8 +34,8 @@ void create_selection_objects() {
   SelectionObjects& so = selection_objects();
   shell::ScreenObjects& o = shell::objects();
 
-  so.file_choice = kit::cl_create(o.file_list, "*FILES", 1, 20, 17, 20, kit::Border::dbl,
-                                  list_attr, highlight_attr);
+  so.file_choice = kit::cl_create(o.file_list, "*FILES", 1, 20, 17, 20, kit::Border::dbl, list_attr,
+                                  highlight_attr);
   kit::cl_help(so.file_choice, "*FILE SELECTION");
   kit::cl_shadow(so.file_choice, shadow_attr);
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "kit/screen.h"
 #include "platform/dos.h"
 #include "platform/keycodes.h"
 #include "selection/selection.h"
 #include "selection_fixture.h"
-#include "kit/screen.h"
 #include "settings/settings.h"
 
 namespace selection_test {

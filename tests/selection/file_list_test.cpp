@@ -117,7 +117,8 @@ TEST_F(FileListRows, APatternWithADirectoryStillListsTheCurrentDirectory) {
   make_dir("other");
   make_file("other/far.txt");
   make_file("near.txt");
-  EXPECT_EQ(rows_for("\\OTHER\\*.TXT", 1), (Rows{"*FILES", dir_row("other"), unmarked("near.txt")}));
+  EXPECT_EQ(rows_for("\\OTHER\\*.TXT", 1),
+            (Rows{"*FILES", dir_row("other"), unmarked("near.txt")}));
 }
 
 TEST_F(FileListRows, ThePathTextNamesTheDriveAndTheDirectoryAsHeld) {

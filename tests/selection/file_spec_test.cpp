@@ -1,4 +1,6 @@
 // F2 in the file list: checking and completing the typed pattern.
+#include "selection/file_spec.h"
+
 #include <cctype>
 #include <string>
 #include <vector>
@@ -6,7 +8,6 @@
 #include "kit/choice_list.h"
 #include "kit/screen.h"
 #include "platform/keycodes.h"
-#include "selection/file_spec.h"
 #include "selection/selection.h"
 #include "selection_fixture.h"
 #include "settings/settings.h"
@@ -32,21 +33,14 @@ TEST_P(FileSpecCheck, RefusesOrCompletes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileSpecCheck,
-                         ::testing::Values(SpecCase{"TXT", 0, "TXT."},
-                                           SpecCase{".TXT", 0, "*.TXT"},
-                                           SpecCase{"*.*", 0, "*.*"},
-                                           SpecCase{"A?C.D*", 0, "A?C.D*"},
-                                           SpecCase{"NOTES.", 0, "NOTES."},
-                                           SpecCase{"  *.DOC  ", 0, "*.DOC"},
-                                           SpecCase{"\\DOS\\*.*", 2, ""},
-                                           SpecCase{"SUB\\*.TXT", 2, ""},
-                                           SpecCase{"..", 2, ""},
-                                           SpecCase{"A:\\*.TXT", 2, ""},
-                                           SpecCase{"", 3, ""},
-                                           SpecCase{"   ", 3, ""},
-                                           SpecCase{"A:", 3, ""},
-                                           SpecCase{"A:*.TXT", 4, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileSpecCheck,
+    ::testing::Values(SpecCase{"TXT", 0, "TXT."}, SpecCase{".TXT", 0, "*.TXT"},
+                      SpecCase{"*.*", 0, "*.*"}, SpecCase{"A?C.D*", 0, "A?C.D*"},
+                      SpecCase{"NOTES.", 0, "NOTES."}, SpecCase{"  *.DOC  ", 0, "*.DOC"},
+                      SpecCase{"\\DOS\\*.*", 2, ""}, SpecCase{"SUB\\*.TXT", 2, ""},
+                      SpecCase{"..", 2, ""}, SpecCase{"A:\\*.TXT", 2, ""}, SpecCase{"", 3, ""},
+                      SpecCase{"   ", 3, ""}, SpecCase{"A:", 3, ""}, SpecCase{"A:*.TXT", 4, ""}));
 
 class FileSpecForm : public SelectionTest {
  protected:
@@ -87,7 +81,8 @@ TEST_F(FileSpecForm, AfterAChangeTheListStartsAgainAtItsFirstRow) {
   // so nothing is marked unless the list failed to start again.
   term.feed({key::down, key::f2, key::enter, key::ins, key::esc});
   selection::select_files();
-  for (const std::string& row : file_rows()) EXPECT_NE(row[0], static_cast<char>(selection::mark_char));
+  for (const std::string& row : file_rows())
+    EXPECT_NE(row[0], static_cast<char>(selection::mark_char));
 }
 
 struct RefusedCase {
@@ -112,7 +107,8 @@ TEST_P(FileSpecRefused, ShowsTheErrorAndKeepsTheFormWithTheTextUpperCased) {
   while (!upper.empty() && upper.back() == ' ') upper.pop_back();
 
   std::size_t error_at = 0;
-  while (error_at < screens.size() && screens[error_at].find(error_text(GetParam().error)) == std::string::npos)
+  while (error_at < screens.size() &&
+         screens[error_at].find(error_text(GetParam().error)) == std::string::npos)
     ++error_at;
   ASSERT_LT(error_at, screens.size()) << "no error window";
   ASSERT_LT(error_at + 1, screens.size());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kit/choice_list.h"
+#include "kit/keys.h"
 #include "kit/screen.h"
 #include "platform/dos.h"
 #include "platform/keycodes.h"
@@ -31,7 +32,9 @@ class MarkKeys : public SelectionTest {
   }
 };
 
-bool goes_on(int result) { return result != 0 && result != kit::accepted && result != kit::escaped; }
+bool goes_on(int result) {
+  return result != 0 && result != kit::accepted && result != kit::escaped;
+}
 
 TEST_F(MarkKeys, InsTogglesTheCurrentFileAndEndsTheListThere) {
   EXPECT_EQ(selection::toggle_mark(at(2)), kit::accepted);
@@ -87,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MarkKeys, TheHandlersLeaveOtherListsAlone) {
   kit::ChoiceList* drives = selection::selection_objects().drive_choice;
   const Rows before = file_rows();
-  for (auto handler : {selection::toggle_mark, selection::mark_all, selection::unmark_all,
-                       selection::invert_marks, selection::edit_file_spec,
-                       selection::view_current_file})
+  for (auto handler :
+       {selection::toggle_mark, selection::mark_all, selection::unmark_all, selection::invert_marks,
+        selection::edit_file_spec, selection::view_current_file})
     EXPECT_TRUE(goes_on(handler(drives)));
   EXPECT_EQ(file_rows(), before);
   EXPECT_EQ(selection::restart_list, 0);
@@ -110,7 +113,8 @@ TEST_F(MarkKeys, TheBrowserKeepsTheCursorAfterInsAndRestartsAfterPlus) {
 TEST_F(MarkKeys, EnterOnAFileRowDoesNotMarkIt) {
   term.feed({key::down, key::enter, key::down, key::enter, key::esc});
   selection::select_files();
-  EXPECT_EQ(file_rows(), (Rows{"*FILES", dir_row("d"), unmarked("a"), unmarked("b"), unmarked("c")}));
+  EXPECT_EQ(file_rows(),
+            (Rows{"*FILES", dir_row("d"), unmarked("a"), unmarked("b"), unmarked("c")}));
   EXPECT_EQ(platform::dos::current_dir_with_root(), "\\");
 }
 
@@ -136,6 +140,32 @@ TEST_F(MarkKeys, LeavingTheBrowserDecidesWhetherARunCanStart) {
 TEST_F(MarkKeys, MarksChangedOutsideTheBrowserDoNotChangeTheMenus) {
   selection::mark_all(list());
   EXPECT_FALSE(subprograms_available());
+}
+
+}  // namespace
+}  // namespace selection_test
+
+namespace selection_test {
+namespace {
+
+TEST_F(MarkKeys, F3ShowsTheCurrentFileAndTheListGoesOnAtItsRow) {
+  make_file("Ünï name.txt");
+  // Rows: [d], a, b, c, Ünï name.txt. F3 on the last; once the viewer shows
+  // the text (keys typed ahead would cancel its indexing), Esc leaves it and
+  // Ins marks the row the cursor stayed on.
+  bool viewed = false;
+  kit::key_hook([&](int phase) {
+    if (phase == 0 && !viewed &&
+        kit_test::text_plane(0, 0, 25, 80).find("text of Ünï name.txt") != std::string::npos) {
+      viewed = true;
+      term.feed({key::esc, key::ins, key::esc});
+    }
+    return 0;
+  });
+  term.feed({key::end, key::f3});
+  selection::select_files();
+  EXPECT_TRUE(viewed);
+  EXPECT_EQ(file_rows().back(), marked("Ünï name.txt"));
 }
 
 }  // namespace

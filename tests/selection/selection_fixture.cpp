@@ -6,6 +6,7 @@
 #include <random>
 
 #include "kit/keys.h"
+#include "kit/memfile.h"
 #include "kit/menu.h"
 #include "kit/window.h"
 #include "platform/dos.h"
@@ -14,7 +15,6 @@
 #include "shell/menus.h"
 #include "shell/messages.h"
 #include "shell/screen_objects.h"
-#include "kit/memfile.h"
 
 namespace fs = std::filesystem;
 
@@ -95,7 +95,9 @@ void SelectionTest::make_file(const std::string& rel) {
   std::ofstream(p) << "text of " << rel << "\n";
 }
 
-void SelectionTest::make_dir(const std::string& rel) { fs::create_directories(fs::path(root) / rel); }
+void SelectionTest::make_dir(const std::string& rel) {
+  fs::create_directories(fs::path(root) / rel);
+}
 
 void SelectionTest::enter(const std::string& dos_dir) {
   ASSERT_TRUE(platform::dos::change_dir("\\" + dos_dir)) << dos_dir;

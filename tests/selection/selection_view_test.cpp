@@ -14,7 +14,9 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-std::string numbered(int i) { return std::string("file") + (i < 10 ? "0" : "") + std::to_string(i); }
+std::string numbered(int i) {
+  return std::string("file") + (i < 10 ? "0" : "") + std::to_string(i);
+}
 
 class SelectedFiles : public SelectionTest {
  protected:

@@ -16,10 +16,6 @@ inline int restart_list = 0;     // a handler changed many rows: start at the fi
 
 constexpr unsigned char mark_char = 0x10;
 
-// Rows of the file list and the selected-file list hold a whole host name
-// (up to 255 bytes) behind two characters, and a directory's brackets.
-constexpr int list_row_width = 258;
-
 // Start-up: the file list's choice list, the file-specification form and
 // the drive list's choice list (after shell::create_screen_objects).
 void create_selection_objects();

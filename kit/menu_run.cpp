@@ -62,6 +62,16 @@ int step(const MenuBody* m, int from, int dir) {
   return from;
 }
 
+// The first (dir 1) or last (dir -1) choosable item; `from` when there is none.
+int end_item(const MenuBody* m, int from, int dir) {
+  const int n = count(m);
+  for (int i = 0; i < n; ++i) {
+    const int idx = dir > 0 ? i : n - 1 - i;
+    if (detail::choosable(m->items[idx].get())) return idx;
+  }
+  return from;
+}
+
 char32_t fold(char32_t c) { return c < 128 ? static_cast<char32_t>(std::tolower(static_cast<int>(c))) : c; }
 
 // The item whose quick-select letter is key, -1 when none.
@@ -131,6 +141,9 @@ bool handle_key(const Level& lv, int key, bool& open, Outcome& out) {
   const int prev = across ? key::left : key::up, next = across ? key::right : key::down;
   if (key == prev || key == next) {
     m->current = step(m, m->current, key == next ? 1 : -1);
+  } else if (key == key::home || key == key::end) {
+    // PC menus: Home and End jump to the first and last item.
+    m->current = end_item(m, m->current, key == key::home ? 1 : -1);
   } else if (!across && in_bar_pulldown && (key == key::left || key == key::right)) {
     out = {key == key::left ? Exit::left : Exit::right, 0};
     return true;

@@ -3,7 +3,9 @@
 
 namespace kit {
 struct Object;
-}
+struct ChoiceList;
+struct Form;
+}  // namespace kit
 
 // The directory browser, the selected-file list, the selection view and
 // the drive change.
@@ -14,17 +16,28 @@ inline int restart_list = 0;     // a handler changed many rows: start at the fi
 
 constexpr unsigned char mark_char = 0x10;
 
-// Start-up: the file list's choice list, the path window's use and the
-// file-specification form.
+// Start-up: the file list's choice list, the file-specification form and
+// the drive list's choice list (after shell::create_screen_objects).
 void create_selection_objects();
 void bind_file_list_keys(bool on);
 
-int select_files();                              // menu action, returns 0
-void rebuild_file_list(const std::string& pattern);
-void rebuild_selection();
-int selected_count();                            // after rebuild_selection
-std::string selected_name(int i);                // 1..selected_count(), bare name
+struct SelectionObjects {
+  kit::ChoiceList* file_choice = nullptr;
+  kit::Form* file_spec_form = nullptr;
+  kit::ChoiceList* drive_choice = nullptr;
+};
+SelectionObjects& selection_objects();
 
+int select_files();  // menu action, returns 0
+void rebuild_file_list(const std::string& pattern);
+// " C:\dir" of the current drive and directory, as the path window shows it.
+std::string path_text();
+void rebuild_selection();
+int selected_count();              // after rebuild_selection
+std::string selected_name(int i);  // 1..selected_count(), bare name
+
+// Bound in the choice-list key table; they act on the file list's own list
+// only (in any other list they let it go on untouched).
 int toggle_mark(kit::Object* list);
 int mark_all(kit::Object* list);
 int unmark_all(kit::Object* list);
@@ -32,7 +45,7 @@ int invert_marks(kit::Object* list);
 int edit_file_spec(kit::Object* list);
 int view_current_file(kit::Object* list);
 
-int view_selection();                            // menu action, returns 0
-int change_drive();                              // menu action, returns 0
+int view_selection();  // menu action, returns 0
+int change_drive();    // menu action, returns 0
 
 }  // namespace selection

@@ -1,2 +1,8 @@
-// Start-up lands with the spine.
-int main() { return 0; }
+#include "platform/dos.h"
+#include "platform/terminal.h"
+#include "shell/spine.h"
+
+int main(int argc, char** argv) {
+  platform::dos::init();
+  shell::run_program(platform::real_terminal(), argc, argv);
+}

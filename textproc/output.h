@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 // The single path of report text (screen image, report file, printer), the
 // result screen and the file viewer.
@@ -9,7 +10,7 @@ namespace textproc {
 void create_output_forms();
 
 int out_open();                        // 1 go ahead, 0 refused
-void out_text(const std::string& text);
+void out_text(std::string_view text);  // one piece of report text
 void out_close();
 void result_screen();
 int view_file(const std::string& name);  // 1 shown (or indexing cancelled), 0 not shown

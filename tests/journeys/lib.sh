@@ -24,8 +24,13 @@ journey_start() {
   mkdir -p "$dir"
   local envs="HOME=$J_HOME TERM=xterm-256color ESCDELAY=25 TEXMILL=$TEXMILL_RESOURCES/"
   for e in "$@"; do envs="$envs $e"; done
-  tmx new-session -d -x 80 -y 25 -s j "cd '$dir' && env $envs '$TEXMILL_BIN'"
-  tmx set-option -t j remain-on-exit on >/dev/null
+  # The pane must outlive texmill (to read its last screen and exit status),
+  # so the option is set before texmill starts.
+  tmx new-session -d -x 80 -y 25 -s j "sleep 30"
+  tmx set-option -g remain-on-exit on >/dev/null
+  # Otherwise tmux writes "Pane is dead" over the last screen.
+  tmx set-option -g remain-on-exit-format "" >/dev/null 2>&1 || true
+  tmx respawn-pane -k -t j "cd '$dir' && exec env $envs '$TEXMILL_BIN'"
 }
 
 # Sends tmux key names one by one with a short pause, so a lone Escape is not read as Alt.
@@ -60,7 +65,12 @@ pane_dead() { [ "$(tmx display-message -t j -p '#{pane_dead}')" = 1 ]; }
 wait_exit() {
   local limit=${1:-10} i
   for ((i = 0; i < limit * 10; i++)); do
-    if pane_dead; then tmx display-message -t j -p '#{pane_dead_status}'; return 0; fi
+    if pane_dead; then
+      local st
+      st=$(tmx display-message -t j -p '#{pane_dead_status}')
+      # tmux marks the pane dead a moment before it records the status.
+      if [ -n "$st" ]; then echo "$st"; return 0; fi
+    fi
     sleep 0.1
   done
   echo "--- texmill did not end" >&2

@@ -116,6 +116,13 @@ TEST_F(MenuTest, UpDownSkipUnavailableItemsAndSeparatorsAndWrap) {
   EXPECT_EQ(chosen, std::vector<std::string>{"Quit"});
 }
 
+TEST_F(MenuTest, HomeAndEndJumpToTheFirstAndLastChoosableItem) {
+  // End -> Quit; End, Home -> Open, whose next item is Quit (Save is unavailable).
+  EXPECT_EQ(run_bar({key::down, key::end, key::enter}), -2);
+  EXPECT_EQ(run_bar({key::down, key::end, key::home, key::down, key::enter}), -2);
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Quit", "Quit"}));
+}
+
 TEST_F(MenuTest, ActionMinusTwoEndsAndTakesThePullDownDown) {
   kit::mn_up(bar);
   const std::string before = text_plane(1, 0, 6, 14);

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The printer ports of the print setup on Linux. A label (LPT1, LPT2, COM1,
+// COM2) names a destination: the value of TEXMILL_<label>, else the default.
+// A value beginning with "|" is a command, split into words and run without
+// a shell, fed on its standard input; any other value is a path opened for
+// writing. Defaults: LPT1 the `lp` spooler, LPT2 /dev/lp0, COM1 and COM2
+// /dev/ttyS0 and /dev/ttyS1 at 9600 baud, 8 data bits, no parity, 1 stop bit.
+namespace platform::printer {
+
+struct Destination {
+  bool command = false;
+  std::vector<std::string> argv;  // command: the words
+  std::string path;               // otherwise: the path
+  bool serial = false;            // a COM label: a terminal device gets 9600 8N1
+};
+
+// What a label names; `env_value` is TEXMILL_<label> when it is set.
+Destination destination_of(const std::string& label, const std::string* env_value);
+
+// Opens the destination of `label` (reading TEXMILL_<label>) for writing.
+// nullptr on failure, with `error` saying why.
+std::FILE* open(const std::string& label, std::string& error);
+// Closes a stream from open(). False when a write or the close failed, or
+// the spooler command ended unsuccessfully; `error` says which.
+bool close(std::FILE* stream, std::string& error);
+
+}  // namespace platform::printer

@@ -1,0 +1,81 @@
+// The directory browser: the action of the "*SELECT FILES" item.
+#include <string>
+
+#include "kit/choice_list.h"
+#include "kit/memfile.h"
+#include "kit/screen.h"
+#include "kit/window.h"
+#include "platform/dos.h"
+#include "selection/file_list_rows.h"
+#include "selection/selection.h"
+#include "settings/settings.h"
+#include "shell/menus.h"
+#include "shell/screen_objects.h"
+#include "shell/status.h"
+
+namespace selection {
+namespace {
+
+using detail::RowKind;
+
+// Enter on a row: a directory row changes the directory and lists it
+// afresh (a failed change lists the same one again); a file row does nothing.
+// Returns the start row for the next run of the list.
+int enter_row(int row_in_list) {
+  const detail::RowInfo info = detail::row_info(1 + row_in_list);
+  switch (info.kind) {
+    case RowKind::to_root: platform::dos::change_dir("\\"); break;
+    case RowKind::to_parent: platform::dos::change_dir(".."); break;
+    case RowKind::directory: platform::dos::change_dir(info.name); break;
+    default: return row_in_list;
+  }
+  rebuild_file_list(settings::current().file_spec);
+  return 0;
+}
+
+bool any_marked() {
+  const std::string mark(1, static_cast<char>(mark_char));
+  return kit::mf_find(shell::objects().file_list, 0, mark) >= 0;
+}
+
+}  // namespace
+
+int select_files() {
+  kit::ChoiceList* cl = selection_objects().file_choice;
+  kit::Window* pw = shell::objects().path_window;
+  kit::win_up(pw);
+  // An empty list has no marks to keep: list the directory again, so files
+  // made since (in the DOS shell, by a run) appear.
+  if (rebuild_pending || kit::mf_rows(shell::objects().file_list) <= 1)
+    rebuild_file_list(settings::current().file_spec);
+  else
+    detail::show_path_text();
+  rebuild_pending = 0;
+
+  if (kit::mf_rows(shell::objects().file_list) <= 1) {
+    shell::show_error(11);
+    kit::win_dn(pw);
+    return 0;
+  }
+
+  shell::show_status(2);
+  kit::cl_up(cl);
+  int start = 0, result = 0;
+  do {
+    if (restart_list) start = 0, restart_list = 0;
+    result = kit::cl_run(cl, start);
+    if (result == kit::accepted) {
+      kit::cl_redraw(cl);
+      if (!restart_list) start = enter_row(kit::cl_current(cl));
+    }
+  } while (result != kit::escaped);
+
+  shell::set_selection_items_available(any_marked());
+  kit::cl_dn(cl);
+  kit::win_dn(pw);
+  shell::show_status(1);
+  shell::redraw_selection_menus();
+  return 0;
+}
+
+}  // namespace selection

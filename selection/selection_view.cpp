@@ -1,0 +1,25 @@
+// The action of the "*VIEW SELECTION" item: the names a run would process.
+#include "kit/memfile.h"
+#include "kit/window.h"
+#include "selection/selection.h"
+#include "shell/screen_objects.h"
+#include "shell/status.h"
+
+namespace selection {
+
+int view_selection() {
+  kit::Window* w = shell::objects().selection_window;
+  kit::MemFile* sel = shell::objects().selected_files;
+  shell::show_status(4);
+  rebuild_selection();
+  // 19 names are visible; the bar comes with the 21st and stays for the run.
+  if (selected_count() > 20) kit::win_sbars(w, true, false, true);
+  kit::win_mfile(w, sel);
+  kit::mf_rowdel(sel, 0);  // the window shows only the names
+  kit::win_refresh(w, 0, 0, -1, -1);
+  kit::mfw_browse(w);
+  shell::show_status(1);
+  return 0;
+}
+
+}  // namespace selection

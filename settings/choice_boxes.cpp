@@ -1,0 +1,90 @@
+// The seven yes/no settings, each changed through a two-choice box beside
+// its item, and the output destination items.
+#include <cstdint>
+
+#include "settings/config.h"
+#include "settings/settings.h"
+#include "settings/settings_items.h"
+#include "shell/menus.h"
+
+namespace settings {
+namespace {
+
+struct BoxRow {
+  std::int16_t Settings::*setting;
+  int row;
+  const char* first_label;
+  const char* second_label;
+  int second_letter;
+  int first_description, second_description;
+  const char* help;
+  bool applies_sound;
+};
+
+const BoxRow box_rows[] = {
+    {&Settings::caseflag, 3, "On ", "Off", 1, 22, 23, "*CASE2", false},
+    {&Settings::extentionflag, 8, "Yes", "No ", 0, 29, 30, "*USE EXTENSION2", false},
+    {&Settings::dirflag, 9, "Yes", "No ", 0, 27, 28, "*USE DIRECTORY2", false},
+    {&Settings::immselflag, 12, "On ", "Off", 1, 34, 35, "*IMMEDIATE2", false},
+    {&Settings::embspaceflag, 13, "Yes", "No ", 0, 39, 40, "*EMB_SPC2", false},
+    {&Settings::date_time, 14, "Yes", "No ", 0, 64, 65, "*TIME_SET2", false},
+    {&Settings::sound, 15, "On ", "Off", 1, 68, 69, "*SOUND2", true},
+};
+
+const BoxRow* current_box = nullptr;
+
+int store_choice(int chosen_item) {
+  current().*(current_box->setting) = static_cast<std::int16_t>(chosen_item);
+  if (current_box->applies_sound) apply_sound();
+  return -2;
+}
+
+int run_box(int index) {
+  const BoxRow& b = box_rows[index];
+  current_box = &b;
+  shell::TwoChoiceBox box;
+  box.action = store_choice;
+  box.row = b.row;
+  box.second_letter = b.second_letter;
+  box.first_label = b.first_label;
+  box.second_label = b.second_label;
+  box.help_keyword = b.help;
+  box.start_item = &(current().*(b.setting));
+  box.first_description = b.first_description;
+  box.second_description = b.second_description;
+  shell::two_choice_box(box);
+  return 0;
+}
+
+int choose_output(int scrfilprt) {
+  shell::set_output_mark(scrfilprt);
+  shell::redraw_output_menu();
+  current().scrfilprt = static_cast<std::int16_t>(scrfilprt);
+  return 0;
+}
+
+}  // namespace
+
+int choose_case() { return run_box(0); }
+int choose_use_extension() { return run_box(1); }
+int choose_use_directory() { return run_box(2); }
+int choose_immediate() { return run_box(3); }
+int choose_embedded_spaces() { return run_box(4); }
+int choose_keep_time() { return run_box(5); }
+int choose_sound() { return run_box(6); }
+
+int output_to_screen() { return choose_output(1); }
+int output_to_printer() { return choose_output(3); }
+// The output-file form with its directory test comes with the settings
+// forms; until then the item only switches the destination.
+int output_to_file() { return choose_output(2); }
+
+// The single-value forms and the print setup come with the settings forms.
+int edit_wild_character() { return 0; }
+int edit_tab_width() { return 0; }
+int edit_extension() { return 0; }
+int edit_directory() { return 0; }
+int edit_line_length() { return 0; }
+int edit_print_setup() { return 0; }
+
+}  // namespace settings

@@ -1,0 +1,108 @@
+#include "shell/app.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "kit/keys.h"
+#include "kit/menu.h"
+#include "kit/screen.h"
+#include "kit/sound_time.h"
+#include "kit/window.h"
+#include "platform/dos.h"
+#include "shell/menus.h"
+#include "shell/messages.h"
+#include "shell/screen_objects.h"
+#include "shell/spine.h"
+#include "shell/status.h"
+#include "textproc/run.h"
+
+namespace shell {
+namespace {
+
+ResourcePaths g_resources;
+ExitFn g_exit = [](int code) { std::exit(code); };
+
+}  // namespace
+
+ResourcePaths& resources() { return g_resources; }
+SpineState& spine() {
+  static SpineState state;
+  return state;
+}
+void set_exit_function(ExitFn fn) { g_exit = fn ? fn : [](int code) { std::exit(code); }; }
+
+void shutdown() {
+  ScreenObjects& o = objects();
+  if (menus().bar) kit::obj_dn(menus().bar);
+  kit::win_dn(o.status_line);
+  kit::win_dn(o.top_line);
+  kit::win_dn(o.description_line);
+  kit::vid_mode_set(spine().start_video_mode);
+  kit::win_dn(kit::full_screen());
+  goodbye_screen();
+  platform::dos::select_drive(spine().start_drive);
+  platform::dos::change_dir(spine().start_dir);
+  kit::cur_set(23, 0);
+  // The goodbye window stays on the user's terminal; its shadow would only
+  // grey whatever the user had there, so it is not kept.
+  kit::Window* bye = o.goodbye_window;
+  kit::kit_keep_on_exit({kit::win_row(bye), kit::win_col(bye), 9, 42});
+  kit::kit_restore();
+  g_exit(0);
+  std::abort();  // an exit function must not return
+}
+
+void fatal_resource_error(int kind) {
+  std::string line(26, ' ');
+  line += kind == 1 ? "Error reading TEXMILL.MSG !!" : "Error reading TEXMILL.SCN !!";
+  line += std::string(26, ' ');
+  kit::win_puts(kit::full_screen(), 24, 0, line, 24);
+  kit::cur_set(0, 0);
+  kit::kit_keep_on_exit({24, 0, 1, 80});
+  kit::kit_restore();
+  g_exit(1);
+  std::abort();
+}
+
+int exit_item() {
+  quit_requested = 1;
+  return -2;
+}
+
+void critical_error_handler(int code) {
+  if (code == 66) code = 11;
+  if (code == 67) code = 12;
+  if (code < 0 || code > 12) code = 13;
+  kit::Window* w = objects().error_window;
+  if (!w) return;  // before the windows exist there is nothing to show it in
+  kit::win_up(w);
+  kit::win_puts_centred(w, 0, msg(Group::critical_error, code), 6);
+  textproc::error_beep();
+  int k = kit::key_get();
+  kit::win_dn(w);
+  if (spine().error_drive > 1 && spine().error_drive != platform::dos::current_drive())
+    platform::dos::select_drive(spine().error_drive);
+  if (k == key::alt_x) shutdown();
+}
+
+int dos_shell() {
+  if (help_context == 5) return 0;
+  ScreenObjects& o = objects();
+  bool cursor_was_visible = kit::cur_visible();
+  kit::win_save(kit::full_screen());
+  kit::vid_clear();
+  kit::win_up(o.shell_window);
+  kit::win_puts_centred(o.shell_window, 1, msg(Group::notice, 19), 24);
+  kit::win_puts_centred(o.shell_window, 3, msg(Group::notice, 20), 24);
+  kit::cur_set(14, 0);
+  kit::Window* sw = o.shell_window;
+  kit::kit_shell_suspend({{kit::win_row(sw), kit::win_col(sw), 7, 42}}, 14, 0);
+  platform::dos::run_command_interpreter();
+  kit::kit_shell_resume();
+  kit::win_dn(o.shell_window);
+  kit::win_unsave(kit::full_screen());
+  if (!cursor_was_visible) kit::cur_hide();
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,42 @@
+// Alt-X, Alt-Z and Shift-F1 work in every menu, form, list, view and the
+// help window.
+#include "kit/keys.h"
+#include "shell/app.h"
+#include "shell/help_page.h"
+#include "shell/menus.h"
+
+namespace shell {
+namespace {
+
+// A result that lets every kind of kit loop go on (see kit/keys.h).
+constexpr int keep_running = 1;
+
+int end_program(kit::Object*) { shutdown(); }
+int shell_key(kit::Object*) {
+  dos_shell();
+  return keep_running;
+}
+int help_page_key(kit::Object*) {
+  show_help_page();
+  return keep_running;
+}
+int help_on_help_key(kit::Object*) {
+  help_on_help();
+  return keep_running;
+}
+
+}  // namespace
+
+void bind_global_keys() {
+  using kit::KeyTable;
+  for (KeyTable t : {KeyTable::menus, KeyTable::forms, KeyTable::lists, KeyTable::browse, KeyTable::help,
+                     KeyTable::arrows}) {
+    kit::key_bind(t, key::alt_x, end_program);
+    kit::key_bind(t, key::alt_z, shell_key);
+  }
+  for (KeyTable t : {KeyTable::menus, KeyTable::forms, KeyTable::lists, KeyTable::browse})
+    kit::key_bind(t, key::shift_f1, help_page_key);
+  kit::key_bind(KeyTable::help, key::shift_f1, help_on_help_key);
+}
+
+}  // namespace shell

@@ -1,0 +1,113 @@
+// The about screen, the settings screen and the goodbye screen.
+#include <cstdio>
+#include <string>
+
+#include "kit/keys.h"
+#include "kit/window.h"
+#include "settings/settings.h"
+#include "shell/app.h"
+#include "shell/messages.h"
+#include "shell/screen_objects.h"
+#include "shell/status.h"
+
+namespace shell {
+namespace {
+
+const char* const about_lines[] = {
+    "TexMILL v2.07  -  text files through the mill",
+    "",
+    "This program consists of 11 subprograms :",
+    "",
+    "MUTA         : Replace the search string with a new string.",
+    "FGREP        : Fast string search.",
+    "UNTAB        : Replace tab's with spaces.",
+    "TAB          : Replace spaces with tab's.",
+    "STRIP BLANKS : Remove trailing/ leading blanks/tabs.",
+    "TOLOWER      : Lowercase all text.",
+    "TOUPPER      : Uppercase all text.",
+    "TRUNCATE     : Truncate long lines.",
+    "PRINT        : Formatted printing.",
+    "SCRAMBLE     : Scramble files with password.",
+    "UNSCRAMBLE   : Unscramble files with password.",
+};
+
+// Information screens take only Esc; Alt-X and Alt-Z keep working.
+void wait_for_esc() {
+  for (;;) {
+    int k = kit::key_get();
+    if (k == key::esc) return;
+    if (k == key::alt_x) shutdown();
+    if (k == key::alt_z) dos_shell();
+  }
+}
+
+const char* on_off(int v) { return v == 0 ? "ON " : "OFF"; }
+const char* yes_no(int v) { return v == 0 ? "YES" : "NO "; }
+
+std::string right3(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%3d", v);
+  return buf;
+}
+
+std::string destination_name(int scrfilprt) {
+  switch (scrfilprt) {
+    case 1: return "SCREEN ";
+    case 2: return "FILE   ";
+    case 3: return "PRINTER";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+int about_screen() {
+  show_status(4);
+  kit::Window* w = objects().about_window;
+  kit::win_clear(w);
+  kit::win_up(w);
+  for (const char* line : about_lines) {
+    kit::win_print(w, line);
+    kit::win_print(w, "\n");
+  }
+  wait_for_esc();
+  kit::win_dn(w);
+  show_status(1);
+  return -1;
+}
+
+int settings_screen() {
+  const settings::Settings& s = settings::current();
+  show_status(4);
+  kit::Window* w = objects().settings_window;
+  kit::win_clear(w);
+  kit::win_up(w);
+  for (int row = 0; row < 16; ++row) kit::win_puts(w, row, 1, msg(Group::settings_display, row), 28);
+  const std::string values[16] = {
+      s.file_spec,          on_off(s.caseflag),        s.wild_character,
+      right3(s.tab_width),  s.output_file,             s.extention,
+      s.directory,          right3(s.linelength),      yes_no(s.extentionflag),
+      yes_no(s.dirflag),    destination_name(s.scrfilprt), on_off(s.immselflag),
+      s.formatprint != 0 ? "ON " : "OFF", yes_no(s.embspaceflag), yes_no(s.date_time),
+      on_off(s.sound),
+  };
+  for (int row = 0; row < 16; ++row) kit::win_puts(w, row, 29, values[row], 10);
+  kit::win_fill(w, 0, 29, 12, ' ', 10, kit::fill_attrs);
+  kit::win_fill(w, 4, 29, 40, ' ', 10, kit::fill_attrs);
+  kit::win_fill(w, 6, 29, 44, ' ', 10, kit::fill_attrs);
+  wait_for_esc();
+  kit::win_dn(w);
+  show_status(1);
+  return 0;
+}
+
+void goodbye_screen() {
+  kit::Window* w = objects().goodbye_window;
+  kit::win_clear(w);
+  kit::win_up(w);
+  kit::win_puts_centred(w, 1, "Thanks for using TexMILL v2.07", 24);
+  kit::win_puts_centred(w, 3, "Text files through the mill,", 24);
+  kit::win_puts_centred(w, 5, "one selection at a time.", 24);
+}
+
+}  // namespace shell

@@ -1,0 +1,211 @@
+#include "shell/menus.h"
+
+#include <string>
+#include <vector>
+
+#include "kit/menu.h"
+#include "selection/selection.h"
+#include "settings/config.h"
+#include "settings/settings.h"
+#include "shell/app.h"
+#include "settings/settings_items.h"
+#include "platform/dos.h"
+#include "shell/messages.h"
+#include "shell/status.h"
+#include "textproc/run.h"
+
+namespace shell {
+namespace {
+
+Menus g_menus;
+
+constexpr int menu_attr = 33;
+constexpr int quick_attr = 24;
+constexpr int inactive_attr = 31;
+constexpr int shadow_attr = 23;
+
+struct ItemRow {
+  int row, col;
+  int label, description;
+  int (*action)();
+  const char* help;  // nullptr: the menu's general topic
+  int letter;
+};
+
+struct MenuShape {
+  int row, col, rows, cols;
+  kit::Border border;
+  int separator_row;  // -1: none; with a separator the menu has a box decoration
+};
+
+int run_fgrep() { return textproc::run_scan_batch(0); }
+int run_untab() { return textproc::run_batch(1); }
+int run_tab() { return textproc::run_batch(2); }
+int run_muta() { return textproc::run_batch(3); }
+int run_strip() { return textproc::run_batch(4); }
+int run_toupper() { return textproc::run_batch(5); }
+int run_tolower() { return textproc::run_batch(6); }
+int run_truncate() { return textproc::run_batch(7); }
+int run_print() { return textproc::run_scan_batch(8); }
+int run_scramble() { return textproc::run_batch(9); }
+int run_unscramble() { return textproc::run_batch(10); }
+
+int defaults_item() { return settings::restore_defaults(true); }
+int load_item() { return settings::load_config(); }
+int save_item() { return settings::save_config(); }
+
+const ItemRow selection_items[] = {
+    {1, 2, 0, 0, selection::select_files, "*SELECT FILES", 0},
+    {2, 2, 1, 1, selection::view_selection, "*VIEW SELECTION", 0},
+    {3, 2, 2, 2, selection::change_drive, "*CHANGE DRIVE", 0},
+    {5, 2, 51, 66, dos_shell, "*DOS SHELL", 0},
+    {6, 2, 3, 3, exit_item, "*EXIT TEXMILL", 0},
+};
+
+// The item's row is the subprogram code.
+const ItemRow subprogram_items[] = {
+    {0, 1, 4, 5, run_fgrep, "*FGREP", 0},
+    {1, 1, 5, 6, run_untab, "*UNTAB", 0},
+    {2, 1, 6, 36, run_tab, "*TAB", 0},
+    {3, 1, 7, 4, run_muta, "*MUTA", 0},
+    {4, 1, 31, 44, run_strip, "*RLFTBLNK", 0},
+    {5, 1, 32, 45, run_toupper, "*TOUPPER", 2},
+    {6, 1, 33, 46, run_tolower, "*TOLOWER", 2},
+    {7, 1, 38, 50, run_truncate, "*TRUNC", 1},
+    {8, 1, 39, 51, run_print, nullptr, 0},
+    {9, 1, 53, 74, run_scramble, "*TSCRAMBLE", 0},
+    {10, 1, 54, 76, run_unscramble, "*TUNSCRAMBLE", 1},
+};
+
+const ItemRow settings_items[] = {
+    {1, 2, 8, 7, settings::choose_case, "*CASE", 0},
+    {2, 2, 9, 8, settings::edit_wild_character, "*WILDCHAR", 0},
+    {3, 2, 10, 9, settings::edit_tab_width, "*TABWIDTH", 0},
+    {4, 2, 11, 12, settings::edit_extension, "*EXTENSION", 0},
+    {5, 2, 12, 13, settings::edit_directory, "*DIRECTORY", 0},
+    {6, 2, 13, 31, settings::choose_use_extension, "*USE EXTENSION", 5},
+    {7, 2, 14, 32, settings::choose_use_directory, "*USE DIRECTORY", 0},
+    {8, 2, 29, 37, settings::edit_print_setup, "*PRNSETUP", 0},
+    {9, 2, 15, 24, settings::edit_line_length, "*LINELENGTH", 0},
+    {10, 2, 16, 33, settings::choose_immediate, "*IMMEDIATE", 0},
+    {11, 2, 30, 38, settings::choose_embedded_spaces, "*EMB_SPC", 2},
+    {12, 2, 50, 63, settings::choose_keep_time, "*TIME_SET", 2},
+    {13, 2, 52, 67, settings::choose_sound, "*SOUND", 3},
+    {15, 2, 17, 10, settings_screen, "*VIEW", 0},
+    {16, 2, 18, 25, defaults_item, "*DEFAULT", 2},
+    {17, 2, 19, 26, load_item, "*LOAD", 1},
+    {18, 2, 20, 11, save_item, "*SAVE", 0},
+};
+
+const ItemRow output_items[] = {
+    {0, 1, 21, 14, settings::output_to_screen, "*SCREEN", 1},
+    {1, 1, 22, 15, settings::output_to_file, "*FILE", 1},
+    {2, 1, 23, 16, settings::output_to_printer, "*PRINTER", 1},
+};
+
+const ItemRow bar_items[] = {
+    {0, 0, 24, 17, about_screen, nullptr, 0},
+    {0, 10, 25, 18, nullptr, nullptr, 0},
+    {0, 25, 26, 19, nullptr, nullptr, 0},
+    {0, 40, 27, 20, nullptr, nullptr, 0},
+    {0, 55, 28, 21, nullptr, nullptr, 0},
+};
+
+struct MenuTable {
+  kit::Menu* Menus::*slot;
+  MenuShape shape;
+  const ItemRow* items;
+  int count;
+};
+const MenuTable pulldown_tables[] = {
+    {&Menus::selection, {1, 10, 8, 18, kit::Border::none, 4}, selection_items, 5},
+    {&Menus::subprograms, {1, 25, 13, 26, kit::Border::single, -1}, subprogram_items, 11},
+    {&Menus::settings, {1, 40, 20, 25, kit::Border::none, 14}, settings_items, 17},
+    {&Menus::output, {1, 55, 5, 12, kit::Border::single, -1}, output_items, 3},
+};
+
+std::function<int()> action_of(int (*fn)()) {
+  if (!fn) return {};
+  return [fn] { return fn(); };
+}
+
+void add_items(kit::Menu* m, const ItemRow* items, int count, kit::Menu* const* pulldowns) {
+  for (int i = 0; i < count; ++i) {
+    const ItemRow& it = items[i];
+    kit::mn_item_add(m, it.row, it.col, msg(Group::label, it.label), msg(Group::description, it.description),
+                     pulldowns ? pulldowns[i] : nullptr, action_of(it.action));
+  }
+}
+
+void set_quick_letters(kit::Menu* m, const ItemRow* items, int count) {
+  for (int i = 0; i < count; ++i) kit::mi_quick(kit::mn_item(m, i), items[i].letter, quick_attr);
+}
+
+void decorate(kit::Menu* m, const MenuShape& shape) {
+  if (shape.separator_row >= 0) {
+    kit::bg_box(m, 0, 0, shape.rows, shape.cols, kit::Border::single, menu_attr);
+    kit::bg_line(m, shape.separator_row, menu_attr);
+  }
+}
+
+void attach_keywords(kit::Menu* m, const ItemRow* items, int count) {
+  for (int i = 0; i < count; ++i)
+    if (items[i].help) kit::mi_help(kit::mn_item(m, i), items[i].help);
+}
+
+}  // namespace
+
+Menus& menus() { return g_menus; }
+
+void build_menus() {
+  Menus& mm = g_menus;
+  mm = Menus{};
+  for (const MenuTable& t : pulldown_tables) {
+    kit::Menu* m = kit::mn_create(kit::mn_pulldown, t.shape.row, t.shape.col, t.shape.rows, t.shape.cols,
+                                  menu_attr, t.shape.border);
+    add_items(m, t.items, t.count, nullptr);
+    mm.*t.slot = m;
+  }
+  mm.bar = kit::mn_create(kit::mn_bar, 0, 0, 1, 80, menu_attr, kit::Border::none);
+  kit::Menu* const bar_pulldowns[] = {nullptr, mm.selection, mm.subprograms, mm.settings, mm.output};
+  add_items(mm.bar, bar_items, 5, bar_pulldowns);
+
+  for (const MenuTable& t : pulldown_tables) set_quick_letters(mm.*t.slot, t.items, t.count);
+  set_quick_letters(mm.bar, bar_items, 5);
+
+  for (kit::Menu* m : {mm.bar, mm.selection, mm.subprograms, mm.settings, mm.output})
+    kit::mn_inactive_attr(m, inactive_attr);
+  set_selection_items_available(false);
+
+  for (const MenuTable& t : pulldown_tables) decorate(mm.*t.slot, t.shape);
+  for (kit::Menu* m : {mm.bar, mm.selection, mm.subprograms, mm.settings, mm.output})
+    kit::mn_msgline(m, 23, 0, 1, 80, 9);
+  set_output_mark(settings::current().scrfilprt);
+  for (const MenuTable& t : pulldown_tables) kit::mn_shadow(mm.*t.slot, shadow_attr);
+}
+
+void attach_help_keywords() {
+  if (platform::dos::file_size(resources().help_path) < 0) return;
+  for (const MenuTable& t : pulldown_tables) attach_keywords(g_menus.*t.slot, t.items, t.count);
+  kit::mn_help(g_menus.bar, "*MENU HELP");
+}
+
+void set_selection_items_available(bool available) {
+  if (!g_menus.bar) return;
+  kit::mi_avail(kit::mn_item(g_menus.selection, 1), available);
+  kit::mi_avail(kit::mn_item(g_menus.bar, 2), available);
+}
+
+void redraw_selection_menus() {
+  kit::mn_redraw(g_menus.bar);
+  kit::mn_redraw(g_menus.selection);
+}
+
+void set_output_mark(int scrfilprt) {
+  if (!g_menus.output) return;
+  for (int i = 0; i < 3; ++i) kit::mi_check(kit::mn_item(g_menus.output, i), scrfilprt == i + 1);
+}
+
+void redraw_output_menu() { kit::mn_redraw(g_menus.output); }
+
+}  // namespace shell

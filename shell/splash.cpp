@@ -1,0 +1,37 @@
+#include "shell/splash.h"
+
+#include <string>
+
+#include "kit/window.h"
+#include "shell/splash_file.h"
+
+namespace shell {
+namespace {
+
+constexpr unsigned char light_shade = 176;
+constexpr unsigned char full_block = 219;
+
+}  // namespace
+
+bool show_splash(const std::string& path) {
+  kit::Window* full = kit::full_screen();
+  kit::win_up(full);
+  kit::vid_clear();
+  kit::win_fill(full, 0, 0, -1, light_shade, 32);
+  SplashBars bars;
+  if (!read_splash(path, bars)) return false;
+  for (int k = 0; k < splash_bar_count; ++k) {
+    const SplashBar& b = bars[k];
+    if (b.length <= 0) continue;
+    if (k < splash_vertical_bars)
+      kit::win_fill_col(full, b.row, b.col, b.length, full_block, 21);
+    else
+      kit::win_fill(full, b.row, b.col, b.length, full_block, 21);
+  }
+  kit::win_puts_centred(full, 19, "TexMILL v2.07 - text files through the mill", 24);
+  kit::win_puts(full, 24, 0,
+                std::string(26, ' ') + "Initializing while loading !" + std::string(26, ' '), 24);
+  return true;
+}
+
+}  // namespace shell

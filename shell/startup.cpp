@@ -1,0 +1,113 @@
+// Start-up in its fixed order, the main loop.
+#include <cstring>
+#include <string>
+
+#include "kit/keys.h"
+#include "kit/memfile.h"
+#include "shell/messages.h"
+#include "kit/menu.h"
+#include "kit/screen.h"
+#include "kit/window.h"
+#include "platform/dos.h"
+#include "settings/config.h"
+#include "selection/selection.h"
+#include "shell/app.h"
+#include "shell/menus.h"
+#include "shell/message_file.h"
+#include "shell/screen_objects.h"
+#include "shell/settings_glue.h"
+#include "shell/spine.h"
+#include "shell/splash.h"
+#include "shell/status.h"
+#include "textproc/output.h"
+#include "textproc/run.h"
+
+namespace shell {
+namespace {
+
+bool monochrome_switch(int argc, char** argv) {
+  return argc == 2 && argv[1][0] == '/' && (argv[1][1] == 'm' || argv[1][1] == 'M');
+}
+
+struct PaletteEntry {
+  int entry;
+  unsigned char colour, mono;
+};
+// Set in this order at start-up.
+const PaletteEntry program_palette[] = {
+    {21, 0x0E, 0x0F}, {20, 0x1E, 0x70}, {9, 0x30, 0x07},  {31, 0x1D, 0x07},
+    {28, 0x70, 0x07}, {32, 0x98, 0x70}, {10, 0x2F, 0x0F}, {19, 0x3F, 0x0F},
+};
+
+void find_resources(const char* argv0) {
+  ResourcePaths& r = resources();
+  r.resource_dir = platform::dos::find_resource_dir(argv0 ? argv0 : "texmill");
+  r.config_path = r.resource_dir + "texmill.cfg";
+  r.help_path = r.resource_dir + "texmill.hlp";
+  r.message_path = r.resource_dir + "texmill.msg";
+  r.splash_path = r.resource_dir + "texmill.scn";
+}
+
+void fill_pick_rows() {
+  ScreenObjects& o = objects();
+  kit::mf_clr(o.print_choice_rows);
+  kit::mf_rowins(o.print_choice_rows, -1, "*CHOICE");
+  for (int n = 40; n <= 45; ++n) kit::mf_rowins(o.print_choice_rows, -1, msg(Group::label, n));
+  kit::mf_clr(o.port_rows);
+  kit::mf_rowins(o.port_rows, -1, "*PORT");
+  for (int n = 46; n <= 49; ++n) kit::mf_rowins(o.port_rows, -1, msg(Group::label, n));
+}
+
+}  // namespace
+
+void start_up(platform::Terminal& terminal, int argc, char** argv) {
+  SpineState& s = spine();
+  s.start_video_mode = kit::vid_mode_get();
+  kit::kit_init(terminal);
+  if (monochrome_switch(argc, argv) || platform::dos::get_env("NO_COLOR") ||
+      kit::terminal().monochrome())
+    kit::vid_mode_set(2);
+  kit::vid_blink(true);
+  for (const PaletteEntry& p : program_palette) kit::pal_set(p.entry, p.colour, p.mono);
+
+  s.error_drive = s.start_drive = platform::dos::current_drive();
+  s.start_dir = platform::dos::current_dir_with_root();
+  starting_up = 1;
+  find_resources(argc > 0 ? argv[0] : nullptr);
+  if (!load_messages(resources().message_path)) fatal_resource_error(1);
+
+  if (!show_splash(resources().splash_path)) fatal_resource_error(2);
+
+  kit::key_hook(clock_hook);
+  platform::dos::set_critical_error_handler(critical_error_handler);
+  create_screen_objects();
+  selection::create_selection_objects();
+  textproc::create_run_forms();
+  textproc::create_output_forms();
+  bind_global_keys();
+  selection::bind_file_list_keys(true);
+  fill_pick_rows();
+  build_menus();
+  attach_help_keywords();
+  connect_settings_to_screens();
+
+  settings::load_config();
+
+  kit::win_up(objects().description_line);
+  kit::win_up(objects().top_line);
+  kit::win_up(objects().status_line);
+  show_status(1);
+  kit::mn_up(menus().bar);
+}
+
+void main_loop() {
+  while (!quit_requested) kit::mn_run(menus().bar, 0);
+}
+
+[[noreturn]] void run_program(platform::Terminal& terminal, int argc, char** argv) {
+  start_up(terminal, argc, argv);
+  main_loop();
+  shutdown();
+}
+
+}  // namespace shell

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# A missing message file gives the fatal line on row 24 and exit code 1;
+# the terminal is usable again afterwards.
+source "$(dirname "$0")/lib.sh"
+
+res="$J_DIR/res"
+mkdir -p "$res"
+cp "$TEXMILL_RESOURCES"/texmill.scn "$res"/
+TEXMILL_RESOURCES="$res"
+journey_start
+status=$(wait_exit) || fail "texmill did not end"
+[ "$status" = 1 ] || fail "exit status $status"
+line=$(row 24)
+[ "$line" = "                          Error reading TEXMILL.MSG !!" ] || fail "row 24 is '$line'"
+
+# A missing splash file: the same with TEXMILL.SCN.
+tmx kill-server 2>/dev/null || true
+rm -f "$res"/texmill.scn
+cp "$TEXMILL_SOURCE_DIR"/resources/texmill.msg "$res"/
+journey_start
+status=$(wait_exit) || fail "texmill did not end"
+[ "$status" = 1 ] || fail "exit status $status"
+expect_screen "Error reading TEXMILL.SCN !!"
+echo "spine_fatal: passed"

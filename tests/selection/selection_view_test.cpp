@@ -1,0 +1,118 @@
+// The selected-file list and its view.
+#include <string>
+#include <vector>
+
+#include "kit/memfile.h"
+#include "kit/screen.h"
+#include "platform/keycodes.h"
+#include "selection/selection.h"
+#include "selection_fixture.h"
+#include "shell/screen_objects.h"
+
+namespace selection_test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+std::string numbered(int i) {
+  return std::string("file") + (i < 10 ? "0" : "") + std::to_string(i);
+}
+
+class SelectedFiles : public SelectionTest {
+ protected:
+  // n files, all marked (IMMSELFLAG 0), plus a directory row.
+  void list_marked(int n) {
+    for (int i = 1; i <= n; ++i) make_file(numbered(i));
+    make_dir("dir");
+    rows_for("*.*", 0);
+  }
+  static Rows selected_rows() {
+    Rows rows;
+    const kit::MemFile* sel = shell::objects().selected_files;
+    for (int r = 0; r < kit::mf_rows(sel); ++r) rows.push_back(kit::mf_rowget(sel, r));
+    return rows;
+  }
+  // The right border of the selection window (column 39) while it is browsed:
+  // the bar's track or thumb instead of the border line.
+  bool scroll_bar_seen() const {
+    const std::string s = seen_screen("file01");
+    if (s.empty()) return false;
+    std::size_t at = 0;
+    for (int r = 0; r < 10; ++r) at = s.find('\n', at) + 1;
+    const char32_t cell = kit::decode(s.substr(at, s.find('\n', at) - at))[39];
+    EXPECT_TRUE(cell == U'│' || cell == U'░' || cell == U'█') << static_cast<int>(cell);
+    return cell != U'│';
+  }
+};
+
+TEST_F(SelectedFiles, KeepsTheOrderOfTheFileListWithTheMarkBlanked) {
+  make_file("zeta");
+  make_file("Alpha");
+  make_file("mid dle");
+  rows_for("*.*", 1);
+  kit::MemFile* fl = shell::objects().file_list;
+  kit::mf_rowrpl(fl, 3, marked("zeta"));
+  kit::mf_rowrpl(fl, 1, marked("Alpha"));
+  selection::rebuild_selection();
+  EXPECT_EQ(selected_rows(), (Rows{"*FILES", "  Alpha", "  zeta"}));
+  EXPECT_EQ(selection::selected_count(), 2);
+  EXPECT_EQ(selection::selected_name(1), "Alpha");
+  EXPECT_EQ(selection::selected_name(2), "zeta");
+  EXPECT_EQ(selection::selected_name(3), "");
+}
+
+TEST_F(SelectedFiles, NothingMarkedGivesAnEmptySelection) {
+  list_marked(0);
+  make_file("x");
+  rows_for("*.*", 1);
+  selection::rebuild_selection();
+  EXPECT_EQ(selected_rows(), Rows{"*FILES"});
+  EXPECT_EQ(selection::selected_count(), 0);
+}
+
+TEST_F(SelectedFiles, TheViewShowsTheNamesWithoutTheKeywordRow) {
+  list_marked(3);
+  term.feed({key::esc});
+  EXPECT_EQ(selection::view_selection(), 0);
+  const std::string s = seen_screen("file01");
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(s.find("*FILES"), std::string::npos);
+  EXPECT_TRUE(seen(status_text(4)));
+  EXPECT_EQ(selected_rows(), (Rows{"  file01", "  file02", "  file03"}));
+  // Readers rebuild first, so the missing keyword row harms no one.
+  selection::rebuild_selection();
+  EXPECT_EQ(selection::selected_count(), 3);
+  // Esc hid the window.
+  EXPECT_EQ(kit_test::text_plane(0, 0, 25, 80).find("file01"), std::string::npos);
+}
+
+TEST_F(SelectedFiles, TwentyNamesNeedNoScrollBar) {
+  list_marked(20);
+  term.feed({key::esc});
+  selection::view_selection();
+  EXPECT_FALSE(scroll_bar_seen());
+}
+
+TEST_F(SelectedFiles, TheTwentyFirstNameBringsTheScrollBarForGood) {
+  list_marked(21);
+  term.feed({key::esc});
+  selection::view_selection();
+  EXPECT_TRUE(scroll_bar_seen());
+
+  screens.clear();
+  rows_for("*.*", 1);
+  kit::mf_rowrpl(shell::objects().file_list, 2, marked("file01"));
+  term.feed({key::esc});
+  selection::view_selection();
+  EXPECT_TRUE(scroll_bar_seen());
+}
+
+TEST_F(SelectedFiles, TheViewScrollsToTheLastName) {
+  list_marked(25);
+  term.feed({key::end, key::esc});
+  selection::view_selection();
+  EXPECT_TRUE(seen("file25"));
+}
+
+}  // namespace
+}  // namespace selection_test

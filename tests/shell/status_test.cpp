@@ -1,0 +1,152 @@
+// The status line, the error window, notices, lock indicators and the clock.
+#include <gtest/gtest.h>
+
+#include "kit/window.h"
+#include "platform/keycodes.h"
+#include "settings/settings.h"
+#include "shell/app.h"
+#include "shell/messages.h"
+#include "shell/screen_objects.h"
+#include "shell/status.h"
+#include "shell_screen_fixture.h"
+#include "textproc/run.h"
+
+namespace {
+
+using shell::Group;
+using shell::msg;
+
+class Status : public shell_test::ShellScreenTest {
+ protected:
+  void SetUp() override {
+    ShellScreenTest::SetUp();
+    kit::win_up(shell::objects().status_line);
+    kit::win_up(shell::objects().top_line);
+  }
+};
+
+struct ModeCase {
+  int mode, context;
+  int message;  // -1: the line stays empty
+};
+
+class StatusModes : public Status, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(StatusModes, TextAndHelpContext) {
+  const ModeCase& c = GetParam();
+  shell::help_context = 99;
+  shell::show_status(c.mode);
+  EXPECT_EQ(shell::help_context, c.context);
+  std::string expected = c.message < 0 ? "" : msg(Group::status_line, c.message);
+  if (c.mode == 1) expected += msg(Group::status_line, 1);
+  expected.resize(80, ' ');
+  EXPECT_EQ(row_text(24), expected);
+  EXPECT_EQ(attr_at(24, 0), 0x3F);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModes, StatusModes,
+                         ::testing::Values(ModeCase{1, 1, 0}, ModeCase{2, 3, 2}, ModeCase{3, 2, 3},
+                                           ModeCase{4, 4, 4}, ModeCase{5, 0, 5}, ModeCase{6, 0, 6},
+                                           ModeCase{7, 0, 7}, ModeCase{8, 5, 8}, ModeCase{9, 6, 9},
+                                           ModeCase{0, 0, -1}, ModeCase{12, 0, -1}),
+                         [](const auto& info) { return "mode" + std::to_string(info.param.mode); });
+
+TEST_F(Status, ErrorWindowShowsMessageBeepsAndWaitsForAKey) {
+  std::string before = kit_test::text_plane(0, 0, 25, 80);
+  term.feed(key::enter);
+  int tones = term.tones();
+  shell::show_error(6);
+  EXPECT_EQ(term.tones(), tones + 1);
+  EXPECT_EQ(term.last_tone_hz(), 500);
+  // Gone again, with what was beneath it.
+  EXPECT_EQ(kit_test::text_plane(0, 0, 25, 80), before);
+}
+
+TEST_F(Status, ErrorWindowDrawsCentredTextInRedOnBlack) {
+  kit::Window* w = shell::objects().error_window;
+  kit::win_up(w);
+  kit::win_puts_centred(w, 0, msg(Group::error_message, 5), 6);
+  std::string text = msg(Group::error_message, 5);
+  int start = 14 + (48 - static_cast<int>(text.size())) / 2;
+  EXPECT_EQ(kit_test::text_plane(12, start, 1, static_cast<int>(text.size())), text);
+  EXPECT_EQ(attr_at(12, start), 0x04);
+  EXPECT_EQ(kit::screen_cell(11, 13).ch, U'\u2554');  // double border
+}
+
+TEST_F(Status, ErrorBeepIsSilentWithSoundOff) {
+  settings::current().sound = 1;
+  term.feed(key::esc);
+  int tones = term.tones();
+  shell::show_error(1);
+  EXPECT_EQ(term.tones(), tones);
+}
+
+TEST_F(Status, NoticeIsSilentWhileStartingUp) {
+  shell::starting_up = 1;
+  shell::show_notice(1);
+  EXPECT_EQ(clock.slept_ms, 0);
+  shell::starting_up = 0;
+  shell::show_notice(1);
+  EXPECT_EQ(clock.slept_ms, 2000);
+}
+
+TEST_F(Status, NoticeShowsItsDescriptionCentredWhileItWaits) {
+  kit::Window* w = shell::objects().notice_box;
+  kit::win_up(w);
+  kit::win_puts_centred(w, 0, msg(Group::description, 43), 10);
+  EXPECT_NE(row_text(12).find(msg(Group::description, 43)), std::string::npos);
+  kit::win_dn(w);
+  EXPECT_EQ(row_text(12).find(msg(Group::description, 43)), std::string::npos);
+}
+
+struct LockCase {
+  bool caps, num, scroll;
+};
+
+class LockIndicators : public Status, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockIndicators, OnInAttribute24OffAsBlanks) {
+  const LockCase& c = GetParam();
+  term.lock_state = {c.caps, c.num, c.scroll};
+  shell::refresh_lock_indicators();
+  struct {
+    int col;
+    const char* text;
+    bool on;
+  } marks[] = {{66, "CL", c.caps}, {63, "NL", c.num}, {69, "SL", c.scroll}};
+  for (auto& m : marks) {
+    EXPECT_EQ(kit_test::text_plane(0, m.col, 1, 2), m.on ? m.text : "  ") << m.text;
+    EXPECT_EQ(attr_at(0, m.col), m.on ? 0x4F : 0x1F) << m.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, LockIndicators,
+                         ::testing::Values(LockCase{true, false, false}, LockCase{false, true, true},
+                                           LockCase{false, false, false}, LockCase{true, true, true}),
+                         [](const auto& info) {
+                           const LockCase& c = info.param;
+                           return std::string(c.caps ? "Caps" : "") + (c.num ? "Num" : "") +
+                                  (c.scroll ? "Scroll" : "") + (c.caps || c.num || c.scroll ? "" : "None");
+                         });
+
+TEST_F(Status, ClockTicksOnlyOutsideRuns) {
+  shell::clock_hook(1);
+  EXPECT_EQ(kit_test::text_plane(0, 72, 1, 8), "09:05:07");
+  EXPECT_EQ(attr_at(0, 72), 0x1F);
+  clock.time.second = 9;
+  textproc::run_active = 1;
+  shell::blank_clock_area();
+  shell::clock_hook(1);
+  EXPECT_EQ(kit_test::text_plane(0, 72, 1, 8), "        ");
+}
+
+TEST_F(Status, PagePauseWaitsForAnyKeyAndRemovesTheClock) {
+  textproc::run_active = 1;
+  term.feed(key::esc);
+  shell::page_pause();
+  EXPECT_EQ(textproc::run_active, 1);
+  EXPECT_EQ(kit_test::text_plane(0, 72, 1, 8), "        ");
+  EXPECT_EQ(term.last_tone_hz(), 1300);
+}
+
+}  // namespace

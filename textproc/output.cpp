@@ -1,0 +1,153 @@
+// Report output: the result image always, the report file or the printer
+// when SCRFILPRT says so.
+#include "textproc/output.h"
+
+#include <cstdio>
+#include <string>
+
+#include "kit/form.h"
+#include "kit/image.h"
+#include "kit/screen.h"
+#include "kit/sound_time.h"
+#include "kit/window.h"
+#include "platform/dos.h"
+#include "platform/fileops.h"
+#include "platform/printer.h"
+#include "settings/settings.h"
+#include "shell/messages.h"
+#include "shell/screen_objects.h"
+#include "shell/status.h"
+#include "textproc/output_state.h"
+#include "textproc/print_text.h"
+#include "textproc/run.h"
+#include "textproc/run_screen.h"
+
+namespace textproc {
+
+namespace {
+
+// A Yes/No question of out_open; false when it was left with Esc.
+bool ask(kit::Form* form) {
+  shell::show_status(7);
+  error_beep();
+  if (kit::fm_run(form) == kit::accepted) return true;
+  shell::show_status(1);
+  return false;
+}
+
+bool refuse_open() {
+  shell::show_error(8);
+  return false;
+}
+
+bool open_report_file() {
+  const std::string& name = settings::current().output_file;
+  append_choice = 1;
+  const auto host = platform::dos::host_path_checked(name);
+  if (!host) return refuse_open();
+  const bool exists = !platform::dos::find(name, platform::dos::ordinary).empty();
+  if (exists && !ask(output_forms().file_exists)) return false;
+  // Something that is there but is no ordinary file (a FIFO would hang the
+  // run, a directory cannot be written) is not a report file.
+  if (!exists && platform::fileops::exists(*host)) return refuse_open();
+  out_stream = std::fopen(host->c_str(), append_choice ? "a" : "w");
+  out_stream_is_printer = false;
+  return out_stream ? true : refuse_open();
+}
+
+std::string printer_label() {
+  const settings::Settings& s = settings::current();
+  std::string label = s.printer_device;
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  if (label.empty()) label = shell::msg(shell::Group::label, 46 + s.printerport);
+  return label;
+}
+
+bool open_printer() {
+  if (!ask(output_forms().printer)) return false;
+  if (printer_ready == 0) {
+    shell::show_status(1);
+    return false;
+  }
+  std::string error;
+  out_stream = platform::printer::open(printer_label(), error);
+  out_stream_is_printer = true;
+  return out_stream ? true : refuse_open();
+}
+
+// The report stream's end; a failed write or spooler is the user's to know.
+void close_stream() {
+  if (!out_stream) return;
+  bool ok = true;
+  std::string error;
+  if (out_stream_is_printer) {
+    ok = platform::printer::close(out_stream, error);
+  } else {
+    ok = std::fflush(out_stream) == 0 && !std::ferror(out_stream);
+    ok = std::fclose(out_stream) == 0 && ok;
+  }
+  out_stream = nullptr;
+  if (!ok) shell::show_error(error_report_write);
+}
+
+// Scroll Lock on: the report stops after every 48 lines.
+void page_pause_report() {
+  run_active = 0;
+  flush_keyboard();
+  show_message(shell::msg(shell::Group::status_line, 5));
+  if (settings::current().sound == 0) kit::snd_tone(1600, 8);
+  result_screen();
+  hide_message();
+  run_active = 1;
+  shell::show_status(6);
+  shell::blank_clock_area();
+  flush_keyboard();
+  forget_lock_indicators();
+}
+
+}  // namespace
+
+int out_open() {
+  shell::ScreenObjects& o = shell::objects();
+  const settings::Settings& s = settings::current();
+  result_lines = 0;
+  result_wrapped = 0;
+  kit::ms_clear(o.result_image);
+  kit::win_origin(o.result_window, 0, 0);
+  kit::sbar_range(o.result_window, 0, result_top_limit, 0, left_limit);
+  kit::win_save(o.status_line);
+  kit::cur_hide();
+  kit::win_up(o.result_window);
+  kit::win_clear(o.result_window);
+  run_aborted = 0;
+  forget_lock_indicators();
+  if (s.scrfilprt == 2 && !open_report_file()) return 0;
+  if (s.scrfilprt == 3 && !open_printer()) return 0;
+  shell::show_status(6);
+  kit::win_clear(o.progress_window);
+  kit::win_up(o.progress_window);
+  draw_empty_bar();
+  return 1;
+}
+
+void out_text(std::string_view text) {
+  kit::win_print(shell::objects().result_window, text);
+  if (text.find('\n') != std::string_view::npos) ++result_lines;
+  if (settings::current().scrfilprt != 1) print_text(text);
+  if (result_lines >= result_image_rows) {
+    result_wrapped = 1;
+    result_lines = 0;
+    if (kit::terminal().locks().scroll) page_pause_report();
+  }
+  poll_keys();
+}
+
+void out_close() {
+  shell::ScreenObjects& o = shell::objects();
+  kit::win_dn(o.result_window);
+  close_stream();
+  kit::cur_restore();
+  kit::win_unsave(o.status_line);
+}
+
+}  // namespace textproc

@@ -1,0 +1,184 @@
+// The two run actions: questions, destination, heading, the loop over the
+// selected files, the end line and the end of the run.
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/fileops.h"
+#include "selection/selection.h"
+#include "settings/settings.h"
+#include "shell/messages.h"
+#include "shell/status.h"
+#include "textproc/engines/file_engine.h"
+#include "textproc/engines/fgrep.h"
+#include "textproc/engines/muta.h"
+#include "textproc/output.h"
+#include "textproc/output_state.h"
+#include "textproc/run.h"
+#include "textproc/run_forms.h"
+#include "textproc/run_params.h"
+#include "textproc/run_screen.h"
+#include "textproc/screen_sink.h"
+
+namespace textproc {
+
+namespace {
+
+using shell::Group;
+using shell::msg;
+
+bool ask_questions(int code) {
+  switch (code) {
+    case code_muta: return ask_muta();
+    case code_strip: return ask_strip_mode();
+    case code_truncate: return ask_truncate();
+    case code_scramble:
+    case code_unscramble: return ask_password(code);
+    default: return true;
+  }
+}
+
+// "C:\DIR" of the current drive, to come back to.
+std::string current_full_dir(int drive) {
+  return std::string(1, char('A' + drive)) + ":\\" + platform::dos::current_dir(drive);
+}
+
+// DIRFLAG 0: DIRECTORY must be a directory that can be made current. The
+// current directories of both drives involved are put back afterwards.
+bool output_directory_ok() {
+  const settings::Settings& s = settings::current();
+  if (s.dirflag != 0) return true;
+  const int here = platform::dos::current_drive();
+  const std::string back = current_full_dir(here);
+  const int target = platform::dos::drive_of_path(s.directory);
+  const std::string target_back = target >= 0 ? current_full_dir(target) : "";
+  if (!platform::dos::change_dir(s.directory)) {
+    shell::show_error(1);
+    return false;
+  }
+  if (target >= 0 && target != here) platform::dos::change_dir(target_back);
+  platform::dos::change_dir(back);
+  return true;
+}
+
+void report_lines(const std::vector<std::string>& pieces) {
+  for (const std::string& p : pieces) out_text(p);
+}
+
+// Heading notice by code; STRIP BLANKS by its mode.
+int heading_notice(int code) {
+  switch (code) {
+    case code_untab: return 2;
+    case code_tab: return 3;
+    case code_toupper: return 5;
+    case code_tolower: return 4;
+    case code_truncate: return 14;
+    case code_scramble: return 22;
+    case code_unscramble: return 23;
+    case code_strip: return 6 + strip_mode;
+    default: return -1;
+  }
+}
+
+void report_heading(int code) {
+  if (code == code_muta) {
+    report_lines(muta_heading(msg(Group::notice, 1), msg(Group::notice, 9), search_text,
+                              msg(Group::notice, 10), replace_text));
+  } else if (code == code_fgrep) {
+    FgrepHeadingTexts t{msg(Group::notice, 0), msg(Group::notice, 11), msg(Group::notice, 12),
+                        msg(Group::notice, 13), msg(Group::notice, 21)};
+    report_lines(fgrep_heading(t, engine_params(code).fgrep));
+  } else if (heading_notice(code) >= 0) {
+    out_text(msg(Group::notice, heading_notice(code)));
+    out_text("\n");
+    out_text("\n");
+  }
+}
+
+// FGREP over the report file itself would read its own growing report
+// without end; such an input stops the batch before it is opened.
+bool is_report_file(const std::string& input) {
+  const settings::Settings& s = settings::current();
+  return s.scrfilprt == 2 && out_stream &&
+         platform::fileops::same_file(input, platform::dos::host_path(s.output_file));
+}
+
+int run_one_file(int code, const std::string& name, ScreenSink& sink) {
+  const EngineParams p = engine_params(code);
+  const std::string input = input_host_path(name);
+  if (is_report_file(input)) {
+    sink.error(6, name + ": the report file cannot be an input of its own run");
+    return 0;
+  }
+  if (code == code_fgrep || code == code_print) return scan_file(name, input, p, sink);
+  const OutputPath out = output_path(output_naming(), name);
+  const std::string output = out.temporary ? "" : platform::dos::host_path(out.dos_path);
+  return process_file(name, input, output, p, sink);
+}
+
+void file_loop(int code) {
+  const int n = selection::selected_count();
+  ScreenSink sink;
+  for (int i = 1; i <= n && !run_aborted; ++i) {
+    show_counter(i, n);
+    if (run_one_file(code, selection::selected_name(i), sink) == 0) run_aborted = 1;
+  }
+}
+
+void end_line() {
+  out_text(std::string(78, '-'));
+  out_text("\n");
+}
+
+// The selection and the destination; false when the destination refused
+// (it is closed again).
+bool start_run() {
+  selection::rebuild_selection();
+  if (!out_open()) {
+    out_close();
+    return false;
+  }
+  shell::blank_clock_area();
+  return true;
+}
+
+void close_run() {
+  out_close();
+  shell::show_status(1);
+}
+
+}  // namespace
+
+int run_batch(int code) {
+  if (!ask_questions(code)) return 0;
+  // SCRAMBLE and UNSCRAMBLE get their engine with the scrambler; until then
+  // their question is asked and nothing runs.
+  if (code == code_scramble || code == code_unscramble) return 0;
+  if (!output_directory_ok()) return 0;
+  if (!start_run()) return 0;
+  report_heading(code);
+  run_aborted = 0;
+  run_active = 1;
+  file_loop(code);
+  run_active = 0;
+  end_line();
+  run_finished();
+  close_run();
+  return 0;
+}
+
+int run_scan_batch(int code) {
+  if (code == code_fgrep && !ask_fgrep()) return 0;
+  if (!start_run()) return 0;
+  run_aborted = 0;
+  if (code == code_fgrep) report_heading(code);
+  run_active = 1;
+  file_loop(code);
+  run_active = 0;
+  if (code == code_fgrep) end_line();
+  run_finished();
+  close_run();
+  return 0;
+}
+
+}  // namespace textproc

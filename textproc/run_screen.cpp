@@ -1,0 +1,119 @@
+// The progress window, the per-line key poll with its pause, and the end of a run.
+#include "textproc/run_screen.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "kit/keys.h"
+#include "kit/sound_time.h"
+#include "kit/window.h"
+#include "settings/settings.h"
+#include "shell/messages.h"
+#include "shell/screen_objects.h"
+#include "shell/status.h"
+#include "textproc/output.h"
+#include "textproc/run.h"
+
+namespace textproc {
+
+namespace {
+
+constexpr int progress_attr = 22;
+constexpr int bar_done_attr = 3;
+constexpr int message_attr = 10;
+
+kit::Window* progress() { return shell::objects().progress_window; }
+
+// The indicators are redrawn when a lock changed (or after something may
+// have drawn over them): rewriting them after every line would make every
+// poll push the whole screen to the terminal.
+platform::LockState shown_locks;
+bool locks_known = false;
+
+void refresh_locks() {
+  const platform::LockState now = kit::terminal().locks();
+  if (locks_known && now.caps == shown_locks.caps && now.num == shown_locks.num &&
+      now.scroll == shown_locks.scroll)
+    return;
+  shell::refresh_lock_indicators();
+  shown_locks = now;
+  locks_known = true;
+}
+
+}  // namespace
+
+void show_file_start(std::string_view name) {
+  kit::Window* w = progress();
+  kit::win_fill(w, 0, 0, kit::win_cols(w), ' ', progress_attr);
+  kit::win_puts(w, 0, 1, name, progress_attr);
+  draw_empty_bar();
+}
+
+void draw_empty_bar() { kit::win_fill(progress(), 2, 1, bar_cells, bar_char, progress_attr); }
+
+void show_counter(int i, int n) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, ": %3d - %3d", i, n);
+  kit::win_puts(progress(), 1, 0, shell::msg(shell::Group::label, 22) + buf, progress_attr);
+}
+
+void show_message(std::string_view text) {
+  kit::Window* w = shell::objects().message_window;
+  kit::win_up(w);
+  kit::win_clear(w);  // a shorter text must not stand on the rest of a longer one
+  kit::win_puts_centred(w, 0, text, message_attr);
+}
+
+void hide_message() { kit::win_dn(shell::objects().message_window); }
+
+void show_progress(std::int64_t total) {
+  int cells = bar_cells;
+  if (total > 0 && bytes_done != total) {
+    // Single precision and rounding up, as the bar always moved.
+    const float ratio = 100.0f / float(total);
+    const float percent = float(bytes_done) * ratio;
+    const float exact = percent / 100.0f * float(bar_cells);
+    cells = int(std::ceil(exact));
+    if (cells > bar_cells) cells = bar_cells;
+    if (cells < 0) cells = 0;
+  }
+  if (cells > 0) kit::win_fill(progress(), 2, 1, cells, bar_char, bar_done_attr);
+}
+
+void forget_lock_indicators() { locks_known = false; }
+
+void poll_keys() {
+  const int k = kit::key_poll();
+  if (k == key::space) {
+    run_active = 0;
+    show_message(shell::msg(shell::Group::status_line, 5));
+    flush_keyboard();
+    result_screen();
+    hide_message();
+    shell::show_status(6);
+    shell::blank_clock_area();
+    run_active = 1;
+    forget_lock_indicators();
+  } else if (k == key::esc) {
+    run_aborted = 1;
+  }
+  refresh_locks();
+  // With no key waiting there is no type-ahead to drop.
+  if (k != key::none) flush_keyboard();
+}
+
+void run_finished() {
+  if (!run_aborted) {
+    show_message("Ready...");
+    if (settings::current().sound == 0) {
+      kit::snd_tone(1300, 8);
+      kit::snd_tone(1800, 10);
+    }
+    result_screen();
+    hide_message();
+  }
+  kit::win_dn(progress());
+}
+
+}  // namespace textproc

@@ -1,0 +1,44 @@
+#include "textproc/screen_sink.h"
+
+#include <string>
+
+#include "platform/clock.h"
+#include "shell/messages.h"
+#include "shell/status.h"
+#include "textproc/output.h"
+#include "textproc/run.h"
+#include "textproc/run_screen.h"
+
+namespace textproc {
+
+void ScreenSink::begin_file(std::string_view name) { show_file_start(name); }
+
+void ScreenSink::report(std::string_view text) { out_text(text); }
+
+void ScreenSink::progress(std::int64_t done, std::int64_t total) {
+  bytes_done = done;
+  show_progress(total);
+}
+
+void ScreenSink::end_file() { platform::clock().sleep_ms(50); }
+
+bool ScreenSink::poll_abort() {
+  poll_keys();
+  return run_aborted != 0;
+}
+
+// The report keeps what exactly failed (a report file or printer has it on
+// paper); the error window says it in the program's words.
+void ScreenSink::error(int error_number, std::string_view detail) {
+  if (!detail.empty()) {
+    out_text(std::string(detail) + "\n");
+  }
+  shell::show_error(error_number);
+}
+
+void ScreenSink::report_undeletable() {
+  out_text(shell::msg(shell::Group::error_message, 15));
+  out_text("\n");
+}
+
+}  // namespace textproc

@@ -1,0 +1,90 @@
+#include "textproc/viewer_text.h"
+
+#include "platform/fileops.h"
+
+namespace textproc {
+
+namespace {
+constexpr std::size_t block = 64 * 1024;
+constexpr int ctrl_z = 0x1A;
+}  // namespace
+
+bool ViewerText::open(const std::string& host_path) {
+  close();
+  int err = 0;
+  if (!platform::fileops::open_read(host_path, err).is_open()) return false;
+  file_ = std::fopen(host_path.c_str(), "rb");
+  if (!file_) return false;
+  buf_.resize(block);
+  seek(0);
+  return true;
+}
+
+void ViewerText::close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  offsets_.clear();
+  offsets_.shrink_to_fit();
+}
+
+void ViewerText::seek(std::int64_t offset) {
+  pos_ = end_ = 0;
+  base_ = offset;
+  at_end_ = !file_ || std::fseek(file_, long(offset), SEEK_SET) != 0;
+}
+
+int ViewerText::peek() {
+  if (pos_ == end_) {
+    if (at_end_) return -1;
+    base_ += std::int64_t(end_);
+    pos_ = 0;
+    end_ = std::fread(buf_.data(), 1, buf_.size(), file_);
+    if (end_ == 0) {
+      at_end_ = true;
+      return -1;
+    }
+  }
+  const int c = static_cast<unsigned char>(buf_[pos_]);
+  if (c == ctrl_z) {
+    at_end_ = true;
+    end_ = pos_;  // nothing after the mark is ever read
+    return -1;
+  }
+  return c;
+}
+
+int ViewerText::get() {
+  const int c = peek();
+  if (c >= 0) ++pos_;
+  return c;
+}
+
+bool ViewerText::read_text_line(std::string& line) {
+  line.clear();
+  while (line.size() < max_line) {
+    int c = get();
+    if (c < 0) break;
+    if (c == '\r' && peek() == '\n') c = get();
+    line.push_back(char(c));
+    if (c == '\n') break;
+  }
+  return !line.empty();
+}
+
+bool ViewerText::index_step() {
+  const std::int64_t start = offset();
+  if (!read_text_line(scratch_)) return false;
+  offsets_.push_back(start);
+  return true;
+}
+
+void ViewerText::read_line(int i, std::string& line) {
+  line.clear();
+  if (i < 0 || i > last() || offsets_.empty()) return;
+  seek(offsets_[std::size_t(i)]);
+  read_text_line(line);
+}
+
+void ViewerText::read_next(std::string& line) { read_text_line(line); }
+
+}  // namespace textproc

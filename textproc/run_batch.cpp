@@ -136,6 +136,7 @@ bool start_run() {
   selection::rebuild_selection();
   if (!out_open()) {
     out_close();
+    shell::show_status(1);
     return false;
   }
   shell::blank_clock_area();

@@ -48,6 +48,16 @@ struct FgrepParams {
   bool group = false;               // when they differ: true "(1 2) 3", false "1 (2 3)"
 };
 
+// SCRAMBLE, UNSCRAMBLE: the password as typed (the engine uses at most its
+// first 8 characters, without trailing blanks) and the notices reported when
+// a file is skipped.
+struct ScrambleParams {
+  std::string password;
+  std::string already_scrambled;  // SCRAMBLE: the file begins with the signature
+  std::string not_scrambled;      // UNSCRAMBLE: no signature (or no complete header)
+  std::string wrong_password;     // UNSCRAMBLE: another password is stored
+};
+
 // Everything one per-file engine call needs.
 struct EngineParams {
   int code = code_untab;
@@ -60,6 +70,7 @@ struct EngineParams {
   std::string replace_text;  // MUTA, as typed; the driver clears a blank one
   FgrepParams fgrep;
   TruncParams trunc;
+  ScrambleParams scramble;
   int date_time = 0;        // DATE_TIME 0: the output gets the input's times
   bool temporary = false;   // DIRFLAG and EXTENTIONFLAG both nonzero
   // PRINT to the printer redraws the bar after every line, not every 101.

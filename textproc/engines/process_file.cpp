@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "platform/fileops.h"
+#include "textproc/engines/engine_output.h"
 #include "textproc/engines/file_engine.h"
 #include "textproc/engines/line_reader.h"
 #include "textproc/engines/line_step.h"
@@ -12,41 +13,6 @@ namespace textproc {
 namespace fo = platform::fileops;
 
 namespace {
-
-std::string failure(const std::string& path, int err) { return path + ": " + fo::error_text(err); }
-
-// The output being written. Whatever fails, it is removed and the input
-// stays as it was; a temporary one is guarded against fatal signals.
-struct Output {
-  fo::File file;
-  std::string path;
-  bool temporary = false;
-
-  bool open(const std::string& input_path, const std::string& output_path, bool temp, int& err) {
-    temporary = temp;
-    if (!temp) {
-      path = output_path;
-      file = fo::create(path, err);
-      return file.is_open();
-    }
-    file = fo::create_temp(fo::real_dir_of(input_path), path, err);
-    if (file.is_open()) fo::guard_temp(path);
-    return file.is_open();
-  }
-
-  // Deletes the output; message 15 goes to the report when that fails.
-  void discard(RunSink& sink) {
-    file.close();
-    if (fo::remove(path) != 0) sink.report_undeletable();
-    if (temporary) fo::unguard_temp();
-  }
-
-  int fail(RunSink& sink, int error_number, const std::string& detail) {
-    discard(sink);
-    sink.error(error_number, detail);
-    return 0;
-  }
-};
 
 // The line loop: read, transform, write, poll the keys, move the bar.
 // Returns true when the run was aborted.
@@ -71,37 +37,10 @@ bool run_lines(LineReader& reader, LineStep& step, OutputWriter& writer, std::in
   return false;
 }
 
-// Checks made before any output exists. 1 = go ahead, 0 = refused (reported).
-int may_start(const std::string& input_path, const std::string& output_path, bool temporary,
-              std::int64_t total, RunSink& sink) {
-  const std::int64_t free =
-      fo::free_bytes(temporary ? fo::real_dir_of(input_path) : output_path);
-  if (free >= 0 && total + 4096 >= free) {
-    sink.error(error_no_space, "");
-    return 0;
-  }
-  if (!temporary && fo::same_file(input_path, output_path)) {
-    sink.error(error_output, output_path + ": the output would overwrite its own input");
-    return 0;
-  }
-  return 1;
-}
-
-// A finished temporary output takes the input's place; an aborted one goes.
-int put_in_place(Output& out, const std::string& input_path, std::int64_t total,
-                 std::int64_t eof_mark, bool aborted, RunSink& sink) {
-  if (aborted) {
-    out.discard(sink);
-    return 1;
-  }
-  // DOS stopped reading at Ctrl-Z; replacing the input must not drop what follows it.
-  if (eof_mark >= 0 && eof_mark + 1 < total)
-    return out.fail(sink, error_output,
-                    input_path + ": text follows the end-of-file mark (Ctrl-Z); kept as it was");
-  if (int rc = fo::replace_file(out.path, input_path); rc != 0)
-    return out.fail(sink, error_output, failure(input_path, rc));
-  fo::unguard_temp();
-  return 1;
+// DOS stopped reading at Ctrl-Z; replacing the input must not drop what
+// follows the mark.
+bool text_after_eof_mark(std::int64_t eof_mark, std::int64_t total) {
+  return eof_mark >= 0 && eof_mark + 1 < total;
 }
 
 }  // namespace
@@ -113,16 +52,13 @@ int process_file(std::string_view name, const std::string& input_path,
   int err = 0;
   fo::File in = fo::open_read(input_path, err);
   if (!in.is_open()) {
-    sink.error(error_input, failure(input_path, err));
+    sink.error(error_input, failure_text(input_path, err));
     return 0;
   }
   const std::int64_t total = in.size();
   if (!may_start(input_path, output_path, p.temporary, total, sink)) return 0;
-  Output out;
-  if (!out.open(input_path, output_path, p.temporary, err)) {
-    sink.error(error_output, failure(p.temporary ? "TMP<n>.$$$" : output_path, err));
-    return 0;
-  }
+  EngineOutput out;
+  if (!out.open(input_path, output_path, p.temporary, sink)) return 0;
   if (p.code != code_muta) {
     sink.report(heading);
     sink.report("\n");
@@ -133,18 +69,18 @@ int process_file(std::string_view name, const std::string& input_path,
   LineStep step(p, sink, heading);
   const bool aborted = run_lines(reader, step, writer, total, sink);
 
-  if (reader.failed()) return out.fail(sink, error_input, failure(input_path, reader.error()));
-  if (!writer.flush()) return out.fail(sink, error_output, failure(out.path, out.file.error()));
+  if (reader.failed()) return out.fail(sink, error_input, failure_text(input_path, reader.error()));
+  if (!writer.flush()) return out.fail(sink, error_output, failure_text(out.path, out.file.error()));
   const std::int64_t shown = total == 0 ? 60 : total;
   sink.progress(shown, shown);
   sink.end_file();
-  // A file that replaces its input must be on the disk before the rename.
-  if ((out.temporary && !aborted && !out.file.sync()) || !out.file.close())
-    return out.fail(sink, error_output, failure(out.path, out.file.error()));
+  if (!out.close(aborted, sink)) return 0;
   in.close();
   if (p.date_time == 0) fo::copy_times(input_path, out.path);
-  if (!out.temporary) return 1;
-  return put_in_place(out, input_path, total, reader.eof_mark_offset(), aborted, sink);
+  if (out.temporary && !aborted && text_after_eof_mark(reader.eof_mark_offset(), total))
+    return out.fail(sink, error_output,
+                    input_path + ": text follows the end-of-file mark (Ctrl-Z); kept as it was");
+  return out.put_in_place(input_path, aborted, sink);
 }
 
 }  // namespace textproc

@@ -1,0 +1,212 @@
+#include "textproc/engines/scramble.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/fileops.h"
+#include "textproc/engines/engine_output.h"
+#include "textproc/engines/output_writer.h"
+#include "textproc/engines/report_format.h"
+
+namespace textproc {
+
+namespace fo = platform::fileops;
+
+namespace {
+
+// The classic portable rand(). Only bits 16-30 of `next` reach a draw, and
+// they are the same whether the arithmetic wraps at 32 or at 64 bits, so
+// 32 bits give the draws of the usual "unsigned long" definition.
+class Generator {
+ public:
+  explicit Generator(std::uint16_t seed) : next_(seed) {}
+  std::uint8_t draw() {
+    next_ = next_ * 1103515245u + 12345u;
+    return std::uint8_t(((next_ / 65536u) % 32768u) % 256u);
+  }
+
+ private:
+  std::uint32_t next_;
+};
+
+using Mask = std::array<std::uint8_t, password_field>;
+
+Mask header_mask() {
+  Generator g(header_seed);
+  Mask m{};
+  for (auto& b : m) b = g.draw();
+  return m;
+}
+
+// At most 8 characters, trailing blanks removed: what is stored in the
+// header is what is compared and what keys the data.
+std::string usable_password(const std::string& typed) {
+  std::string pw = typed.substr(0, password_field);
+  while (!pw.empty() && pw.back() == ' ') pw.pop_back();
+  return pw;
+}
+
+std::uint16_t data_seed(const Mask& mask, const std::string& pw) {
+  int sum = mask.back();
+  for (char c : pw) sum += static_cast<std::int8_t>(c);
+  return static_cast<std::uint16_t>(sum);
+}
+
+// The password field of the header: blank-padded, masked. Unmasking is the
+// same operation.
+std::array<char, password_field> mask_field(const Mask& mask, std::string_view field) {
+  std::array<char, password_field> out{};
+  for (std::size_t i = 0; i < password_field; ++i) {
+    const char c = i < field.size() ? field[i] : ' ';
+    out[i] = char(std::uint8_t(c) ^ mask[i]);
+  }
+  return out;
+}
+
+class KeyStream {
+ public:
+  KeyStream(const std::string& pw, std::uint16_t seed) : pw_(pw), gen_(seed) {}
+  // Keys a whole block: every position consumes its draws, used or not.
+  void apply(char* block) {
+    for (std::size_t pos = 0; pos < scramble_block; ++pos) {
+      std::uint8_t b = std::uint8_t(block[pos]);
+      for (char c : pw_) b ^= std::uint8_t(c) ^ gen_.draw();
+      block[pos] = char(b);
+    }
+  }
+
+ private:
+  std::string pw_;
+  Generator gen_;
+};
+
+// Up to n bytes, fewer only at the end of the file; -1 on a read error.
+std::int64_t read_full(fo::File& in, char* buf, std::size_t n) {
+  std::size_t got = 0;
+  while (got < n) {
+    const std::int64_t r = in.read(buf + got, n - got);
+    if (r < 0) return -1;
+    if (r == 0) break;
+    got += std::size_t(r);
+  }
+  return std::int64_t(got);
+}
+
+bool has_signature(const char* bytes, std::int64_t n) {
+  return n >= std::int64_t(scramble_signature.size()) &&
+         std::string_view(bytes, scramble_signature.size()) == scramble_signature;
+}
+
+// UNSCRAMBLE: why the header read (`got` bytes) refuses the file, or null.
+const std::string* header_refusal(const char* header, std::int64_t got, const Mask& mask,
+                                  const std::string& pw, const ScrambleParams& s) {
+  if (got < std::int64_t(scramble_header) || !has_signature(header, got)) return &s.not_scrambled;
+  const auto field = mask_field(mask, std::string_view(header + scramble_signature.size(),
+                                                       password_field));
+  std::string stored(field.data(), field.size());
+  while (!stored.empty() && stored.back() == ' ') stored.pop_back();
+  return stored == pw ? nullptr : &s.wrong_password;
+}
+
+// The file being keyed: its input, the block and the count of input bytes
+// consumed so far (the header included, for the bar).
+struct Blocks {
+  fo::File& in;
+  std::vector<char> block = std::vector<char>(scramble_block);
+  std::int64_t n = 0;  // bytes in the block; -1 after a read error
+  std::int64_t done = 0;
+
+  void read() { n = read_full(in, block.data(), block.size()); }
+};
+
+// Keys and writes block after block; true when the run was aborted.
+bool key_blocks(Blocks& b, KeyStream& keys, OutputWriter& writer, std::int64_t total,
+                RunSink& sink) {
+  while (b.n > 0 && total > 0) {
+    keys.apply(b.block.data());
+    writer.write(std::string_view(b.block.data(), std::size_t(b.n)));
+    const bool aborted = sink.poll_abort();
+    b.done += b.n;
+    sink.progress(b.done, total);
+    if (aborted) return true;
+    if (writer.failed()) return false;
+    b.read();
+  }
+  return false;
+}
+
+void report_skip(const std::string& heading, const std::string& notice, RunSink& sink) {
+  sink.report(heading);
+  sink.report("\n");
+  sink.report(notice);
+  sink.report("\n");
+}
+
+}  // namespace
+
+int scramble_file(std::string_view name, const std::string& input_path,
+                  const std::string& output_path, const EngineParams& p, RunSink& sink) {
+  sink.begin_file(name);
+  const bool unscramble = p.code == code_unscramble;
+  const std::string heading = file_heading(name);
+  const std::string pw = usable_password(p.scramble.password);
+  const Mask mask = header_mask();
+  int err = 0;
+  fo::File in = fo::open_read(input_path, err);
+  if (!in.is_open()) {
+    sink.error(error_input, failure_text(input_path, err));
+    return 0;
+  }
+  const std::int64_t total = in.size();
+  if (!may_start(input_path, output_path, p.temporary, total, sink)) return 0;
+
+  // The tests come before the output exists: a skipped file creates
+  // nothing, and never empties a file that already has the output's name.
+  Blocks b{in};
+  std::array<char, scramble_header> header{};
+  const std::string* skip = nullptr;
+  if (unscramble) {
+    const std::int64_t got = read_full(in, header.data(), header.size());
+    if (got < 0) b.n = -1;
+    else skip = header_refusal(header.data(), got, mask, pw, p.scramble);
+    b.done = got;
+  } else {
+    b.read();  // the first block of data, and where the signature would be
+    if (has_signature(b.block.data(), b.n)) skip = &p.scramble.already_scrambled;
+  }
+  if (b.n < 0) {
+    sink.error(error_input, failure_text(input_path, in.error()));
+    return 0;
+  }
+  if (skip) {
+    report_skip(heading, *skip, sink);
+    return 1;
+  }
+
+  EngineOutput out;
+  if (!out.open(input_path, output_path, p.temporary, sink)) return 0;
+  sink.report(heading);
+  sink.report("\n");
+  OutputWriter writer(out.file);
+  if (unscramble) {
+    b.read();
+  } else {
+    writer.write(scramble_signature);
+    const auto field = mask_field(mask, pw);
+    writer.write(std::string_view(field.data(), field.size()));
+  }
+  KeyStream keys(pw, data_seed(mask, pw));
+  const bool aborted = key_blocks(b, keys, writer, total, sink);
+
+  if (b.n < 0) return out.fail(sink, error_input, failure_text(input_path, in.error()));
+  if (!writer.flush()) return out.fail(sink, error_output, failure_text(out.path, out.file.error()));
+  const std::int64_t shown = total == 0 ? 60 : total;
+  sink.progress(shown, shown);
+  sink.end_file();
+  if (!out.close(aborted, sink)) return 0;
+  in.close();
+  if (p.date_time == 0) fo::copy_times(input_path, out.path);
+  return out.put_in_place(input_path, aborted, sink);
+}
+
+}  // namespace textproc

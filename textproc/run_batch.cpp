@@ -12,6 +12,7 @@
 #include "textproc/engines/file_engine.h"
 #include "textproc/engines/fgrep.h"
 #include "textproc/engines/muta.h"
+#include "textproc/engines/scramble.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
 #include "textproc/run.h"
@@ -114,6 +115,8 @@ int run_one_file(int code, const std::string& name, ScreenSink& sink) {
   if (code == code_fgrep || code == code_print) return scan_file(name, input, p, sink);
   const OutputPath out = output_path(output_naming(), name);
   const std::string output = out.temporary ? "" : platform::dos::host_path(out.dos_path);
+  if (code == code_scramble || code == code_unscramble)
+    return scramble_file(name, input, output, p, sink);
   return process_file(name, input, output, p, sink);
 }
 
@@ -153,9 +156,6 @@ void close_run() {
 
 int run_batch(int code) {
   if (!ask_questions(code)) return 0;
-  // SCRAMBLE and UNSCRAMBLE get their engine with the scrambler; until then
-  // their question is asked and nothing runs.
-  if (code == code_scramble || code == code_unscramble) return 0;
   if (!output_directory_ok()) return 0;
   if (!start_run()) return 0;
   report_heading(code);

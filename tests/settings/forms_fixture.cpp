@@ -103,6 +103,7 @@ void FormsTest::SetUp() {
 }
 
 void FormsTest::TearDown() {
+  EXPECT_EQ(term.pending_keys(), 0u) << "keys the forms never read";
   settings::config_hooks() = settings::ConfigHooks{};
   platform::dos::set_critical_error_handler(nullptr);
   fs::current_path(saved_cwd_);

@@ -70,7 +70,6 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormGeometry, ::testing::ValuesIn(geometries),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FormsTest, AFormIsDrawnInEntry22WithItsShadowInEntry23) {
-  term.feed({key::esc});
   kit::fm_up(settings::settings_forms().tab_width);
   EXPECT_EQ(kit::screen_cell(5, 45).attr, kit::pal_get(22));  // border
   EXPECT_EQ(kit::screen_cell(6, 46).attr, kit::pal_get(22));  // prompt

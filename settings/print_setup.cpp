@@ -126,7 +126,7 @@ int leave_footer(kit::Form* f) {
 
 // The lists open over their fields: the header list's first row on the
 // header input (screen row 15, column 22), the port list's last row on the
-// port input (row 20, column 44), clear of the message line on row 23.
+// port input (row 20, column 45), clear of the message line on row 23.
 kit::ChoiceList* make_list(kit::MemFile* rows, const char* keyword, int row, int col, int nrows,
                            int ncols) {
   kit::ChoiceList* cl = kit::cl_create(rows, keyword, row, col, nrows, ncols, kit::Border::dbl,
@@ -140,7 +140,7 @@ kit::ChoiceList* make_list(kit::MemFile* rows, const char* keyword, int row, int
 void create_print_setup(SettingsForms& forms) {
   const shell::ScreenObjects& o = shell::objects();
   forms.header_list = make_list(o.print_choice_rows, "*CHOICE", 14, 21, 8, 28);
-  forms.port_list = make_list(o.port_rows, "*PORT", 16, 43, 6, 6);
+  forms.port_list = make_list(o.port_rows, "*PORT", 16, 44, 6, 6);
 
   kit::Form* f = kit::fm_create(8, 20, 14, 36, form_attr, kit::Border::single);
   kit::fm_shadow(f, shadow_attr);

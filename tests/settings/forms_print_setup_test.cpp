@@ -47,11 +47,11 @@ class PrintSetup : public FormsTest {
   bool header_form_seen() const { return !waits_showing(prompt(28)).empty(); }
   bool footer_form_seen() const { return !waits_showing(prompt(29)).empty(); }
   // Waits while the page-header list (double border at row 14, column 21)
-  // or the port list (row 16, column 43) was up.
+  // or the port list (row 16, column 44) was up.
   std::vector<const Wait*> list_waits() const {
     std::vector<const Wait*> found;
     for (const Wait& w : waits)
-      if (at(w, 14, 21, 1) == "╔" || at(w, 16, 43, 1) == "╔") found.push_back(&w);
+      if (at(w, 14, 21, 1) == "╔" || at(w, 16, 44, 1) == "╔") found.push_back(&w);
     return found;
   }
 };

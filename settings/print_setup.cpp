@@ -22,6 +22,7 @@ using shell::Group;
 using shell::msg;
 
 constexpr int form_attr = 22, shadow_attr = 23, highlight_attr = 9;
+constexpr int message_row = 23, message_attr = 9;
 
 enum class Kind { number, pick, toggle };
 
@@ -87,13 +88,14 @@ int keep_file_list_keys_off(kit::Form*) {
   return 1;
 }
 
-bool escaped(kit::Form* f) { return kit::fm_status(f) == kit::escaped; }
+// On-leave hooks run on Esc too; then nothing is stored and nothing asked.
+bool left_with_esc(kit::Form* f) { return kit::fm_status(f) == kit::escaped; }
 
 // Leaving a pick field stores every field and takes the list's row into
 // the setting. Esc stores nothing: the list goes back to the stored row,
 // which edit_print_setup then reads.
 void take_list_row(kit::Form* f, kit::ChoiceList* list, std::int16_t& setting) {
-  if (escaped(f)) {
+  if (left_with_esc(f)) {
     kit::cl_set_current(list, setting);
     return;
   }
@@ -105,7 +107,8 @@ void take_list_row(kit::Form* f, kit::ChoiceList* list, std::int16_t& setting) {
 int leave_header(kit::Form* f) {
   Settings& s = current();
   take_list_row(f, settings_forms().header_list, s.pageheader);
-  if (!escaped(f) && (s.pageheader == 4 || s.pageheader == 5)) kit::fm_run(settings_forms().header_text);
+  const bool asks_text = s.pageheader == 4 || s.pageheader == 5;  // the rows that print a text
+  if (!left_with_esc(f) && asks_text) kit::fm_run(settings_forms().header_text);
   selection::bind_file_list_keys(true);
   return 1;
 }
@@ -117,7 +120,7 @@ int leave_port(kit::Form* f) {
 }
 
 int leave_footer(kit::Form* f) {
-  if (escaped(f)) return 1;
+  if (left_with_esc(f)) return 1;
   kit::fm_validate(f);
   kit::fm_redraw(f);
   if (current().pagefooter == 1) kit::fm_run(settings_forms().footer_text);
@@ -144,7 +147,7 @@ void create_print_setup(SettingsForms& forms) {
 
   kit::Form* f = kit::fm_create(8, 20, 14, 36, form_attr, kit::Border::single);
   kit::fm_shadow(f, shadow_attr);
-  kit::fm_msgline(f, 23, 0, 1, 80, 9);
+  kit::fm_msgline(f, message_row, 0, 1, 80, message_attr);
   Settings& s = current();
   int index = 0;
   for (const PrintRow& r : print_rows) {

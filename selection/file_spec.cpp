@@ -1,4 +1,4 @@
-// F2 in the file list: the file-specification form.
+// F2 in the file list: the file-pattern form.
 #include "selection/file_spec.h"
 
 #include "kit/choice_list.h"
@@ -15,16 +15,16 @@ namespace selection {
 
 namespace detail {
 
-int file_spec_error(const std::string& spec) {
-  const platform::dos::PathParts p = platform::dos::split_path(spec);
+int file_spec_error(const std::string& pattern) {
+  const platform::dos::PathParts p = platform::dos::split_path(pattern);
   if (p.has_dir) return 2;
   if (!p.has_name && !p.has_ext) return 3;  // also empty or only blanks
   if (p.has_drive) return 4;
   return 0;
 }
 
-std::string completed_file_spec(const std::string& spec) {
-  const platform::dos::PathParts p = platform::dos::split_path(spec);
+std::string completed_file_spec(const std::string& pattern) {
+  const platform::dos::PathParts p = platform::dos::split_path(pattern);
   return (p.has_name ? p.name : std::string("*")) + (p.has_ext ? p.ext : std::string("."));
 }
 
@@ -34,7 +34,7 @@ int edit_file_spec(kit::Object* list) {
   kit::ChoiceList* cl = detail::as_file_choice(list);
   if (!cl) return 1;  // another list: let it go on
   kit::Form* form = selection_objects().file_spec_form;
-  std::string& spec = settings::current().file_spec;
+  std::string& pattern = settings::current().file_spec;
 
   shell::show_status(3);
   kit::fm_up(form);
@@ -42,9 +42,9 @@ int edit_file_spec(kit::Object* list) {
   for (;;) {
     result = kit::fm_proc(form);
     // The form has stored the text; it is shown again as typed, upper-cased.
-    kit::st_upper(spec);
+    kit::st_upper(pattern);
     if (result != kit::accepted) break;
-    const int error = detail::file_spec_error(spec);
+    const int error = detail::file_spec_error(pattern);
     if (error == 0) break;
     shell::show_error(error);
   }
@@ -52,8 +52,8 @@ int edit_file_spec(kit::Object* list) {
   shell::show_status(2);
   if (result != kit::accepted) return 0;  // Esc: the list runs again, not rebuilt
 
-  spec = detail::completed_file_spec(spec);
-  rebuild_file_list(spec);
+  pattern = detail::completed_file_spec(pattern);
+  rebuild_file_list(pattern);
   kit::cl_set_status(cl, kit::accepted);
   restart_list = 1;
   return kit::accepted;

@@ -16,7 +16,7 @@ inline int restart_list = 0;     // a handler changed many rows: start at the fi
 
 constexpr unsigned char mark_char = 0x10;
 
-// Start-up: the file list's choice list, the file-specification form and
+// Start-up: the file list's choice list, the file-pattern form and
 // the drive list's choice list (after shell::create_screen_objects).
 void create_selection_objects();
 void bind_file_list_keys(bool on);

@@ -40,14 +40,14 @@ void create_selection_objects() {
   kit::cl_shadow(so.file_choice, shadow_attr);
 
   so.file_spec_form = kit::fm_create(3, 20, 3, 38, list_attr, kit::Border::single);
-  kit::FieldDef spec;
-  spec.row = 0;
-  spec.col = 1;
-  spec.prompt = shell::msg(shell::Group::field_prompt, 0);
-  spec.picture = std::string(13, 'X');
-  spec.text = &settings::current().file_spec;
-  spec.help = "*FILESPEC";
-  kit::fm_field_add(so.file_spec_form, spec);
+  kit::FieldDef field;
+  field.row = 0;
+  field.col = 1;
+  field.prompt = shell::msg(shell::Group::field_prompt, 0);
+  field.picture = std::string(13, 'X');
+  field.text = &settings::current().file_spec;
+  field.help = "*FILESPEC";
+  kit::fm_field_add(so.file_spec_form, field);
   kit::fm_shadow(so.file_spec_form, shadow_attr);
 
   so.drive_choice = kit::cl_create(o.drive_list, "*DRIVES", 5, 20, 7, 10, kit::Border::dbl,

@@ -95,8 +95,9 @@ void report_heading(int code) {
   }
 }
 
-// FGREP over the report file itself would read its own growing report
-// without end; such an input stops the batch before it is opened.
+// The report file as an input of its own run: FGREP would read its own
+// growing report without end, a transform would replace the file the report
+// is being written to. Such an input stops the batch before it is opened.
 bool is_report_file(const std::string& input) {
   const settings::Settings& s = settings::current();
   return s.scrfilprt == 2 && out_stream &&
@@ -107,7 +108,7 @@ int run_one_file(int code, const std::string& name, ScreenSink& sink) {
   const EngineParams p = engine_params(code);
   const std::string input = input_host_path(name);
   if (is_report_file(input)) {
-    sink.error(6, name + ": the report file cannot be an input of its own run");
+    sink.error(error_input, name + ": the report file cannot be an input of its own run");
     return 0;
   }
   if (code == code_fgrep || code == code_print) return scan_file(name, input, p, sink);
@@ -136,6 +137,7 @@ bool start_run() {
   selection::rebuild_selection();
   if (!out_open()) {
     out_close();
+    shell::show_status(1);
     return false;
   }
   shell::blank_clock_area();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/keys.h"
+#include "kit/screen.h"
 #include "kit/sound_time.h"
 #include "kit/window.h"
 #include "settings/settings.h"

@@ -68,8 +68,10 @@ wait_exit() {
     if pane_dead; then
       local st
       st=$(tmx display-message -t j -p '#{pane_dead_status}')
-      # tmux marks the pane dead a moment before it records the status.
+      # tmux marks the pane dead a moment before it records the status, and
+      # now and then only records it once it is told of the child's end again.
       if [ -n "$st" ]; then echo "$st"; return 0; fi
+      kill -CHLD "$(tmx display-message -p '#{pid}')" 2>/dev/null || true
     fi
     sleep 0.1
   done

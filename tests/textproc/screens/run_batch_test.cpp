@@ -41,6 +41,16 @@ TEST_F(RunBatchTest, UntabOverTwoFilesReplacesBothAndShowsReady) {
   EXPECT_EQ(textproc::run_active, 0);
 }
 
+TEST_F(RunBatchTest, LockIndicatorsFollowTheKeyboardDuringARun) {
+  make_file("a.txt", "x\n");
+  select({"a.txt"});
+  term.lock_state.caps = true;
+  at_waits({{key::space}});
+  textproc::run_batch(5);
+  EXPECT_EQ(row(0).substr(66, 2), "CL");
+  EXPECT_EQ(row(0).substr(63, 2), "  ");
+}
+
 TEST_F(RunBatchTest, ExtensionModeWritesBesideTheInputAndKeepsIt) {
   s.extentionflag = 0;
   s.extention = "OUT";

@@ -11,14 +11,19 @@
 
 namespace {
 
-using kit_test::write_temp_file;
+// A file of the running test's own: ctest runs the tests in parallel processes.
+std::string own_file(const std::string& name, std::string_view bytes) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return kit_test::write_temp_file(
+      std::string(info->test_suite_name()) + "_" + info->name() + "_" + name, bytes);
+}
 
 class HelpFileTest : public kit_test::KitTest {
  protected:
   // The rows a file of these bytes reads into (its whole text, no topic limit).
   std::vector<std::string> rows_of(std::string_view bytes) {
     kit::MemFile* mf = kit::mf_create(500, kit::help_row_width);
-    EXPECT_EQ(kit::mf_rd(write_temp_file("help.hlp", bytes), mf), 1);
+    EXPECT_EQ(kit::mf_rd(own_file("help.hlp", bytes), mf), 1);
     std::vector<std::string> out;
     for (int r = 0; r < kit::mf_rows(mf); ++r) out.push_back(kit::mf_rowget(mf, r));
     kit::mf_free(mf);
@@ -35,7 +40,7 @@ class HelpFileTest : public kit_test::KitTest {
   }
 
   kit::MemFile* load(std::string_view bytes) {
-    return kit::mf_load(write_temp_file("help.hlp", bytes), 500);
+    return kit::mf_load(own_file("help.hlp", bytes), 500);
   }
 
   std::string numbered_lines(int n) {
@@ -125,7 +130,7 @@ TEST_F(HelpFileTest, KeywordRowsMatchWholeAndExactly) {
 }
 
 TEST_F(HelpFileTest, ANullKeywordOrANewReadRemovesTheLimit) {
-  const std::string path = write_temp_file("help.hlp", "*A\none\n*B\ntwo\n");
+  const std::string path = own_file("help.hlp", "*A\none\n*B\ntwo\n");
   kit::MemFile* mf = kit::mf_load(path, 500);
   ASSERT_EQ(kit::mf_kwdset("*B", mf), 1);
   EXPECT_EQ(kit::mf_kwdset("*MISSING", mf), 0);

@@ -13,7 +13,12 @@
 
 namespace {
 
-using kit_test::write_temp_file;
+// A file of the running test's own: ctest runs the tests in parallel processes.
+std::string own_file(const std::string& name, std::string_view bytes) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return kit_test::write_temp_file(
+      std::string(info->test_suite_name()) + "_" + info->name() + "_" + name, bytes);
+}
 
 // Bytes rich in what the line rules care about.
 std::string random_bytes(std::mt19937& rng, int n) {
@@ -33,7 +38,7 @@ TEST_F(HelpFuzz, ReadRowsKeepTheLineRules) {
   for (int round = 0; round < 200; ++round) {
     const std::string bytes = random_bytes(rng, static_cast<int>(rng() % 3000));
     kit::MemFile* mf = kit::mf_create(500, 64);
-    const int ok = kit::mf_rd(write_temp_file("fuzz.hlp", bytes), mf);
+    const int ok = kit::mf_rd(own_file("fuzz.hlp", bytes), mf);
     EXPECT_LE(kit::mf_rows(mf), 500);
     if (!ok) {
       EXPECT_EQ(kit::mf_rows(mf), 500) << round;  // only too many lines can fail here
@@ -56,7 +61,7 @@ TEST_F(HelpFuzz, AnyTopicAndAnyKeysLeaveTheScreenAsItWas) {
   for (int round = 0; round < 40; ++round) {
     std::string text = "*T\n" + random_bytes(rng, static_cast<int>(rng() % 4000)) + "\n*G\ng\n";
     kit::help_text_install(nullptr);
-    kit::mf_load(write_temp_file("fuzz.hlp", text), 500);
+    kit::mf_load(own_file("fuzz.hlp", text), 500);
     if (round % 2) kit::win_place(kit::help_window(), 16, 0, 7, 80);
     const std::string before = kit_test::text_plane(0, 0, 25, 80);
     int presses = 0;

@@ -12,7 +12,12 @@
 
 namespace {
 
-using kit_test::write_temp_file;
+// A file of the running test's own: ctest runs the tests in parallel processes.
+std::string own_file(const std::string& name, std::string_view bytes) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return kit_test::write_temp_file(
+      std::string(info->test_suite_name()) + "_" + info->name() + "_" + name, bytes);
+}
 
 // The default place: rows 18 to 23, text rows 19 to 22, columns 1 to 78.
 constexpr int first_text_row = 19, text_rows = 4;
@@ -45,7 +50,7 @@ class HelpWindowTest : public kit_test::KitTest {
     for (int i = 1; i <= 12; ++i) text += "line " + std::to_string(i) + "\n";
     text += "*WIDE\n" + wide_row() + "\nshort\n";
     text += "*G\ngeneral topic\n*EMPTY\n";
-    kit::mf_load(write_temp_file("help.hlp", text), 500);
+    kit::mf_load(own_file("help.hlp", text), 500);
     term.starve_limit = 1;
     term.on_starved = [this] {
       shots.push_back(shot());

@@ -164,6 +164,8 @@ bool handle_key(const Level& lv, int key, bool& open, Outcome& out) {
     }
     m->current = q;
     detail::draw_menu(m);
+    // The chosen item's description stands while its action runs.
+    detail::show_description(m, lv.line, lv.line_attr);
     return choose(lv, open, out);
   } else if (key != key::none) {
     invalid_key();

@@ -2,8 +2,10 @@
 // its item, and the output destination items.
 #include <cstdint>
 
+#include "kit/screen.h"
 #include "settings/config.h"
 #include "settings/settings.h"
+#include "settings/settings_forms.h"
 #include "settings/settings_items.h"
 #include "shell/menus.h"
 
@@ -75,16 +77,8 @@ int choose_sound() { return run_box(6); }
 
 int output_to_screen() { return choose_output(1); }
 int output_to_printer() { return choose_output(3); }
-// The output-file form with its directory test comes with the settings
-// forms; until then the item only switches the destination.
-int output_to_file() { return choose_output(2); }
-
-// The single-value forms and the print setup come with the settings forms.
-int edit_wild_character() { return 0; }
-int edit_tab_width() { return 0; }
-int edit_extension() { return 0; }
-int edit_directory() { return 0; }
-int edit_line_length() { return 0; }
-int edit_print_setup() { return 0; }
+// Esc in the output-file form (or in its create-directory question) keeps
+// the destination as it was.
+int output_to_file() { return ask_output_file() == kit::escaped ? 0 : choose_output(2); }
 
 }  // namespace settings

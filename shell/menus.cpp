@@ -8,8 +8,8 @@
 #include "settings/config.h"
 #include "settings/settings.h"
 #include "shell/app.h"
+#include "shell/help_setup.h"
 #include "settings/settings_items.h"
-#include "platform/dos.h"
 #include "shell/messages.h"
 #include "shell/status.h"
 #include "textproc/run.h"
@@ -185,9 +185,10 @@ void build_menus() {
 }
 
 void attach_help_keywords() {
-  if (platform::dos::file_size(resources().help_path) < 0) return;
+  if (!start_help()) return;
   for (const MenuTable& t : pulldown_tables) attach_keywords(g_menus.*t.slot, t.items, t.count);
   kit::mn_help(g_menus.bar, "*MENU HELP");
+  load_help();
 }
 
 void set_selection_items_available(bool available) {

@@ -2,6 +2,7 @@
 
 #include "kit/sound_time.h"
 #include "settings/config.h"
+#include "settings/settings_forms.h"
 #include "shell/app.h"
 #include "shell/menus.h"
 #include "shell/messages.h"
@@ -16,6 +17,8 @@ void connect_settings_to_screens() {
   h.set_output_mark = [](int scrfilprt) { set_output_mark(scrfilprt); };
   h.header_label = [](int row) { return msg(Group::label, 40 + row); };
   h.port_label = [](int row) { return msg(Group::label, 46 + row); };
+  h.set_header_row = settings::set_header_list_row;
+  h.set_port_row = settings::set_port_list_row;
   h.set_beep_tones = [](const settings::BeepTones& tones) {
     for (int i = 0; i < 3; ++i) kit::snd_set_beep(i, tones[i].frequency_hz, tones[i].duration_cs);
   };

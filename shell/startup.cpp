@@ -10,6 +10,7 @@
 #include "kit/window.h"
 #include "platform/dos.h"
 #include "settings/config.h"
+#include "settings/settings_forms.h"
 #include "selection/selection.h"
 #include "shell/app.h"
 #include "shell/menus.h"
@@ -87,6 +88,7 @@ void start_up(platform::Terminal& terminal, int argc, char** argv) {
   bind_global_keys();
   selection::bind_file_list_keys(true);
   fill_pick_rows();
+  settings::create_settings_forms();
   build_menus();
   attach_help_keywords();
   connect_settings_to_screens();

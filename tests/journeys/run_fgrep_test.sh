@@ -31,6 +31,8 @@ END
 journey_start "$W"
 wait_for "Programs" || fail "no menu bar"
 keys o i                     # Output: File
+wait_for "File name:" || fail "no output-file form"
+keys Enter                   # C:\TEXMILL.PRT, whose directory exists
 sleep 0.3
 keys Escape f Enter          # Files: Select files
 wait_for "a.txt" || fail "the browser did not open"

@@ -240,6 +240,21 @@ TEST_F(MenuTest, DescriptionOfTheCurrentItemStandsOnRow23) {
   EXPECT_EQ(kit::screen_row_text(23).substr(0, 19), "status line beneath");
 }
 
+TEST_F(MenuTest, AQuickSelectedItemsActionRunsUnderItsOwnDescription) {
+  kit::Menu* m = kit::mn_create(kit::mn_pulldown, 5, 40, 4, 12, menu_attr, kit::Border::single);
+  std::string seen;
+  kit::mn_item_add(m, 0, 1, "Alpha", "first item", nullptr, [] { return 0; });
+  kit::mn_item_add(m, 1, 1, "Beta", "second item", nullptr, [&] {
+    seen = kit::screen_row_text(23).substr(0, 11);
+    return -2;
+  });
+  kit::mi_quick(kit::mn_item(m, 1), 0, 24);
+  kit::mn_msgline(m, 23, 0, 1, 80, 9);
+  term.feed({'b'});
+  EXPECT_EQ(kit::mn_show_run(m, 0), -2);
+  EXPECT_EQ(seen, "second item");
+}
+
 TEST_F(MenuTest, MessageLineIsBlankWhenNoItemIsCurrent) {
   kit::Menu* dead = kit::mn_create(kit::mn_bar, 5, 5, 3, 10, menu_attr, kit::Border::single);
   kit::mi_avail(kit::mn_item_add(dead, 0, 1, "Gone", "Not here", nullptr, nullptr), false);

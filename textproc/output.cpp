@@ -123,6 +123,7 @@ int out_open() {
   forget_lock_indicators();
   if (s.scrfilprt == 2 && !open_report_file()) return 0;
   if (s.scrfilprt == 3 && !open_printer()) return 0;
+  if (s.scrfilprt == 2 || s.scrfilprt == 3) print_open();
   shell::show_status(6);
   kit::win_clear(o.progress_window);
   kit::win_up(o.progress_window);
@@ -146,6 +147,7 @@ void out_close() {
   shell::ScreenObjects& o = shell::objects();
   kit::win_dn(o.result_window);
   close_stream();
+  print_close();
   kit::cur_restore();
   kit::win_unsave(o.status_line);
 }

@@ -1,43 +1,91 @@
 #include "textproc/print_text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
+#include "kit/sound_time.h"
+#include "platform/clock.h"
 #include "settings/settings.h"
+#include "shell/status.h"
+#include "textproc/engines/engine_params.h"
 #include "textproc/output_state.h"
+#include "textproc/run.h"
+#include "textproc/run_screen.h"
 
 namespace textproc {
 
 namespace {
-std::string print_buf;  // grows to the widest text once, then is reused
+
+// The layout's view of the world: out_stream, the clock, the page pause.
+class StreamOutput : public PageOutput {
+ public:
+  void write(std::string_view bytes) override {
+    if (out_stream) std::fwrite(bytes.data(), 1, bytes.size(), out_stream);
+  }
+  std::string date_text() override {
+    return kit::dt_datestr(platform::clock().now(), "SSSSSSSS DD, YYYY");
+  }
+  void page_pause() override {
+    shell::page_pause();
+    forget_lock_indicators();
+  }
+};
+
+StreamOutput stream_output;
+std::optional<PageLayout> layout;  // between print_open and print_close
+bool formatted = false;            // PRINT with FORMATPRINT on
+
+PageSettings page_settings(const settings::Settings& s) {
+  PageSettings p;
+  p.linesperpage = s.linesperpage;
+  p.topbottommargin = s.topbottommargin;
+  p.spacebetweenlines = s.spacebetweenlines;
+  p.leftmargin = s.leftmargin;
+  p.rightmargin = s.rightmargin;
+  p.pageheader = s.pageheader;
+  p.pagefooter = s.pagefooter == 1;
+  p.linenumbers = s.linenumbers == 1;
+  p.stopeachpage = s.stopeachpage == 1;
+  p.header_text = s.header_text;
+  p.footer_text = s.footer_text;
+  return p;
 }
 
-void wrap_text(std::string_view text, int leftmargin, int rightmargin, std::string& out) {
-  out.clear();
-  const std::size_t margin = rightmargin > 0 ? std::size_t(rightmargin) : 0;
-  if (margin == 0 || text.size() <= margin + 1) {
-    out.append(text);
-    return;
-  }
-  const std::size_t blanks = leftmargin > 0 ? std::size_t(leftmargin) : 0;
-  // Worst case: one newline and the margin blanks per `margin` characters.
-  out.reserve(text.size() + (text.size() / margin + 1) * (blanks + 1));
-  std::size_t count = 0;
-  for (char c : text) {
-    out.push_back(c);
-    if (++count == margin) {
-      out.push_back('\n');
-      out.append(blanks, ' ');
-      count = 0;
-    }
-  }
+// The longest report text of a run: a line read (LINELENGTH + 1 characters)
+// behind FGREP's line number, or a "File : " heading of a 255-byte name.
+std::size_t longest_report_text(const settings::Settings& s) {
+  const std::size_t line = std::size_t(std::max<int>(s.linelength, 0)) + 1 + 8;
+  return std::max<std::size_t>(line, 7 + 255);
+}
+
+}  // namespace
+
+void print_open() {
+  const settings::Settings& s = settings::current();
+  layout.emplace(stream_output);
+  layout->start_run(page_settings(s), longest_report_text(s));
+  formatted = s.formatprint != 0 && run_code == code_print;
+}
+
+void print_close() {
+  layout.reset();
+  formatted = false;
 }
 
 void print_text(std::string_view text) {
-  if (!out_stream) return;
-  const settings::Settings& s = settings::current();
-  wrap_text(text, s.leftmargin, s.rightmargin, print_buf);
-  std::fwrite(print_buf.data(), 1, print_buf.size(), out_stream);
-  print_buf.clear();
+  if (!layout) return;
+  if (formatted) layout->print_line(text);
+  else layout->print_wrapped(text);
+}
+
+void print_file_start(std::string_view name) {
+  if (layout) layout->begin_file(name);
+}
+
+void print_file_end() {
+  if (layout && formatted) layout->end_file();
 }
 
 }  // namespace textproc

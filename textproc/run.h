@@ -8,6 +8,9 @@ inline int run_aborted = 0;
 inline int run_active = 0;
 inline std::int64_t bytes_done = 0;
 inline int strip_mode = 9;  // 0 leading, 1 trailing, 2 both; 9 not chosen
+// Subprogram code of the run in progress (-1 outside runs): only PRINT's
+// report is laid out on pages.
+inline int run_code = -1;
 
 // Start-up: the MUTA, FGREP, TRUNCATE and password forms.
 void create_run_forms();

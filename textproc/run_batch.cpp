@@ -15,6 +15,7 @@
 #include "textproc/engines/scramble.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
+#include "textproc/print_text.h"
 #include "textproc/run.h"
 #include "textproc/run_forms.h"
 #include "textproc/run_params.h"
@@ -112,7 +113,12 @@ int run_one_file(int code, const std::string& name, ScreenSink& sink) {
     sink.error(error_input, name + ": the report file cannot be an input of its own run");
     return 0;
   }
-  if (code == code_fgrep || code == code_print) return scan_file(name, input, p, sink);
+  if (code == code_fgrep) return scan_file(name, input, p, sink);
+  if (code == code_print) {
+    const int go_on = scan_file(name, input, p, sink);
+    if (go_on) print_file_end();
+    return go_on;
+  }
   const OutputPath out = output_path(output_naming(), name);
   const std::string output = out.temporary ? "" : platform::dos::host_path(out.dos_path);
   if (code == code_scramble || code == code_unscramble)
@@ -136,10 +142,12 @@ void end_line() {
 
 // The selection and the destination; false when the destination refused
 // (it is closed again).
-bool start_run() {
+bool start_run(int code) {
   selection::rebuild_selection();
+  run_code = code;
   if (!out_open()) {
     out_close();
+    run_code = -1;
     shell::show_status(1);
     return false;
   }
@@ -149,6 +157,7 @@ bool start_run() {
 
 void close_run() {
   out_close();
+  run_code = -1;
   shell::show_status(1);
 }
 
@@ -157,7 +166,7 @@ void close_run() {
 int run_batch(int code) {
   if (!ask_questions(code)) return 0;
   if (!output_directory_ok()) return 0;
-  if (!start_run()) return 0;
+  if (!start_run(code)) return 0;
   report_heading(code);
   run_aborted = 0;
   run_active = 1;
@@ -171,7 +180,7 @@ int run_batch(int code) {
 
 int run_scan_batch(int code) {
   if (code == code_fgrep && !ask_fgrep()) return 0;
-  if (!start_run()) return 0;
+  if (!start_run(code)) return 0;
   run_aborted = 0;
   if (code == code_fgrep) report_heading(code);
   run_active = 1;

@@ -6,12 +6,16 @@
 #include "shell/messages.h"
 #include "shell/status.h"
 #include "textproc/output.h"
+#include "textproc/print_text.h"
 #include "textproc/run.h"
 #include "textproc/run_screen.h"
 
 namespace textproc {
 
-void ScreenSink::begin_file(std::string_view name) { show_file_start(name); }
+void ScreenSink::begin_file(std::string_view name) {
+  show_file_start(name);
+  print_file_start(name);
+}
 
 void ScreenSink::report(std::string_view text) { out_text(text); }
 

@@ -170,6 +170,7 @@ TEST_F(OutputTest, ReportFileLinesAreWrappedAtTheRightMargin) {
   s.output_file = "C:\\R.PRT";
   s.rightmargin = 40;
   s.leftmargin = 3;
+  s.formatprint = 0;  // PRINT then only wraps, as every other report does
   const std::string longline(50, 'z');
   make_file("in.txt", longline + "\n");
   at_waits({{key::space}});

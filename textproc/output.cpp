@@ -90,6 +90,10 @@ void close_stream() {
   if (!ok) shell::show_error(error_report_write);
 }
 
+// The cursor as out_open found it: the menus run with it hidden, and
+// out_close must not leave it standing on the screen after the run.
+bool cursor_was_visible = false;
+
 // Scroll Lock on: the report stops after every 48 lines.
 void page_pause_report() {
   run_active = 0;
@@ -116,6 +120,7 @@ int out_open() {
   kit::win_origin(o.result_window, 0, 0);
   kit::sbar_range(o.result_window, 0, result_top_limit, 0, left_limit);
   kit::win_save(o.status_line);
+  cursor_was_visible = kit::cur_visible();
   kit::cur_hide();
   kit::win_up(o.result_window);
   kit::win_clear(o.result_window);
@@ -148,7 +153,7 @@ void out_close() {
   kit::win_dn(o.result_window);
   close_stream();
   print_close();
-  kit::cur_restore();
+  if (cursor_was_visible) kit::cur_restore();
   kit::win_unsave(o.status_line);
 }
 

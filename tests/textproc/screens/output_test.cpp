@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/keys.h"
+#include "kit/screen.h"
 #include "platform/keycodes.h"
 #include "run_fixture.h"
 #include "settings/settings.h"
@@ -193,6 +194,19 @@ TEST_F(OutputTest, ScrollLockStopsTheReportEveryFortyEightLines) {
   EXPECT_EQ(textproc::result_lines, 0);
   EXPECT_EQ(textproc::run_active, 1);
   textproc::out_close();
+}
+
+// The menus run with the cursor hidden; a run must not leave it standing
+// on the screen, nor hide one that a caller showed.
+TEST_F(OutputTest, TheCursorAfterARunIsAsItWasBefore) {
+  for (const bool visible : {false, true}) {
+    if (visible) kit::cur_set(5, 7);
+    else kit::cur_hide();
+    ASSERT_EQ(textproc::out_open(), 1);
+    EXPECT_FALSE(kit::cur_visible());
+    textproc::out_close();
+    EXPECT_EQ(kit::cur_visible(), visible);
+  }
 }
 
 TEST_F(OutputTest, WithoutScrollLockTheReportDoesNotStop) {

@@ -41,9 +41,10 @@ struct Range {
 };
 
 // Without sbar_range the range follows the contents: every origin that keeps
-// the view filled.
+// the view filled. A memory file reaches as far as its rows and their width.
 Range auto_range(const Window* w, bool vertical) {
-  const int content = vertical ? detail::surface_rows(w) : detail::surface_cols(w);
+  int content = vertical ? detail::surface_rows(w) : detail::surface_cols(w);
+  if (!w->image && w->mfile) content = vertical ? mf_rows(w->mfile) : mf_width(w->mfile);
   const int view = vertical ? w->inner_rows() : w->inner_cols();
   return {0, std::max(0, content - view)};
 }

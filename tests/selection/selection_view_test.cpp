@@ -43,6 +43,18 @@ class SelectedFiles : public SelectionTest {
     EXPECT_TRUE(cell == U'│' || cell == U'░' || cell == U'█') << static_cast<int>(cell);
     return cell != U'│';
   }
+  // The screen row of the bar's thumb in a screen seen while browsing; -1 when none.
+  static int thumb_row(const std::string& screen) {
+    std::size_t at = 0;
+    for (int r = 0; at < screen.size(); ++r) {
+      const std::size_t end = screen.find('\n', at);
+      const std::u32string row = kit::decode(screen.substr(at, end - at));
+      if (row.size() > 39 && row[39] == U'█') return r;
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    return -1;
+  }
 };
 
 TEST_F(SelectedFiles, KeepsTheOrderOfTheFileListWithTheMarkBlanked) {
@@ -105,6 +117,15 @@ TEST_F(SelectedFiles, TheTwentyFirstNameBringsTheScrollBarForGood) {
   term.feed({key::esc});
   selection::view_selection();
   EXPECT_TRUE(scroll_bar_seen());
+}
+
+// The track runs from row 3 to row 19 of the window's right border.
+TEST_F(SelectedFiles, TheThumbFollowsTheNamesOnShow) {
+  list_marked(25);
+  term.feed({key::end, key::esc});
+  selection::view_selection();
+  EXPECT_EQ(thumb_row(seen_screen("file01")), 3);
+  EXPECT_EQ(thumb_row(seen_screen("file25")), 19);
 }
 
 TEST_F(SelectedFiles, TheViewScrollsToTheLastName) {

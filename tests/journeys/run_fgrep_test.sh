@@ -51,7 +51,7 @@ keys Down Space              # grouping: (1 2) 3
 wait_for "(1 2) 3" || fail "the grouping toggle did not change"
 keys Enter
 wait_for "The report file exists" || fail "no question about the report file"
-expect_screen "Answer Yes or No"
+expect_screen "Space Yes/No"
 keys Enter                   # Yes: add to it
 wait_for "Ready..." || fail "no Ready..."
 expect_screen "Expression   : (1 AND 2) OR 3"

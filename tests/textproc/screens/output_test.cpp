@@ -61,6 +61,9 @@ TEST_F(OutputTest, ExistingReportFileNoStartsItEmpty) {
   at_waits({{key::space, key::enter}, {key::space}});  // Space turns Yes to No
   run_untab();
   EXPECT_EQ(read_file("report.txt"), report_of_untab());
+  // The question's status line names the key that switches the answer.
+  EXPECT_TRUE(seen(status_text(7)));
+  EXPECT_NE(status_text(7).find("Space"), std::string::npos);
 }
 
 TEST_F(OutputTest, YesIsPresetAgainForEveryQuestion) {

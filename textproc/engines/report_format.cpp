@@ -30,4 +30,9 @@ std::size_t format_line_number(std::int64_t n, char* out) {
   return len + 3;
 }
 
+void report_line(RunSink& sink, std::string_view text) {
+  sink.report(text);
+  if (text.empty() || text.back() != '\n') sink.report("\n");
+}
+
 }  // namespace textproc

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "textproc/engines/run_sink.h"
+
 // Pieces of report text the engines share.
 namespace textproc {
 
@@ -15,5 +17,10 @@ constexpr std::size_t line_number_room = 32;
 // `n` right-aligned in 5 columns, then " : ". Numbers beyond 99999 simply
 // take more columns. Returns the length written to `out`.
 std::size_t format_line_number(std::int64_t n, char* out);
+
+// A numbered report line of MUTA or FGREP. The last line of a file without a
+// newline and the pieces of an over-long line get one in the report, or the
+// next report text would run on behind them.
+void report_line(RunSink& sink, std::string_view text);
 
 }  // namespace textproc

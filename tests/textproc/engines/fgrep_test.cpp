@@ -123,6 +123,15 @@ TEST(FgrepLine, NumberAndLineAreLaidOutTogether) {
   EXPECT_EQ(listed(p, {"\tx\n"}), "File : f\n    1 :     x\n");
 }
 
+// The last line of a file without a newline, and the pieces of an over-long
+// line, still end their report line: the next heading starts a line of its own.
+TEST(FgrepLine, EveryReportedLineEndsTheReportLine) {
+  auto p = fgrep_params({"x", "", ""}, false, false, false);
+  p.linelength = 3;  // "xxxxx" arrives as the pieces "xxxx" and "x"
+  EXPECT_EQ(listed(p, {"xxxx", "x", "end x"}),
+            "File : f\n    1 : xxxx\n    2 : x\n    3 : end x\n");
+}
+
 TEST(FgrepLine, QuotesCaseAndWildCharacter) {
   auto p = fgrep_params({"' b'", "", ""}, false, false, false);
   EXPECT_EQ(listed(p, {"a b\n", "ab\n"}), "File : f\n    1 : a b\n");

@@ -333,7 +333,7 @@ TEST(ScanFile, FgrepReportsPrintForwardsEveryLine) {
   fgrep.fgrep.text = {"t", "", ""};
   RecordingSink sink;
   EXPECT_EQ(scan_file("in.txt", dir.file("in.txt"), fgrep, sink), 1);
-  EXPECT_EQ(sink.report_text, "File : in.txt\n    2 : two\n    3 : three");
+  EXPECT_EQ(sink.report_text, "File : in.txt\n    2 : two\n    3 : three\n");
   RecordingSink print;
   auto p = params(code_print);
   p.progress_every_line = true;

@@ -112,6 +112,16 @@ TEST(Muta, ReportsHeadingAtFirstMatchThenNumberedLinesWithTabsExpanded) {
   EXPECT_EQ(sink.report_text, "File : a.txt\n    2 : a   y\n    4 : yy\n");
 }
 
+TEST(Muta, AReportedLineWithoutNewlineStillEndsItsReportLine) {
+  engine_test::RecordingSink sink;
+  auto p = muta_params("x", "y");
+  Muta muta(p, sink, "h");
+  std::string written;
+  run_muta(muta, {"ax\n", "last x"}, &written);
+  EXPECT_EQ(written, "ay\nlast y");  // the file gets no newline it did not have
+  EXPECT_EQ(sink.report_text, "h\n    1 : ay\n    2 : last y\n");
+}
+
 TEST(Muta, FileWithoutMatchReportsNothing) {
   engine_test::RecordingSink sink;
   auto p = muta_params("zzz", "y");

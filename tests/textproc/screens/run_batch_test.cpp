@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "shell/app.h"
 #include "textproc/output.h"
+#include "textproc/engines/run_sink.h"
 #include "textproc/run.h"
 #include "textproc/run_forms.h"
 
@@ -263,6 +264,18 @@ TEST_F(RunBatchTest, AMissingInputShowsErrorSixAndStopsTheBatch) {
   textproc::run_batch(1);
   EXPECT_TRUE(seen(error_text(6)));
   EXPECT_EQ(read_file("b.txt"), "\ty\n");
+}
+
+// The engines report a failed read under error 6 and a failed write (a full
+// disk, a size limit) under error 7: the words must not promise less.
+TEST_F(RunBatchTest, EngineErrorTextsSayWhatTheEnginesReportUnderThem) {
+  const struct {
+    int error;
+    const char* verb;
+  } cases[] = {{textproc::error_input, "open"},   {textproc::error_input, "read"},
+               {textproc::error_output, "create"}, {textproc::error_output, "write"}};
+  for (const auto& c : cases)
+    EXPECT_NE(error_text(c.error).find(c.verb), std::string::npos) << c.error << " " << c.verb;
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ int view_selection() {
   kit::mf_rowdel(sel, 0);  // the window shows only the names
   kit::win_refresh(w, 0, 0, -1, -1);
   kit::mfw_browse(w);
+  // The browse loop hides the window only on Esc; after F10 it would stay
+  // on the menu screen with nothing to take it away.
+  if (kit::win_shown(w)) kit::win_dn(w);
   shell::show_status(1);
   return 0;
 }

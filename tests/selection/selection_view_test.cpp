@@ -4,10 +4,12 @@
 
 #include "kit/memfile.h"
 #include "kit/screen.h"
+#include "kit/window.h"
 #include "platform/keycodes.h"
 #include "selection/selection.h"
 #include "selection_fixture.h"
 #include "shell/screen_objects.h"
+#include "shell/app.h"
 
 namespace selection_test {
 namespace {
@@ -96,6 +98,18 @@ TEST_F(SelectedFiles, TheViewShowsTheNamesWithoutTheKeywordRow) {
   EXPECT_EQ(selection::selected_count(), 3);
   // Esc hid the window.
   EXPECT_EQ(kit_test::text_plane(0, 0, 25, 80).find("file01"), std::string::npos);
+}
+
+// F10 ends the view as Esc does; the window must not stay behind on the
+// menu screen, where nothing would ever take it away again.
+TEST_F(SelectedFiles, F10EndsTheViewAndTakesTheWindowAway) {
+  list_marked(3);
+  term.feed({key::f10});
+  EXPECT_EQ(selection::view_selection(), 0);
+  EXPECT_TRUE(seen("file01"));
+  EXPECT_FALSE(kit::win_shown(shell::objects().selection_window));
+  EXPECT_EQ(kit_test::text_plane(0, 0, 25, 80).find("file01"), std::string::npos);
+  EXPECT_EQ(shell::help_context, 1);
 }
 
 TEST_F(SelectedFiles, TwentyNamesNeedNoScrollBar) {

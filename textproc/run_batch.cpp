@@ -99,11 +99,12 @@ void report_heading(int code) {
 
 // The report file as an input of its own run: FGREP would read its own
 // growing report without end, a transform would replace the file the report
-// is being written to. Such an input stops the batch before it is opened.
-bool is_report_file(const std::string& input) {
+// is being written to. As an output it would be emptied under the report.
+// Either stops the batch before the file is opened.
+bool is_report_file(const std::string& host_path) {
   const settings::Settings& s = settings::current();
   return s.scrfilprt == 2 && out_stream &&
-         platform::fileops::same_file(input, platform::dos::host_path(s.output_file));
+         platform::fileops::same_file(host_path, platform::dos::host_path(s.output_file));
 }
 
 int run_one_file(int code, const std::string& name, ScreenSink& sink) {
@@ -121,6 +122,10 @@ int run_one_file(int code, const std::string& name, ScreenSink& sink) {
   }
   const OutputPath out = output_path(output_naming(), name);
   const std::string output = out.temporary ? "" : platform::dos::host_path(out.dos_path);
+  if (!out.temporary && is_report_file(output)) {
+    sink.error(error_output, out.dos_path + ": the output would overwrite the report file");
+    return 0;
+  }
   if (code == code_scramble || code == code_unscramble)
     return scramble_file(name, input, output, p, sink);
   return process_file(name, input, output, p, sink);

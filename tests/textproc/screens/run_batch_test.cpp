@@ -257,6 +257,24 @@ TEST_F(RunBatchTest, AnOutputThatNamesItsInputIsRefusedAndTheBatchStops) {
   EXPECT_EQ(read_file("b.txt"), "\ty\n");
 }
 
+// An output named like the open report file would empty the report under
+// the run (and mix the two); it is refused before it is created.
+TEST_F(RunBatchTest, AnOutputThatIsTheReportFileIsRefused) {
+  s.scrfilprt = 2;
+  s.output_file = "C:\\A.OUT";
+  s.extentionflag = 0;
+  s.extention = "OUT";
+  make_file("a.OUT", "old report\n");
+  make_file("a.txt", "\tx\n");
+  select({"a.txt"});
+  at_waits({{key::enter}, {key::enter}});  // append to the report; the error window
+  textproc::run_batch(1);
+  EXPECT_TRUE(seen(error_text(7)));
+  EXPECT_FALSE(seen("Ready..."));
+  EXPECT_EQ(read_file("a.OUT").substr(0, 11), "old report\n");
+  EXPECT_NE(read_file("a.OUT").find(notice(2)), std::string::npos);
+}
+
 TEST_F(RunBatchTest, AMissingInputShowsErrorSixAndStopsTheBatch) {
   make_file("b.txt", "\ty\n");
   select({"gone.txt", "b.txt"});

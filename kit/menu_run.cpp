@@ -164,6 +164,7 @@ bool handle_key(const Level& lv, int key, bool& open, Outcome& out) {
     }
     m->current = q;
     detail::draw_menu(m);
+    detail::show_description(m, lv.line, lv.line_attr);
     return choose(lv, open, out);
   } else if (key != key::none) {
     invalid_key();

@@ -240,6 +240,19 @@ TEST_F(MenuTest, DescriptionOfTheCurrentItemStandsOnRow23) {
   EXPECT_EQ(kit::screen_row_text(23).substr(0, 19), "status line beneath");
 }
 
+TEST_F(MenuTest, QuickSelectShowsTheChosenItemsDescriptionWhileItRuns) {
+  // "Sort" is current when Tools opens; 'p' chooses "Peek", whose screen
+  // must not stand under the description of "Sort".
+  std::string during;
+  kit::mn_item_add(tools, 2, 1, "Peek", "Peek at the lines", nullptr, [&] {
+    during = kit::screen_row_text(23);
+    return -2;
+  });
+  kit::mi_quick(kit::mn_item(tools, 2), 0, quick);
+  EXPECT_EQ(run_bar({'t', 'p'}), -2);
+  EXPECT_EQ(during.substr(0, 18), "Peek at the lines ");
+}
+
 TEST_F(MenuTest, MessageLineIsBlankWhenNoItemIsCurrent) {
   kit::Menu* dead = kit::mn_create(kit::mn_bar, 5, 5, 3, 10, menu_attr, kit::Border::single);
   kit::mi_avail(kit::mn_item_add(dead, 0, 1, "Gone", "Not here", nullptr, nullptr), false);

@@ -89,7 +89,7 @@ TEST_P(FatalResource, FatalLineOnRow24AndCodeOne) {
 INSTANTIATE_TEST_SUITE_P(Files, FatalResource,
                          ::testing::Values(FatalCase{"texmill.msg", "Error reading TEXMILL.MSG !!"},
                                            FatalCase{"texmill.scn", "Error reading TEXMILL.SCN !!"}),
-                         [](const auto& info) { return std::string(info.param.missing).substr(8); });
+                         [](const auto& p) { return std::string(p.param.missing).substr(8); });
 
 TEST_F(Startup, ShortMessageFileIsFatal) {
   std::string dir = own_resources();
@@ -119,6 +119,6 @@ INSTANTIATE_TEST_SUITE_P(Args, MonochromeSwitch,
                          ::testing::Values(SwitchCase{{"/m"}, true}, SwitchCase{{"/M"}, true},
                                            SwitchCase{{"/mono"}, true}, SwitchCase{{"-m"}, false},
                                            SwitchCase{{"/m", "x"}, false}, SwitchCase{{}, false}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 }  // namespace

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(AllModes, StatusModes,
                                            ModeCase{4, 4, 4}, ModeCase{5, 0, 5}, ModeCase{6, 0, 6},
                                            ModeCase{7, 0, 7}, ModeCase{8, 5, 8}, ModeCase{9, 6, 9},
                                            ModeCase{0, 0, -1}, ModeCase{12, 0, -1}),
-                         [](const auto& info) { return "mode" + std::to_string(info.param.mode); });
+                         [](const auto& p) { return "mode" + std::to_string(p.param.mode); });
 
 TEST_F(Status, ErrorWindowShowsMessageBeepsAndWaitsForAKey) {
   std::string before = kit_test::text_plane(0, 0, 25, 80);
@@ -123,8 +123,8 @@ TEST_P(LockIndicators, OnInAttribute24OffAsBlanks) {
 INSTANTIATE_TEST_SUITE_P(States, LockIndicators,
                          ::testing::Values(LockCase{true, false, false}, LockCase{false, true, true},
                                            LockCase{false, false, false}, LockCase{true, true, true}),
-                         [](const auto& info) {
-                           const LockCase& c = info.param;
+                         [](const auto& p) {
+                           const LockCase& c = p.param;
                            return std::string(c.caps ? "Caps" : "") + (c.num ? "Num" : "") +
                                   (c.scroll ? "Scroll" : "") + (c.caps || c.num || c.scroll ? "" : "None");
                          });

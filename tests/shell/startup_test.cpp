@@ -91,6 +91,16 @@ INSTANTIATE_TEST_SUITE_P(Files, FatalResource,
                                            FatalCase{"texmill.scn", "Error reading TEXMILL.SCN !!"}),
                          [](const auto& p) { return std::string(p.param.missing).substr(8); });
 
+TEST_F(Startup, NoCursorWhileAStartUpErrorWaitsForItsKey) {
+  // A configuration "file" that cannot be read: error 5 over the splash screen.
+  std::string dir = own_resources();
+  std::filesystem::create_directory(dir + "texmill.cfg");
+  ProgramEnd end = run();
+  ASSERT_EQ(end.kind, ProgramEnd::waiting);
+  ASSERT_TRUE(screen_has(shell::msg(shell::Group::error_message, 4)));
+  EXPECT_FALSE(term.cursor_visible());
+}
+
 TEST_F(Startup, ShortMessageFileIsFatal) {
   std::string dir = own_resources();
   { std::ofstream(dir + "texmill.msg") << "only one line\n"; }

@@ -425,12 +425,13 @@ void NcursesTerminal::leave(const std::vector<Cell>& cells, const std::vector<Re
                             int row, int col) {
   remember(cells, row, col, true);
   if (taken_) {
+    sync_size();  // a resize may not have been read yet
     def_prog_mode();
     endwin();
     restore.active = false;
     taken_ = false;
   }
-  paint_on_normal_screen(out_, last_, keep, row, col, monochrome());
+  paint_on_normal_screen(out_, last_, keep, row, col, monochrome(), LINES, COLS);
 }
 
 void NcursesTerminal::suspend(const std::vector<Cell>& cells, const std::vector<Region>& keep,

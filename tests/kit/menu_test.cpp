@@ -110,6 +110,20 @@ TEST_F(MenuTest, BarShowsUnavailableItemAndQuickLetters) {
   EXPECT_EQ(attr_plane(0, 12, 1, 2), "4F 17");
 }
 
+TEST_F(MenuTest, CurrentItemStaysVisibleWhenItsHighlightLooksLikeTheMenu) {
+  // Monochrome: the menu (33) and the highlight (9) are both 0x07, so the
+  // current item is shown in reverse video instead.
+  kit::vid_mode_set(2);
+  std::string attrs;
+  kit::key_bind(kit::KeyTable::menus, key::f5, [&](kit::Object*) {
+    attrs = attr_plane(2, 1, 2, 6);
+    return 0;
+  });
+  EXPECT_EQ(run_bar({key::down, key::f5, key::esc, key::esc}), kit::escaped);
+  // "Open" current, its quick letter in 24 (0x70); "Save" unavailable (31, 0x07).
+  EXPECT_EQ(attrs, lines({"07 70 70 70 70 07", "07 07 07 07 07 07"}));
+}
+
 TEST_F(MenuTest, UpDownSkipUnavailableItemsAndSeparatorsAndWrap) {
   // Open, Down -> Quit (skips Save and the separator), Down wraps to Open, Up wraps to Quit.
   EXPECT_EQ(run_bar({key::down, key::down, key::down, key::up, key::enter}), -2);

@@ -162,6 +162,15 @@ void NcursesTerminal::start() {
     std::fprintf(stderr, "TexMILL cannot use the terminal type \"%s\".\n", term ? term : "");
     std::exit(1);
   }
+  // Without cursor addressing (TERM=dumb and the like) the screen would be garbage.
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (!cup || cup == reinterpret_cast<const char*>(-1)) {
+    endwin();
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "TexMILL cannot use the terminal type \"%s\": it cannot move the cursor.\n",
+                 term ? term : "");
+    std::exit(1);
+  }
   started_ = true;
   taken_ = true;
   prepare_restore_bytes();

@@ -1,12 +1,14 @@
 // Start-up, the main loop and the ways the program ends, on a scripted terminal.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/keycodes.h"
 #include "shell/app.h"
 #include "shell/messages.h"
+#include "shell/spine.h"
 #include "support/program_fixture.h"
 
 using testsupport::ProgramEnd;
@@ -130,5 +132,27 @@ INSTANTIATE_TEST_SUITE_P(Args, MonochromeSwitch,
                                            SwitchCase{{"/mono"}, true}, SwitchCase{{"-m"}, false},
                                            SwitchCase{{"/m", "x"}, false}, SwitchCase{{}, false}),
                          [](const auto& p) { return "case" + std::to_string(p.index); });
+
+TEST(MonochromeRequest, NoColorCountsOnlyWhenNotEmpty) {
+  struct Case {
+    const char* no_color;  // nullptr: not set
+    const char* arg;       // nullptr: no argument
+    bool mono;
+  };
+  const Case cases[] = {
+      {"1", nullptr, true}, {"", nullptr, false}, {nullptr, nullptr, false}, {"", "/m", true},
+  };
+  for (const Case& c : cases) {
+    if (c.no_color)
+      setenv("NO_COLOR", c.no_color, 1);
+    else
+      unsetenv("NO_COLOR");
+    std::string prog = "texmill", arg = c.arg ? c.arg : "";
+    char* argv[] = {prog.data(), c.arg ? arg.data() : nullptr, nullptr};
+    EXPECT_EQ(shell::monochrome_requested(c.arg ? 2 : 1, argv), c.mono)
+        << (c.no_color ? c.no_color : "(unset)") << " " << arg;
+  }
+  unsetenv("NO_COLOR");
+}
 
 }  // namespace

@@ -171,6 +171,13 @@ TEST_F(ShippedMessages, BoxTextsFitTheirBoxes) {
   EXPECT_LE(text(Group::status_line, 0).size() + text(Group::status_line, 1).size(), 79u);
 }
 
+TEST_F(ShippedMessages, ShellTextsSpellTheWayBackAsShellsNeedIt) {
+  // Unix shells know "exit", not "EXIT".
+  for (const std::string* t : {&text(Group::description, 66), &text(Group::notice, 19),
+                               &text(Group::notice, 20)})
+    EXPECT_EQ(t->find("EXIT"), std::string::npos) << *t;
+}
+
 TEST_F(ShippedMessages, ReportPrefixesEndInABlankBeforeTheirValue) {
   for (int n : {9, 10, 11, 12, 13, 18, 21}) EXPECT_EQ(text(Group::notice, n).back(), ' ') << n;
 }

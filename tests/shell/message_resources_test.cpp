@@ -178,6 +178,18 @@ TEST_F(ShippedMessages, ShellTextsSpellTheWayBackAsShellsNeedIt) {
     EXPECT_EQ(t->find("EXIT"), std::string::npos) << *t;
 }
 
+TEST_F(ShippedMessages, SubprogramDescriptionsBeginWithTheItemsLabel) {
+  // Row 23 names the item the user is on, also where the label differs from
+  // the subprogram's own name (which the about screen uses).
+  const std::pair<int, int> items[] = {{4, 5},   {5, 6},   {6, 36},  {7, 4},  {31, 44}, {32, 45},
+                                       {33, 46}, {38, 50}, {39, 51}, {53, 74}, {54, 76}};
+  for (const auto& [label, description] : items) {
+    const std::string& l = text(Group::label, label);
+    const std::string& d = text(Group::description, description);
+    EXPECT_EQ(d.substr(0, l.size() + 1), l + (d[l.size()] == ':' ? ":" : " ")) << d;
+  }
+}
+
 TEST_F(ShippedMessages, ReportPrefixesEndInABlankBeforeTheirValue) {
   for (int n : {9, 10, 11, 12, 13, 18, 21}) EXPECT_EQ(text(Group::notice, n).back(), ' ') << n;
 }

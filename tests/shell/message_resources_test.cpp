@@ -156,9 +156,10 @@ TEST_F(ShippedMessages, BoxTextsFitTheirBoxes) {
     const char* where;
   };
   const Fit fits[] = {
-      {Group::description, 41, 26, "notice box"},
-      {Group::description, 42, 26, "notice box"},
-      {Group::description, 43, 26, "notice box"},
+      // Centred in the 26 columns of the notice box with a blank each side.
+      {Group::description, 41, 24, "notice box"},
+      {Group::description, 42, 24, "notice box"},
+      {Group::description, 43, 24, "notice box"},
       {Group::status_line, 5, 28, "message window (pause)"},
       {Group::notice, 15, 29, "TRUNCATE form, row 4 from column 1"},
       {Group::notice, 17, 47, "page-pause box from column 1"},

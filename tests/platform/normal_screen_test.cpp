@@ -13,11 +13,22 @@
 
 namespace {
 
+// The terminfo entry the painter reads, loaded for one test and freed after it.
+class NormalScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int err = 0;
+    loaded_ = setupterm(const_cast<char*>("xterm-256color"), fileno(stderr), &err) == OK;
+  }
+  void TearDown() override {
+    if (loaded_) del_curterm(cur_term);
+  }
+  bool loaded_ = false;
+};
+
 // What paint_on_normal_screen writes for a goodbye-sized window of 'X'
 // (rows 8-16, columns 19-60) on a terminal of the given size.
 std::string painted(int term_rows, int term_cols) {
-  int err = 0;
-  if (setupterm(const_cast<char*>("xterm-256color"), fileno(stderr), &err) != OK) return "";
   std::vector<platform::Cell> cells(platform::screen_rows * platform::screen_cols);
   for (int r = 8; r < 17; ++r)
     for (int c = 19; c < 61; ++c) cells[r * platform::screen_cols + c].ch = U'X';
@@ -32,7 +43,8 @@ std::string painted(int term_rows, int term_cols) {
 
 std::string cup(int row, int col) { return tiparm(tigetstr(const_cast<char*>("cup")), row, col); }
 
-TEST(NormalScreen, KeptWindowIsClippedToASmallerTerminal) {
+TEST_F(NormalScreen, KeptWindowIsClippedToASmallerTerminal) {
+  ASSERT_TRUE(loaded_) << "no xterm-256color terminfo";
   struct Case {
     int rows, cols;
     long xs;            // cells of the window that fit
@@ -41,7 +53,6 @@ TEST(NormalScreen, KeptWindowIsClippedToASmallerTerminal) {
   const Case cases[] = {{25, 80, 9 * 42, 23}, {20, 60, 9 * 41, 19}, {12, 30, 4 * 11, 11}, {5, 10, 0, 4}};
   for (const Case& c : cases) {
     const std::string out = painted(c.rows, c.cols);
-    ASSERT_FALSE(out.empty()) << "no xterm-256color terminfo";
     EXPECT_EQ(std::count(out.begin(), out.end(), 'X'), c.xs) << c.rows << "x" << c.cols;
     // Nothing is written where the terminal would wrap it onto the next line.
     for (int r = 0; r < 25; ++r)

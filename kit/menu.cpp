@@ -47,6 +47,18 @@ void draw_item(MenuBody* m, int index) {
     attr = it->highlight >= 0 ? it->highlight : m->highlight;
   if (it->checked) detail::put_char(m->win, it->row, it->col - 1, check_mark, normal);
   detail::put_text(m->win, it->row, it->col, it->label, attr);
+  // A highlight that looks like the menu itself (both entries the same in
+  // monochrome) would hide where the user is: reverse video shows it.
+  if (index == m->current && it->available && pal_get(attr) == pal_get(normal)) {
+    const std::uint8_t b = pal_get(attr);
+    const auto reversed = static_cast<std::uint8_t>(((b & 0x0F) << 4) | (b >> 4));
+    int col = it->col;
+    for (char32_t ch : decode(it->label)) {
+      if (col >= 0 && col < win_cols(m->win) && it->row >= 0 && it->row < win_rows(m->win))
+        win_put_cell(m->win, it->row, col, Cell{ch, reversed});
+      ++col;
+    }
+  }
   // The quick-select letter keeps its own attribute, also on the current item.
   if (it->available && it->quick_pos >= 0) {
     const std::u32string glyphs = decode(it->label);

@@ -110,6 +110,30 @@ void follow_cursor(Window* w) {
   }
 }
 
+constexpr int tab_stop = 8;
+
+// Text of one line at the cursor. A tab moves to the next multiple of eight
+// columns, as on a terminal, so printed file lines keep their layout.
+void put_line_text(Window* w, std::string_view line, std::uint8_t attr) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
+    for (char32_t ch : decode(line.substr(start, end - start))) {
+      settle(w);
+      put(w, w->cur_row, w->cur_col, Cell{ch, attr});
+      ++w->cur_col;
+    }
+    if (tab == std::string_view::npos) return;
+    settle(w);
+    do {
+      put(w, w->cur_row, w->cur_col, Cell{U' ', attr});
+      ++w->cur_col;
+    } while (w->cur_col % tab_stop != 0 && w->cur_col < surface_cols(w));
+    start = tab + 1;
+  }
+}
+
 void print(Window* w, std::string_view text, int entry) {
   if (!w || surface_rows(w) <= 0 || surface_cols(w) <= 0) return;
   const std::uint8_t attr = attr_of(w, entry);
@@ -117,11 +141,7 @@ void print(Window* w, std::string_view text, int entry) {
   for (;;) {
     const std::size_t nl = text.find('\n', start);
     const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
-    for (char32_t ch : decode(text.substr(start, end - start))) {
-      settle(w);
-      put(w, w->cur_row, w->cur_col, Cell{ch, attr});
-      ++w->cur_col;
-    }
+    put_line_text(w, text.substr(start, end - start), attr);
     if (nl == std::string_view::npos) break;
     new_line(w);
     start = nl + 1;

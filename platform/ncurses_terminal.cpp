@@ -22,15 +22,13 @@
 #include "platform/key_decoder.h"
 #include "platform/keycodes.h"
 #include "platform/normal_screen.h"
+#include "platform/size_notice.h"
 #include "platform/exit_handlers.h"
 #include "platform/terminal.h"
 
 namespace platform {
 
 namespace {
-
-constexpr const char* too_small_text =
-    "TexMILL needs a terminal of at least 80 x 25 - please enlarge it";
 
 // What a signal handler needs to give the terminal back: the tty modes found
 // at start-up and the bytes that leave the program's screen, prepared in
@@ -122,6 +120,7 @@ class NcursesTerminal : public Terminal {
   std::vector<Cell> shadow_ = std::vector<Cell>(screen_rows * screen_cols);
   bool shadow_valid_ = false;
   bool too_small_shown_ = false;
+  int too_small_cols_ = 0;  // the width the line was chosen for
   bool drawn_mono_ = false;
   int cursor_row_ = 0, cursor_col_ = 0;
   bool cursor_visible_ = true;
@@ -161,6 +160,15 @@ void NcursesTerminal::start() {
   if (!newterm(nullptr, out_, in_)) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "TexMILL cannot use the terminal type \"%s\".\n", term ? term : "");
+    std::exit(1);
+  }
+  // Without cursor addressing (TERM=dumb and the like) the screen would be garbage.
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (!cup || cup == reinterpret_cast<const char*>(-1)) {
+    endwin();
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "TexMILL cannot use the terminal type \"%s\": it cannot move the cursor.\n",
+                 term ? term : "");
     std::exit(1);
   }
   started_ = true;
@@ -308,14 +316,17 @@ void NcursesTerminal::draw_cell(int row, int col, const Cell& c) {
 }
 
 void NcursesTerminal::show_too_small() {
-  if (too_small_shown_) return;
+  // Every resize while too small chooses the wording again for the new width.
+  if (too_small_shown_ && too_small_cols_ == COLS) return;
   werase(stdscr);
-  mvwaddnstr(stdscr, 0, 0, too_small_text, COLS);
+  const std::string_view text = too_small_text(COLS);
+  mvwaddnstr(stdscr, 0, 0, text.data(), std::min(static_cast<int>(text.size()), COLS));
   curs_set(0);
   curs_state_ = 0;
   wnoutrefresh(stdscr);
   doupdate();
   too_small_shown_ = true;
+  too_small_cols_ = COLS;
   shadow_valid_ = false;
 }
 
@@ -423,12 +434,13 @@ void NcursesTerminal::leave(const std::vector<Cell>& cells, const std::vector<Re
                             int row, int col) {
   remember(cells, row, col, true);
   if (taken_) {
+    sync_size();  // a resize may not have been read yet
     def_prog_mode();
     endwin();
     restore.active = false;
     taken_ = false;
   }
-  paint_on_normal_screen(out_, last_, keep, row, col, monochrome());
+  paint_on_normal_screen(out_, last_, keep, row, col, monochrome(), LINES, COLS);
 }
 
 void NcursesTerminal::suspend(const std::vector<Cell>& cells, const std::vector<Region>& keep,

@@ -80,14 +80,15 @@ void append_utf8(char32_t c, char* buf, int& len) {
 
 void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
                             const std::vector<Region>& keep, int cursor_row, int cursor_col,
-                            bool monochrome) {
+                            bool monochrome, int term_rows, int term_cols) {
   target = out;
+  const int rows = std::clamp(term_rows, 1, screen_rows), cols = std::clamp(term_cols, 1, screen_cols);
   const char* cup = cap("cup");
   int colours = monochrome ? 0 : COLORS;
   if (cup && cells.size() >= static_cast<std::size_t>(screen_rows * screen_cols)) {
     for (const Region& r : keep) {
-      for (int row = std::max(r.row, 0); row < std::min(r.row + r.rows, screen_rows); ++row) {
-        int first = std::max(r.col, 0), last = std::min(r.col + r.cols, screen_cols);
+      for (int row = std::max(r.row, 0); row < std::min(r.row + r.rows, rows); ++row) {
+        int first = std::max(r.col, 0), last = std::min(r.col + r.cols, cols);
         if (first >= last) continue;
         emit(tiparm(cup, row, first));
         int prev_attr = -1;
@@ -104,7 +105,7 @@ void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
     }
   }
   emit(cap("sgr0"));
-  if (cup) emit(tiparm(cup, cursor_row, cursor_col));
+  if (cup) emit(tiparm(cup, std::clamp(cursor_row, 0, rows - 1), std::clamp(cursor_col, 0, cols - 1)));
   emit(cap("cnorm"));
   std::fflush(out);
 }

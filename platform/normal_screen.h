@@ -12,9 +12,13 @@
 // bold, rev, sgr0, cnorm) through tputs, so it works wherever ncurses did.
 namespace platform {
 
+// term_rows x term_cols is the size of the user's terminal: what lies beyond
+// it is not painted (the terminal would wrap it onto the next line), and the
+// cursor goes no lower than its last row.
 void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
                             const std::vector<Region>& keep, int cursor_row, int cursor_col,
-                            bool monochrome);
+                            bool monochrome, int term_rows = screen_rows,
+                            int term_cols = screen_cols);
 
 // A cell's character as the terminal can show it in one column: control
 // characters and wide or zero-width ones become a replacement.

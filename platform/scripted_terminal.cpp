@@ -4,29 +4,13 @@
 #include <stdexcept>
 
 #include "platform/keycodes.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t cell_count = static_cast<std::size_t>(screen_rows) * screen_cols;
 
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // The user's screen after the program: the kept regions, blank elsewhere.
 std::vector<Cell> kept_cells(const std::vector<Cell>& cells, const std::vector<Region>& keep) {

@@ -8,7 +8,8 @@
  Up, Shift-Tab  the previous field
  Space          switch a Yes/No or AND/OR field
                 (Left and Right switch it too)
- Space, F4      open the list of a list field
+ Space, F4      open the list of a list field; Left and
+                Right step through its choices
  Enter          accept the form and store its values
  Esc            leave the form, keep the old values
  F1             help on the current field

@@ -40,7 +40,9 @@ ConfigLocation locate_config(const std::string& resource_dir) {
   ConfigEnvironment e;
   e.resource_dir = resource_dir;
   e.resource_dir_writable = platform::dir_writable(resource_dir);
-  e.texmill_set = env("TEXMILL").has_value();
+  // As in the resource search: an empty TEXMILL names nothing.
+  const auto texmill = env("TEXMILL");
+  e.texmill_set = texmill && !texmill->empty();
   e.xdg_config_home = env("XDG_CONFIG_HOME");
   e.home = env("HOME");
   set_config_location(choose_config_location(e));

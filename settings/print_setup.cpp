@@ -130,11 +130,13 @@ int leave_footer(kit::Form* f) {
 // The lists open over their fields: the header list's first row on the
 // header input (screen row 15, column 22), the port list's last row on the
 // port input (row 20, column 45), clear of the message line on row 23.
-kit::ChoiceList* make_list(kit::MemFile* rows, const char* keyword, int row, int col, int nrows,
-                           int ncols) {
-  kit::ChoiceList* cl = kit::cl_create(rows, keyword, row, col, nrows, ncols, kit::Border::dbl,
+// A list has no general topic to fall back on, so each gets its own.
+kit::ChoiceList* make_list(kit::MemFile* rows, const char* section, const char* help, int row,
+                           int col, int nrows, int ncols) {
+  kit::ChoiceList* cl = kit::cl_create(rows, section, row, col, nrows, ncols, kit::Border::dbl,
                                        form_attr, highlight_attr);
   kit::cl_shadow(cl, shadow_attr);
+  kit::cl_help(cl, help);
   return cl;
 }
 
@@ -142,8 +144,8 @@ kit::ChoiceList* make_list(kit::MemFile* rows, const char* keyword, int row, int
 
 void create_print_setup(SettingsForms& forms) {
   const shell::ScreenObjects& o = shell::objects();
-  forms.header_list = make_list(o.print_choice_rows, "*CHOICE", 14, 21, 8, 28);
-  forms.port_list = make_list(o.port_rows, "*PORT", 16, 44, 6, 6);
+  forms.header_list = make_list(o.print_choice_rows, "*CHOICE", "*PAGE HEADER", 14, 21, 8, 28);
+  forms.port_list = make_list(o.port_rows, "*PORT", "*PRINTER PORT", 16, 44, 6, 6);
 
   kit::Form* f = kit::fm_create(8, 20, 14, 36, form_attr, kit::Border::single);
   kit::fm_shadow(f, shadow_attr);

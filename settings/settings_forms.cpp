@@ -27,7 +27,7 @@ struct FormRow {
   int row, col, rows, cols;
   int prompt;       // field-prompt group
   const char* help;
-  int description;  // description group: what the item that opens the form says
+  int description;  // description group: what the item that opens the form says; -1 none
   std::string Settings::*text;
   int length;
   char picture;
@@ -45,7 +45,9 @@ const FormRow form_rows[] = {
     {&F::line_length, 11, 45, 3, 24, 6, "*LINELENGTH2", 24, nullptr, 3, '9', &S::linelength,
      &S::linelength_bounds},
     {&F::output_file, 4, 6, 3, 55, 1, "*OUTFILE", 15, &S::output_file, 40, 'X', nullptr, nullptr},
-    {&F::create_dir, 13, 15, 3, 48, 13, "*CREATE", 13, nullptr, 0, 0, nullptr, nullptr},
+    // Asked for the output directory and for the report file's directory
+    // alike: no item's description fits both, and the question says it all.
+    {&F::create_dir, 13, 15, 3, 48, 13, "*CREATE", -1, nullptr, 0, 0, nullptr, nullptr},
     {&F::header_text, 16, 34, 3, 43, 28, "*HEADER", 57, &S::header_text, 30, 'Z', nullptr, nullptr},
     {&F::footer_text, 17, 34, 3, 43, 29, "*FOOTER", 58, &S::footer_text, 30, 'Z', nullptr, nullptr},
 };
@@ -60,7 +62,7 @@ kit::Form* make_form(const FormRow& r) {
   d.row = 0, d.col = 1;
   d.prompt = msg(Group::field_prompt, r.prompt);
   d.help = r.help;
-  d.description = msg(Group::description, r.description);
+  if (r.description >= 0) d.description = msg(Group::description, r.description);
   if (r.text) {
     d.picture = std::string(static_cast<std::size_t>(r.length), r.picture);
     d.text = &(s.*r.text);

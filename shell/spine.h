@@ -14,6 +14,10 @@ struct SpineState {
 };
 SpineState& spine();
 
+// The "/m" switch (exactly one argument beginning "/m" or "/M") or a
+// non-empty NO_COLOR variable.
+bool monochrome_requested(int argc, char** argv);
+
 // The whole program: start-up, main loop, shutdown. Never returns normally.
 [[noreturn]] void run_program(platform::Terminal& terminal, int argc, char** argv);
 // Start-up steps up to showing the menu bar; the fatal paths end the process.

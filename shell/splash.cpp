@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/screen.h"
 #include "kit/window.h"
 #include "shell/splash_file.h"
 
@@ -17,6 +18,8 @@ bool show_splash(const std::string& path) {
   kit::Window* full = kit::full_screen();
   kit::win_up(full);
   kit::vid_clear();
+  // No cursor blinking over the picture, nor over an error shown before the menus.
+  kit::cur_hide();
   kit::win_fill(full, 0, 0, -1, light_shade, 32);
   SplashBars bars;
   if (!read_splash(path, bars)) return false;

@@ -26,10 +26,6 @@
 namespace shell {
 namespace {
 
-bool monochrome_switch(int argc, char** argv) {
-  return argc == 2 && argv[1][0] == '/' && (argv[1][1] == 'm' || argv[1][1] == 'M');
-}
-
 struct PaletteEntry {
   int entry;
   unsigned char colour, mono;
@@ -61,12 +57,18 @@ void fill_pick_rows() {
 
 }  // namespace
 
+bool monochrome_requested(int argc, char** argv) {
+  if (argc == 2 && argv[1][0] == '/' && (argv[1][1] == 'm' || argv[1][1] == 'M')) return true;
+  // The common convention: a NO_COLOR that is set but empty asks for nothing.
+  const auto no_color = platform::dos::get_env("NO_COLOR");
+  return no_color && !no_color->empty();
+}
+
 void start_up(platform::Terminal& terminal, int argc, char** argv) {
   SpineState& s = spine();
   s.start_video_mode = kit::vid_mode_get();
   kit::kit_init(terminal);
-  if (monochrome_switch(argc, argv) || platform::dos::get_env("NO_COLOR") ||
-      kit::terminal().monochrome())
+  if (monochrome_requested(argc, argv) || kit::terminal().monochrome())
     kit::vid_mode_set(2);
   kit::vid_blink(true);
   for (const PaletteEntry& p : program_palette) kit::pal_set(p.entry, p.colour, p.mono);

@@ -50,6 +50,7 @@ int show_status(int mode) {
 int show_error(int n) {
   kit::Window* w = objects().error_window;
   kit::win_up(w);
+  kit::win_clear(w);  // the window keeps the last message, maybe a longer one
   kit::win_puts_centred(w, 0, msg(Group::error_message, n - 1), 6);
   textproc::error_beep();
   if (kit::key_get() == key::alt_x) shutdown();
@@ -61,6 +62,7 @@ int show_notice(int n) {
   if (starting_up) return 1;
   kit::Window* w = objects().notice_box;
   kit::win_up(w);
+  kit::win_clear(w);
   kit::win_puts_centred(w, 0, msg(Group::description, 41 + n), 10);
   kit::screen_flush();
   platform::clock().sleep_ms(2000);

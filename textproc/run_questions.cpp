@@ -43,7 +43,7 @@ bool ask_strip_mode() {
 
 bool ask_truncate() {
   kit::Form* f = run_forms().truncate;
-  trunc_fill_char = " ";
+  trunc_fill_char.assign(1, ' ');  // not = " ": GCC 12 warns falsely (-Wrestrict) on that form
   kit::fld_range(kit::fm_field(f, 0), 1, settings::current().linelength);
   return run_form(f) == kit::accepted;
 }

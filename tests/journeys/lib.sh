@@ -30,7 +30,10 @@ journey_start() {
   tmx set-option -g remain-on-exit on >/dev/null
   # Otherwise tmux writes "Pane is dead" over the last screen.
   tmx set-option -g remain-on-exit-format "" >/dev/null 2>&1 || true
-  tmx respawn-pane -k -t j "cd '$dir' && exec env $envs '$TEXMILL_BIN'"
+  # tmux does not always record a dead pane's exit status when several
+  # servers run at once, so the pane's shell writes it to a file.
+  rm -f "$J_DIR/status"
+  tmx respawn-pane -k -t j "cd '$dir' && env $envs '$TEXMILL_BIN'; echo \$? > '$J_DIR/status.new' && mv '$J_DIR/status.new' '$J_DIR/status'"
 }
 
 # Sends tmux key names one by one with a short pause, so a lone Escape is not read as Alt.
@@ -60,19 +63,13 @@ wait_for() {
   return 1
 }
 
-pane_dead() { [ "$(tmx display-message -t j -p '#{pane_dead}')" = 1 ]; }
+# True once texmill has ended.
+pane_dead() { [ -f "$J_DIR/status" ]; }
 # wait_exit [seconds]: prints the exit status once texmill has ended.
 wait_exit() {
   local limit=${1:-10} i
   for ((i = 0; i < limit * 10; i++)); do
-    if pane_dead; then
-      local st
-      st=$(tmx display-message -t j -p '#{pane_dead_status}')
-      # tmux marks the pane dead a moment before it records the status, and
-      # now and then only records it once it is told of the child's end again.
-      if [ -n "$st" ]; then echo "$st"; return 0; fi
-      kill -CHLD "$(tmx display-message -p '#{pid}')" 2>/dev/null || true
-    fi
+    if pane_dead; then cat "$J_DIR/status"; return 0; fi
     sleep 0.1
   done
   echo "--- texmill did not end" >&2

@@ -110,6 +110,20 @@ TEST_F(MenuTest, BarShowsUnavailableItemAndQuickLetters) {
   EXPECT_EQ(attr_plane(0, 12, 1, 2), "4F 17");
 }
 
+TEST_F(MenuTest, CurrentItemStaysVisibleWhenItsHighlightLooksLikeTheMenu) {
+  // Monochrome: the menu (33) and the highlight (9) are both 0x07, so the
+  // current item is shown in reverse video instead.
+  kit::vid_mode_set(2);
+  std::string attrs;
+  kit::key_bind(kit::KeyTable::menus, key::f5, [&](kit::Object*) {
+    attrs = attr_plane(2, 1, 2, 6);
+    return 0;
+  });
+  EXPECT_EQ(run_bar({key::down, key::f5, key::esc, key::esc}), kit::escaped);
+  // "Open" current, its quick letter in 24 (0x70); "Save" unavailable (31, 0x07).
+  EXPECT_EQ(attrs, lines({"07 70 70 70 70 07", "07 07 07 07 07 07"}));
+}
+
 TEST_F(MenuTest, UpDownSkipUnavailableItemsAndSeparatorsAndWrap) {
   // Open, Down -> Quit (skips Save and the separator), Down wraps to Open, Up wraps to Quit.
   EXPECT_EQ(run_bar({key::down, key::down, key::down, key::up, key::enter}), -2);
@@ -240,19 +254,17 @@ TEST_F(MenuTest, DescriptionOfTheCurrentItemStandsOnRow23) {
   EXPECT_EQ(kit::screen_row_text(23).substr(0, 19), "status line beneath");
 }
 
-TEST_F(MenuTest, AQuickSelectedItemsActionRunsUnderItsOwnDescription) {
-  kit::Menu* m = kit::mn_create(kit::mn_pulldown, 5, 40, 4, 12, menu_attr, kit::Border::single);
-  std::string seen;
-  kit::mn_item_add(m, 0, 1, "Alpha", "first item", nullptr, [] { return 0; });
-  kit::mn_item_add(m, 1, 1, "Beta", "second item", nullptr, [&] {
-    seen = kit::screen_row_text(23).substr(0, 11);
+TEST_F(MenuTest, QuickSelectShowsTheChosenItemsDescriptionWhileItRuns) {
+  // "Sort" is current when Tools opens; 'p' chooses "Peek", whose screen
+  // must not stand under the description of "Sort".
+  std::string during;
+  kit::mn_item_add(tools, 2, 1, "Peek", "Peek at the lines", nullptr, [&] {
+    during = kit::screen_row_text(23);
     return -2;
   });
-  kit::mi_quick(kit::mn_item(m, 1), 0, 24);
-  kit::mn_msgline(m, 23, 0, 1, 80, 9);
-  term.feed({'b'});
-  EXPECT_EQ(kit::mn_show_run(m, 0), -2);
-  EXPECT_EQ(seen, "second item");
+  kit::mi_quick(kit::mn_item(tools, 2), 0, quick);
+  EXPECT_EQ(run_bar({'t', 'p'}), -2);
+  EXPECT_EQ(during.substr(0, 18), "Peek at the lines ");
 }
 
 TEST_F(MenuTest, MessageLineIsBlankWhenNoItemIsCurrent) {

@@ -170,6 +170,15 @@ TEST_F(WindowTest, PrintMovesToTheNextRowAndScrollsAtTheBottom) {
   EXPECT_EQ(text_plane(1, 1, 2, 5), lines({"efghi", "jklm "}));
 }
 
+TEST_F(WindowTest, PrintMovesATabToTheNextMultipleOfEightColumns) {
+  kit::Window* w = kit::win_create(0, 0, 4, 32, 22, kit::Border::single);
+  kit::win_up(w);
+  kit::win_print(w, "a\tb\t\tc\n\tx");
+  EXPECT_EQ(text_plane(1, 1, 2, 30), lines({"a       b               c     ", "        x                     "}));
+  kit::win_print(w, "\n12345678\ty");  // a tab at a stop still moves a whole stop
+  EXPECT_EQ(text_plane(2, 1, 1, 30), "12345678        y             ");
+}
+
 TEST_F(WindowTest, TextThatFillsAOneLineWindowStaysUntilMoreComes) {
   kit::Window* line = kit::win_create(24, 0, 1, 5, 19, kit::Border::none);
   kit::win_up(line);

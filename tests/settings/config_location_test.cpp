@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "settings/config_location.h"
 
@@ -45,6 +48,36 @@ TEST(ConfigLocation, LocateRemembersAWritableResourceDirectory) {
   const ConfigLocation got = settings::locate_config(dir);
   EXPECT_EQ(got.path, dir + "texmill.cfg");
   EXPECT_EQ(settings::config_location().path, got.path);
+  settings::set_config_location({});
+}
+
+// Sets an environment variable for one test and puts it back afterwards.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~EnvVar() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(ConfigLocation, EmptyTexmillVariableDoesNotNameTheResourceDirectory) {
+  // The resource search ignores an empty TEXMILL, so an installed copy's
+  // unwritable resource directory must not become the place to save in.
+  EnvVar texmill("TEXMILL", "");
+  EnvVar xdg("XDG_CONFIG_HOME", "/xdg");
+  const ConfigLocation got = settings::locate_config("/nonexistent/share/texmill/");
+  EXPECT_EQ(got.path, "/xdg/texmill/texmill.cfg");
+  EXPECT_TRUE(got.create_dir);
   settings::set_config_location({});
 }
 

@@ -171,6 +171,10 @@ TEST_F(DirectoryForm, OutputFileAnsweredNoStillSwitchesToTheFile) {
   EXPECT_EQ(errors_shown(), 1);
   EXPECT_EQ(current().scrfilprt, 2);
   EXPECT_EQ(checked_output_item(), 2);
+  // The question serves the report file too: its message line says nothing
+  // of the output directory of the transforms.
+  ASSERT_EQ(questions().size(), 1u);
+  EXPECT_EQ(at(*questions()[0], 23, 0, 80), std::string(80, ' '));
 }
 
 TEST_F(DirectoryForm, OutputFileAnsweredYesCreatesTheDirectory) {

@@ -26,7 +26,7 @@ struct Geometry {
   const char* name;
   kit::Form* SettingsForms::*form;
   int row, col, rows, cols;
-  int prompt, description;
+  int prompt, description;  // -1: the message line stays blank
   const char* shown;  // the input's text with the default settings
 };
 
@@ -37,7 +37,7 @@ const Geometry geometries[] = {
     {"directory", &SettingsForms::directory, 7, 6, 3, 55, 5, 13, "C:\\ "},
     {"line_length", &SettingsForms::line_length, 11, 45, 3, 24, 6, 24, "255"},
     {"output_file", &SettingsForms::output_file, 4, 6, 3, 55, 1, 15, "C:\\TEXMILL.PRT "},
-    {"create_dir", &SettingsForms::create_dir, 13, 15, 3, 48, 13, 13, "No "},
+    {"create_dir", &SettingsForms::create_dir, 13, 15, 3, 48, 13, -1, "No "},
     {"header_text", &SettingsForms::header_text, 16, 34, 3, 43, 28, 57, "   "},
     {"footer_text", &SettingsForms::footer_text, 17, 34, 3, 43, 29, 58, "   "},
 };
@@ -61,7 +61,8 @@ TEST_P(FormGeometry, SingleBorderEntry22ShadowPromptInputAndDescription) {
   EXPECT_EQ(at(w, g.row + 1, g.col + 2, static_cast<int>(p.size())), p);
   const std::string shown = g.shown;
   EXPECT_EQ(at(w, g.row + 1, g.col + 2 + static_cast<int>(p.size()), static_cast<int>(shown.size())), shown);
-  EXPECT_EQ(at(w, 23, 0, static_cast<int>(description(g.description).size())), description(g.description));
+  const std::string d = g.description < 0 ? std::string(80, ' ') : description(g.description);
+  EXPECT_EQ(at(w, 23, 0, static_cast<int>(d.size())), d);
   // Off the screen again.
   EXPECT_NE(now(g.row + 1, g.col + 2, static_cast<int>(p.size())), p);
 }

@@ -16,6 +16,7 @@
 #include "kit/menu_impl.h"
 #include "kit/mf_load.h"
 #include "selection/selection.h"
+#include "settings/settings_forms.h"
 #include "shell/menus.h"
 #include "support/program_fixture.h"
 #include "textproc/output_state.h"
@@ -56,7 +57,8 @@ std::set<std::string> attached_keywords() {
   for (kit::Form* f : {of.file_exists, of.printer, of.view_search}) add_form(out, f);
   const selection::SelectionObjects& so = selection::selection_objects();
   add_form(out, so.file_spec_form);
-  for (kit::ChoiceList* cl : {so.file_choice, so.drive_choice})
+  const settings::SettingsForms& sf = settings::settings_forms();
+  for (kit::ChoiceList* cl : {so.file_choice, so.drive_choice, sf.header_list, sf.port_list})
     if (cl) add(out, cl->help);
   return out;
 }
@@ -101,6 +103,28 @@ TEST_F(HelpKeywords, EveryKeywordHasItsTopic) {
   for (const std::string& k : keywords) {
     EXPECT_EQ(kit::mf_kwdset(k.c_str(), text), 1) << k;
     EXPECT_GT(kit::mf_topic_rows(text), 0) << k;
+  }
+}
+
+// A list has no general topic to fall back on: without a keyword of its
+// own, F1 in it could only say "No help available".
+TEST_F(HelpKeywords, EveryListHasATopicOfItsOwn) {
+  term.feed({});
+  ASSERT_EQ(run().kind, ProgramEnd::waiting);
+  kit::MemFile* text = kit::help_text();
+  ASSERT_NE(text, nullptr);
+  const selection::SelectionObjects& so = selection::selection_objects();
+  const settings::SettingsForms& sf = settings::settings_forms();
+  const struct {
+    const char* what;
+    kit::ChoiceList* list;
+  } lists[] = {{"file list", so.file_choice},
+               {"drive list", so.drive_choice},
+               {"page-header list", sf.header_list},
+               {"printer-port list", sf.port_list}};
+  for (const auto& l : lists) {
+    ASSERT_NE(l.list, nullptr) << l.what;
+    EXPECT_EQ(kit::mf_kwdset(l.list->help.c_str(), text), 1) << l.what << " \"" << l.list->help << "\"";
   }
 }
 

@@ -156,9 +156,10 @@ TEST_F(ShippedMessages, BoxTextsFitTheirBoxes) {
     const char* where;
   };
   const Fit fits[] = {
-      {Group::description, 41, 26, "notice box"},
-      {Group::description, 42, 26, "notice box"},
-      {Group::description, 43, 26, "notice box"},
+      // Centred in the 26 columns of the notice box with a blank each side.
+      {Group::description, 41, 24, "notice box"},
+      {Group::description, 42, 24, "notice box"},
+      {Group::description, 43, 24, "notice box"},
       {Group::status_line, 5, 28, "message window (pause)"},
       {Group::notice, 15, 29, "TRUNCATE form, row 4 from column 1"},
       {Group::notice, 17, 47, "page-pause box from column 1"},
@@ -169,6 +170,25 @@ TEST_F(ShippedMessages, BoxTextsFitTheirBoxes) {
   for (const Fit& f : fits) EXPECT_LE(text(f.group, f.n).size(), f.room) << f.where;
   // Mode 1 writes status-line texts 0 and 1 on one row.
   EXPECT_LE(text(Group::status_line, 0).size() + text(Group::status_line, 1).size(), 79u);
+}
+
+TEST_F(ShippedMessages, ShellTextsSpellTheWayBackAsShellsNeedIt) {
+  // Unix shells know "exit", not "EXIT".
+  for (const std::string* t : {&text(Group::description, 66), &text(Group::notice, 19),
+                               &text(Group::notice, 20)})
+    EXPECT_EQ(t->find("EXIT"), std::string::npos) << *t;
+}
+
+TEST_F(ShippedMessages, SubprogramDescriptionsBeginWithTheItemsLabel) {
+  // Row 23 names the item the user is on, also where the label differs from
+  // the subprogram's own name (which the about screen uses).
+  const std::pair<int, int> items[] = {{4, 5},   {5, 6},   {6, 36},  {7, 4},  {31, 44}, {32, 45},
+                                       {33, 46}, {38, 50}, {39, 51}, {53, 74}, {54, 76}};
+  for (const auto& [label, description] : items) {
+    const std::string& l = text(Group::label, label);
+    const std::string& d = text(Group::description, description);
+    EXPECT_EQ(d.substr(0, l.size() + 1), l + (d[l.size()] == ':' ? ":" : " ")) << d;
+  }
 }
 
 TEST_F(ShippedMessages, ReportPrefixesEndInABlankBeforeTheirValue) {

@@ -73,6 +73,24 @@ TEST_F(Status, ErrorWindowDrawsCentredTextInRedOnBlack) {
   EXPECT_EQ(kit::screen_cell(11, 13).ch, U'\u2554');  // double border
 }
 
+// The windows are made once and shown again for every message: a shorter
+// message must not stand on the rest of the longer one shown before it.
+TEST_F(Status, AShorterMessageLeavesNothingOfTheOneBefore) {
+  const auto shown_row = [this](int row, int col, int cols, const std::string& text) {
+    std::string expected(static_cast<std::size_t>(cols), ' ');
+    expected.replace(static_cast<std::size_t>((cols - static_cast<int>(text.size())) / 2), text.size(), text);
+    EXPECT_EQ(kit_test::term_text_plane(term, row, col, 1, cols), expected);
+  };
+  term.feed({key::esc, key::esc});
+  shell::show_error(8);
+  shell::show_error(1);  // the terminal keeps the last frame drawn while it waited
+  shown_row(12, 14, 48, msg(Group::error_message, 0));
+
+  shell::show_notice(0);
+  shell::show_notice(2);
+  shown_row(12, 25, 26, msg(Group::description, 43));
+}
+
 TEST_F(Status, ErrorBeepIsSilentWithSoundOff) {
   settings::current().sound = 1;
   term.feed(key::esc);

@@ -38,6 +38,7 @@ void LineReader::refill() {
 
 bool LineReader::next(char*& line, std::size_t& len) {
   if (end_ - pos_ < max_ + 1 && !at_end_) refill();
+  cr_lf_ = false;
   if (pos_ == end_) return false;
   char* p = buf_.data() + pos_;
   std::size_t window = std::min(end_ - pos_, max_ + 1);
@@ -47,6 +48,7 @@ bool LineReader::next(char*& line, std::size_t& len) {
     std::size_t i = std::size_t(static_cast<const char*>(nl) - p);
     if (i > 0 && p[i - 1] == '\r') {  // CR LF: one newline character
       p[i - 1] = '\n';
+      cr_lf_ = true;
       line = p;
       len = i;
       pos_ += i + 1;

@@ -24,6 +24,10 @@ class LineReader {
   bool next(char*& line, std::size_t& len);
   bool next(std::string_view& line);
 
+  // The line last handed out ended in CR LF in the file (a DOS line), so
+  // its output line ends in CR LF too.
+  bool ended_in_cr_lf() const { return cr_lf_; }
+
   bool failed() const { return error_ != 0; }
   int error() const { return error_; }
   // Offset of the Ctrl-Z byte that ended the input, or -1.
@@ -38,6 +42,7 @@ class LineReader {
   std::size_t pos_ = 0, end_ = 0;
   std::int64_t raw_read_ = 0;  // bytes read from the file so far
   bool at_end_ = false;
+  bool cr_lf_ = false;
   int error_ = 0;
   std::int64_t mark_offset_ = -1;
 };

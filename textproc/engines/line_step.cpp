@@ -12,10 +12,10 @@ LineStep::LineStep(const EngineParams& p, RunSink& sink, const std::string& head
   if (p.code == code_muta) muta_.emplace(p, sink, heading);
   std::size_t longest = std::size_t(std::max(p.linelength, 0)) + 1;
   std::size_t trunc = std::size_t(std::max(p.trunc.trunc_length, 0));
-  room_ = std::max({tab_capacity(longest, tab_), trunc, longest}) + 1;
+  room_ = std::max({tab_capacity(longest, tab_), trunc, longest}) + 2;  // + CR
 }
 
-void LineStep::apply(char* line, std::size_t len, OutputWriter& out) {
+void LineStep::apply(char* line, std::size_t len, OutputWriter& out, bool cr_lf) {
   std::string_view text(line, len);
   if (len + 1 > room_) {  // a line the reader never hands out; keep it safe
     out.write(text);
@@ -38,7 +38,12 @@ void LineStep::apply(char* line, std::size_t len, OutputWriter& out) {
     default: result = text; break;
   }
   if (result.data() != dst) std::memmove(dst, result.data(), result.size());
-  out.commit(result.size());
+  std::size_t size = result.size();
+  if (cr_lf && size > 0 && dst[size - 1] == '\n') {
+    dst[size - 1] = '\r';
+    dst[size++] = '\n';
+  }
+  out.commit(size);
 }
 
 }  // namespace textproc

@@ -16,7 +16,9 @@ class LineStep {
  public:
   LineStep(const EngineParams& p, RunSink& sink, const std::string& heading);
   // The line is writable in place (the reader's buffer).
-  void apply(char* line, std::size_t len, OutputWriter& out);
+  // cr_lf: the line ended in CR LF in the file; the result's newline is
+  // written as CR LF again, so a DOS file keeps its line ends.
+  void apply(char* line, std::size_t len, OutputWriter& out, bool cr_lf = false);
 
  private:
   const EngineParams& p_;

@@ -24,7 +24,7 @@ bool run_lines(LineReader& reader, LineStep& step, OutputWriter& writer, std::in
   char* line = nullptr;
   std::size_t len = 0;
   while (reader.next(line, len)) {
-    step.apply(line, len, writer);
+    step.apply(line, len, writer, reader.ended_in_cr_lf());
     const bool aborted = sink.poll_abort();
     done += std::int64_t(len);
     if (++counter > 100) {

@@ -44,7 +44,12 @@ EngineParams with(EngineParams p, void (*change)(EngineParams&)) {
 
 TEST(ProcessFile, EveryCodeThroughTheLoop) {
   const CodeCase cases[] = {
-      {"UNTAB, CR LF in", params(code_untab), "a\tb\r\n\tc\r\n", "a   b\n    c\n"},
+      {"UNTAB keeps CR LF line ends", params(code_untab), "a\tb\r\n\tc\r\n", "a   b\r\n    c\r\n"},
+      {"TOUPPER keeps each line's own end", params(code_toupper), "a\r\nb\nc\r\n", "A\r\nB\nC\r\n"},
+      {"STRIP trailing keeps CR LF", with(params(code_strip), [](EngineParams& p) { p.strip_mode = 1; }),
+       "a  \r\n", "a\r\n"},
+      {"TRUNCATE keeps CR LF", with(params(code_truncate), [](EngineParams& p) { p.trunc = {2, false, ' '}; }),
+       "abc\r\nx\r\n", "ab\r\nx\r\n"},
       {"TAB", params(code_tab), "ab      c\n", "ab\t\tc\n"},
       {"STRIP leading", with(params(code_strip), [](EngineParams& p) { p.strip_mode = 0; }),
        "  a  \n\tb\n", "a  \nb\n"},
@@ -250,7 +255,7 @@ TEST(ProcessFile, TextAfterCtrlZIsNeverDroppedFromAReplacedInput) {
   write_file(dir.file("a.txt"), "ab\r\n\x1a");
   RecordingSink sink;
   EXPECT_EQ(process_file("a.txt", dir.file("a.txt"), "", p, sink), 1);
-  EXPECT_EQ(read_file(dir.file("a.txt")), "AB\n");
+  EXPECT_EQ(read_file(dir.file("a.txt")), "AB\r\n");
   // Text after the mark would be lost: the input stays.
   write_file(dir.file("b.txt"), "ab\n\x1a" "cd\n");
   RecordingSink refused;

@@ -5,13 +5,14 @@ set -euo pipefail
 : "${TEXMILL_BIN:?TEXMILL_BIN must name the texmill binary}"
 : "${TEXMILL_RESOURCES:?TEXMILL_RESOURCES must name the resource directory}"
 
-J_SOCK="tmj$$"
 J_DIR=$(mktemp -d)
 J_HOME="$J_DIR/home"
 mkdir -p "$J_HOME"
 trap 'journey_cleanup' EXIT
 
-tmx() { tmux -L "$J_SOCK" -f /dev/null "$@"; }
+# The server's socket lives in the journey's own directory, so nothing of it
+# is left behind in the system's tmux directory.
+tmx() { tmux -S "$J_DIR/tmux.sock" -f /dev/null "$@"; }
 
 journey_cleanup() {
   tmx kill-server 2>/dev/null || true

@@ -78,6 +78,23 @@ wait_exit() {
   return 1
 }
 
+# From the menu bar: open the file list and wait for one of its names.
+open_file_list() {
+  keys Right Enter
+  wait_for "Select files" || fail "no selection pull-down"
+  keys Enter
+  wait_for "$1" || fail "the browser did not open"
+}
+
+# From the file list: back to the bar and open the subprogram pull-down
+# (available once files are marked); waits for one of its labels.
+open_programs() {
+  keys Escape
+  sleep 0.3
+  keys Escape Right Enter
+  wait_for "$1" || fail "no Programs pull-down"
+}
+
 fail() { echo "FAIL: $*" >&2; screen >&2; exit 1; }
 expect_screen() { screen | grep -qF -- "$1" || fail "screen lacks: $1"; }
 expect_no_screen() { ! screen | grep -qF -- "$1" || fail "screen shows: $1"; }

@@ -28,15 +28,9 @@ expected() {
 
 journey_start "$W"
 wait_for "Programs" || fail "no menu bar"
-keys Right Enter
-wait_for "Select files"
-keys Enter
-wait_for "a.txt" || fail "the browser did not open"
+open_file_list "a.txt"
 keys +
-keys Escape
-sleep 0.3
-keys Escape Right Enter
-wait_for "PRINT" || fail "no Programs pull-down"
+open_programs "PRINT"
 keys p                       # PRINT by its letter
 wait_for "Ready..." || fail "no Ready..."
 expect_screen "alpha"

@@ -16,15 +16,9 @@ for i in $(seq -w 1 60); do printf '\tf%s\n' "$i" > "$W/f$i.txt"; done
 
 journey_start "$W"
 wait_for "Programs" || fail "no menu bar"
-keys Right Enter
-wait_for "Select files"
-keys Enter
-wait_for "big.txt" || fail "the browser did not open"
+open_file_list "big.txt"
 keys +
-keys Escape
-sleep 0.3
-keys Escape Right Enter
-wait_for "UNTAB" || fail "no Programs pull-down"
+open_programs "UNTAB"
 keys u Escape              # UNTAB by its letter, then Esc at once
 wait_for "Enter/letter Choose" 60 || fail "the run did not end"
 expect_no_screen "Ready..."

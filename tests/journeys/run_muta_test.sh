@@ -11,15 +11,9 @@ printf 'nothing\n' > "$W/b.txt"
 
 journey_start "$W"
 wait_for "Programs" || fail "no menu bar"
-keys Right Enter
-wait_for "Select files"
-keys Enter
-wait_for "a.txt" || fail "the browser did not open"
+open_file_list "a.txt"
 keys +
-keys Escape
-sleep 0.3
-keys Escape Right Enter
-wait_for "MUTA" || fail "no Programs pull-down"
+open_programs "MUTA"
 keys m                     # MUTA by its letter
 wait_for "Search text" || fail "no MUTA form"
 expect_screen "Enter Accept  Esc Cancel"

@@ -12,10 +12,7 @@ printf 'keep\tme\n' > "$W/c.doc"
 
 journey_start "$W"
 wait_for "Programs" || fail "no menu bar"
-keys Right Enter
-wait_for "Select files"
-keys Enter
-wait_for "a.txt" || fail "the browser did not open"
+open_file_list "a.txt"
 # Rows: [.], [..], a.txt, b.txt, c.doc
 keys Down Down IC Down IC
 keys Escape                 # leaving the list makes the programs available

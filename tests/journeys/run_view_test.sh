@@ -14,10 +14,7 @@ mkdir -p "$W"
 
 journey_start "$W"
 wait_for "Programs" || fail "no menu bar"
-keys Right Enter
-wait_for "Select files"
-keys Enter
-wait_for "hay.txt" || fail "the browser did not open"
+open_file_list "hay.txt"
 keys Down Down F3          # rows: [.], [..], hay.txt
 wait_for "File name: hay.txt" || fail "the viewer did not open"
 expect_screen "│first line"

@@ -20,10 +20,7 @@ printf 'not marked\n' > "$W/other.txt"
 
 journey_start "$W"
 wait_for "Programs" || fail "no menu bar"
-keys Right Enter
-wait_for "Select files"
-keys Enter
-wait_for "data.bin" || fail "the browser did not open"
+open_file_list "data.bin"
 # Rows: [.], [..], data.bin, other.txt
 keys Down Down IC
 keys Escape                 # leaving the list makes the programs available

@@ -10,10 +10,7 @@ touch "$W/zz.doc"
 
 journey_start "$W"
 wait_for "Programs" || fail "no menu bar"
-keys Right Enter
-wait_for "Select files"
-keys Enter
-wait_for "[dir]" || fail "the browser did not open"
+open_file_list "[dir]"
 # The first three files only: [.], [..], [dir], f01...
 keys Down Down Down IC Down IC Down IC Escape
 sleep 0.3

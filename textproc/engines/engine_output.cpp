@@ -8,6 +8,13 @@ std::string failure_text(const std::string& path, int err) {
   return path + ": " + fo::error_text(err);
 }
 
+fo::File open_input(const std::string& input_path, RunSink& sink) {
+  int err = 0;
+  fo::File in = fo::open_read(input_path, err);
+  if (!in.is_open()) sink.error(error_input, failure_text(input_path, err));
+  return in;
+}
+
 int may_start(const std::string& input_path, const std::string& output_path, bool temporary,
               std::int64_t total, RunSink& sink) {
   const std::int64_t free =

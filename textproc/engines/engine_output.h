@@ -15,6 +15,10 @@ namespace textproc {
 // "path: reason" for the report.
 std::string failure_text(const std::string& path, int err);
 
+// Opens an engine's input; one that cannot be opened is reported as error 6
+// and the returned file is not open.
+platform::fileops::File open_input(const std::string& input_path, RunSink& sink);
+
 // Checks made before any output exists: total + 4096 >= the free bytes where
 // the output goes (error 12); an output path naming the input itself, also
 // through a link (error 7). 1 = go ahead, 0 = refused (reported).

@@ -49,12 +49,8 @@ int process_file(std::string_view name, const std::string& input_path,
                  const std::string& output_path, const EngineParams& p, RunSink& sink) {
   sink.begin_file(name);
   const std::string heading = file_heading(name);
-  int err = 0;
-  fo::File in = fo::open_read(input_path, err);
-  if (!in.is_open()) {
-    sink.error(error_input, failure_text(input_path, err));
-    return 0;
-  }
+  fo::File in = open_input(input_path, sink);
+  if (!in.is_open()) return 0;
   const std::int64_t total = in.size();
   if (!may_start(input_path, output_path, p.temporary, total, sink)) return 0;
   EngineOutput out;

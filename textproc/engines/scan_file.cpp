@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/fileops.h"
+#include "textproc/engines/engine_output.h"
 #include "textproc/engines/fgrep.h"
 #include "textproc/engines/file_engine.h"
 #include "textproc/engines/line_reader.h"
@@ -13,12 +14,8 @@ namespace fo = platform::fileops;
 
 int scan_file(std::string_view name, const std::string& input_path, const EngineParams& p,
               RunSink& sink) {
-  int err = 0;
-  fo::File in = fo::open_read(input_path, err);
-  if (!in.is_open()) {
-    sink.error(error_input, input_path + ": " + fo::error_text(err));
-    return 0;
-  }
+  fo::File in = open_input(input_path, sink);
+  if (!in.is_open()) return 0;
   const std::int64_t total = in.size();
   sink.begin_file(name);
   std::optional<Fgrep> fgrep;

@@ -6,6 +6,7 @@
 #include "shell/message_file.h"
 #include "shell/screen_objects.h"
 #include "textproc/run.h"
+#include "textproc/run_pace.h"
 
 namespace shell_test {
 
@@ -16,6 +17,7 @@ std::string bundled_resource(const std::string& name) {
 void ShellScreenTest::SetUp() {
   KitTest::SetUp();
   platform::set_clock(&clock);
+  textproc::run_pace = {0, 0};  // the clock stands still: every key check asks
   ASSERT_TRUE(shell::load_messages(bundled_resource("texmill.msg")));
   settings::current() = settings::Settings{};
   shell::starting_up = 0;
@@ -28,6 +30,7 @@ void ShellScreenTest::SetUp() {
 
 void ShellScreenTest::TearDown() {
   platform::set_clock(nullptr);
+  textproc::run_pace = {};
   KitTest::TearDown();
 }
 

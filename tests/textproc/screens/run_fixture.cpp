@@ -21,6 +21,7 @@
 #include "textproc/output.h"
 #include "textproc/output_state.h"
 #include "textproc/run.h"
+#include "textproc/run_pace.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +51,7 @@ std::string label(int n) { return shell::msg(shell::Group::label, n); }
 void RunTest::SetUp() {
   KitTest::SetUp();
   platform::set_clock(&clock);
+  textproc::run_pace = {0, 0};  // the clock stands still: every key check asks
   saved_cwd_ = fs::current_path().string();
   root = fresh_dir();
   platform::DriveMap map;
@@ -90,6 +92,7 @@ void RunTest::SetUp() {
 void RunTest::TearDown() {
   kit::key_hook(nullptr);
   platform::set_clock(nullptr);
+  textproc::run_pace = {};
   if (textproc::out_stream) std::fclose(textproc::out_stream);
   textproc::out_stream = nullptr;
   fs::current_path(saved_cwd_);

@@ -170,8 +170,8 @@ std::vector<Row> rows() {
                "openssl enc -aes-128-ctr -K 000102030405060708090a0b0c0d0e0f "
                "-iv 0f0e0d0c0b0a09080706050403020100 -in IN -out OUT",
                Sink::file, 2});
-  v.back().engine = [scramble](const std::string& in, const std::string& out, std::FILE*) {
-    StreamSink sink(stderr);
+  v.back().engine = [scramble](const std::string& in, const std::string& out, std::FILE* report) {
+    StreamSink sink(report);
     scramble_file("corpus.txt", in, out, scramble, sink);
   };
   v.push_back({"viewer index",

@@ -3,7 +3,8 @@
 # (tmux, 80 x 25): from the key that starts the run to "Ready...", on the
 # benchmark corpus. UNTAB replaces the file in place, FGREP 'the' reports to
 # the screen, PRINT writes the report file. Beside each, the engine alone
-# (bench_engines, same corpus) and the ratio.
+# (bench_engines, same corpus; for UNTAB also in place, its output synced
+# before it replaces the input, as the program does) and the ratio.
 #
 # Usage: bench/through_the_screen.sh [build dir] [rounds] [only]
 #   (default build, 3 rounds, every run; `only` picks runs whose label has it)
@@ -64,8 +65,11 @@ one_round() {
   keys M-x
 }
 
+# The engine alone, replacing its input too where the run does (UNTAB).
 engine_alone() {
-  "$build/bench/bench_engines" --dir "$bench_dir" --runs 3 "$1" | awk -v n="$1" 'index($0, n) == 1 { for (i = 1; i <= NF; i++) if ($i ~ /^[0-9.]+$/) { print $i; exit } }'
+  local mode=()
+  [ "$1" = UNTAB ] && mode=(--in-place)
+  "$build/bench/bench_engines" --dir "$bench_dir" --runs 3 "${mode[@]}" "$1" | awk -v n="$1" 'index($0, n) == 1 { for (i = 1; i <= NF; i++) if ($i ~ /^[0-9.]+$/) { print $i; exit } }'
 }
 
 default_res="$here/resources"

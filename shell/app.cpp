@@ -75,10 +75,7 @@ void critical_error_handler(int code) {
   if (code < 0 || code > 12) code = 13;
   kit::Window* w = objects().error_window;
   if (!w) return;  // before the windows exist there is nothing to show it in
-  kit::win_up(w);
-  kit::win_puts_centred(w, 0, msg(Group::critical_error, code), 6);
-  textproc::error_beep();
-  int k = kit::key_get();
+  int k = error_window_key(msg(Group::critical_error, code));
   kit::win_dn(w);
   if (spine().error_drive > 1 && spine().error_drive != platform::dos::current_drive())
     platform::dos::select_drive(spine().error_drive);

@@ -47,14 +47,18 @@ int show_status(int mode) {
   return 1;
 }
 
-int show_error(int n) {
+int error_window_key(std::string_view text) {
   kit::Window* w = objects().error_window;
   kit::win_up(w);
   kit::win_clear(w);  // the window keeps the last message, maybe a longer one
-  kit::win_puts_centred(w, 0, msg(Group::error_message, n - 1), 6);
+  kit::win_puts_centred(w, 0, text, 6);
   textproc::error_beep();
-  if (kit::key_get() == key::alt_x) shutdown();
-  kit::win_dn(w);
+  return kit::key_get();
+}
+
+int show_error(int n) {
+  if (error_window_key(msg(Group::error_message, n - 1)) == key::alt_x) shutdown();
+  kit::win_dn(objects().error_window);
   return 1;
 }
 

@@ -81,10 +81,13 @@ TEST_F(Status, AShorterMessageLeavesNothingOfTheOneBefore) {
     expected.replace(static_cast<std::size_t>((cols - static_cast<int>(text.size())) / 2), text.size(), text);
     EXPECT_EQ(kit_test::term_text_plane(term, row, col, 1, cols), expected);
   };
-  term.feed({key::esc, key::esc});
+  term.feed({key::esc, key::esc, key::esc});
   shell::show_error(8);
   shell::show_error(1);  // the terminal keeps the last frame drawn while it waited
   shown_row(12, 14, 48, msg(Group::error_message, 0));
+  // A critical error shares the window.
+  shell::critical_error_handler(2);
+  shown_row(12, 14, 48, msg(Group::critical_error, 2));
 
   shell::show_notice(0);
   shell::show_notice(2);

@@ -6,7 +6,6 @@
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "kit/screen.h"
-#include "kit/sound_time.h"
 #include "kit/window.h"
 #include "platform/dos.h"
 #include "shell/menus.h"
@@ -14,7 +13,6 @@
 #include "shell/screen_objects.h"
 #include "shell/spine.h"
 #include "shell/status.h"
-#include "textproc/run.h"
 
 namespace shell {
 namespace {

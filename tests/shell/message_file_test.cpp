@@ -100,8 +100,8 @@ TEST_F(LoadMessages, FillsEveryGroupInOrder) {
     EXPECT_EQ(shell::msg(shell::Group::description, 76), "g0n76");
     EXPECT_EQ(shell::msg(shell::Group::critical_error, 13), "g1n13");
     EXPECT_EQ(shell::msg(shell::Group::label, 54), "g3n54");
-    EXPECT_EQ(shell::msg(shell::Group::notice, 26), "g8n26");
-    EXPECT_EQ(shell::msg(shell::Group::notice, 27), "");
+    EXPECT_EQ(shell::msg(shell::Group::notice, 27), "g8n27");
+    EXPECT_EQ(shell::msg(shell::Group::notice, 28), "");
     EXPECT_EQ(shell::msg(shell::Group::status_line, -1), "");
   }
 }

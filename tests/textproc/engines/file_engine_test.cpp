@@ -298,6 +298,33 @@ TEST(ProcessFile, TextAfterCtrlZIsNeverDroppedFromAReplacedInput) {
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
+// Written beside the input, the output keeps the DOS rule and ends at the
+// Ctrl-Z, but the report says so: a 300-byte output of a 31 kB file once
+// came with nothing but "Ready...".
+TEST(ProcessFile, ACtrlZThatCutsTheInputShortIsReported) {
+  struct Case {
+    const char* what;
+    std::string input, output, report_after_heading;
+  };
+  const Case cases[] = {
+      {"text after the mark", "ab\r\n\x1a" "cd\n", "AB\r\n", "cut at 5\n"},
+      {"mark inside a line", "abc\x1a" "def", "ABC", "cut at 4\n"},
+      {"a closing mark loses nothing", "ab\n\x1a", "AB\n", ""},
+      {"no mark", "ab\n", "AB\n", ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_file(dir.file("in.txt"), c.input);
+    auto p = params(code_toupper);
+    p.eof_mark_notice = "cut at ";
+    RecordingSink sink;
+    EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), p, sink), 1) << c.what;
+    EXPECT_EQ(read_file(dir.file("out.txt")), c.output) << c.what;
+    EXPECT_EQ(sink.report_text, "File : in.txt\n" + c.report_after_heading) << c.what;
+    EXPECT_EQ(read_file(dir.file("in.txt")), c.input) << c.what;
+  }
+}
+
 // Runs `body` in a child process; returns its exit status (or 128 + signal).
 int in_child(const std::function<int()>& body) {
   pid_t pid = fork();

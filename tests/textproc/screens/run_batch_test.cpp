@@ -63,6 +63,18 @@ TEST_F(RunBatchTest, ExtensionModeWritesBesideTheInputAndKeepsIt) {
   EXPECT_EQ(read_file("read.OUT"), "a\n");
 }
 
+TEST_F(RunBatchTest, ACtrlZThatCutsTheInputShortIsInTheReport) {
+  s.extentionflag = 0;
+  s.extention = "OUT";
+  make_file("dos.txt", "A\r\n\x1a" + std::string(300, 'B'));
+  select({"dos.txt"});
+  at_waits({{key::space}});
+  textproc::run_batch(6);  // TOLOWER
+  EXPECT_EQ(read_file("dos.OUT"), "a\r\n");
+  EXPECT_EQ(result_image_rows(),
+            (std::vector<std::string>{notice(4), "", "File : dos.txt", notice(27) + "4", dashes}));
+}
+
 TEST_F(RunBatchTest, EscDuringTheFirstFileStopsTheBatchAndKeepsTheInput) {
   std::string big;
   for (int i = 0; i < 300; ++i) big += "\tline\n";

@@ -1,6 +1,7 @@
 #include "ui/status.h"
 
 #include <string>
+#include <vector>
 
 #include "kit/keys.h"
 #include "kit/sound_time.h"
@@ -53,7 +54,18 @@ int error_window_key(std::string_view text) {
   kit::win_clear(w);  // the window keeps the last message, maybe a longer one
   kit::win_puts_centred(w, 0, text, 6);
   error_beep();
-  return kit::key_get();
+  // The status line names the window's keys while it waits (a run's line
+  // would offer Esc to abort), then shows again what it showed.
+  kit::Window* line = objects().status_line;
+  std::vector<kit::Cell> shown(static_cast<std::size_t>(kit::win_cols(line)));
+  for (std::size_t c = 0; c < shown.size(); ++c) shown[c] = kit::win_get_cell(line, 0, int(c));
+  const int cursor_col = kit::win_cursor_col(line);
+  kit::win_clear(line);
+  kit::win_print_attr(line, msg(Group::status_line, 10), 19);
+  const int key = kit::key_get();
+  for (std::size_t c = 0; c < shown.size(); ++c) kit::win_put_cell(line, 0, int(c), shown[c]);
+  kit::win_goto(line, 0, cursor_col);
+  return key;
 }
 
 int show_error(int n) {

@@ -37,9 +37,7 @@ bool load_resources(const std::string& argv0, std::ostream& err) {
     settings::locate_config(dir);
     return true;
   }
-  say(err, "cannot read " + dir + "texmill.msg (looked in the current directory, along "
-           "PATH, beside the program and in ../share/texmill); the variable TEXMILL names "
-           "the folder that holds it");
+  say(err, platform::dos::resource_search_hint(dir + "texmill.msg"));
   return false;
 }
 

@@ -182,7 +182,9 @@ TEST_F(CommandLineTest, MissingResourcesSayWhereTheyWereLookedFor) {
   const Outcome o = run_cli({"untab"}, "x\n");
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find(resources->path() + "texmill.msg"), std::string::npos);
-  EXPECT_NE(o.err.find("TEXMILL names the folder"), std::string::npos);
+  EXPECT_NE(o.err.find("(in the folder TEXMILL names)"), std::string::npos);
+  unsetenv("TEXMILL");  // the search: it says where it looked
+  EXPECT_NE(run_cli({"untab"}, "x\n").err.find("along PATH"), std::string::npos);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 namespace cli {
 
@@ -30,13 +30,13 @@ void CliSink::report(std::string_view text) {
 
 // The program's own words, then what exactly failed.
 void CliSink::error(int error_number, std::string_view detail) {
-  std::string line = shell::msg(shell::Group::error_message, error_number - 1);
+  std::string line = ui::msg(ui::Group::error_message, error_number - 1);
   if (!detail.empty()) line += " (" + std::string(detail) + ")";
   complain(line);
 }
 
 void CliSink::report_undeletable() {
-  const std::string& text = shell::msg(shell::Group::error_message, 15);
+  const std::string& text = ui::msg(ui::Group::error_message, 15);
   report_.text(text);
   report_.text("\n");
   complain(text);

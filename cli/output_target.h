@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 
 // Where a command-line run writes the output of FILE: the screen program's
 // naming (DIRFLAG, DIRECTORY, EXTENTIONFLAG, EXTENTION) applied to the file's

@@ -18,7 +18,7 @@
 #include "platform/command_io.h"
 #include "platform/dos.h"
 #include "platform/fileops.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 #include "textproc/engines/fgrep.h"
 #include "textproc/engines/file_engine.h"
 #include "textproc/engines/muta.h"
@@ -30,8 +30,8 @@ namespace cli {
 namespace {
 
 using namespace textproc;
-using shell::Group;
-using shell::msg;
+using ui::Group;
+using ui::msg;
 
 const std::string stdin_name = "(standard input)";
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/request.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "textproc/engines/engine_params.h"
 #include "textproc/engines/page_layout.h"
 

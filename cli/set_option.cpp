@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "settings/config_keys.h"
-#include "settings/config_line.h"
+#include "settings/record/config_keys.h"
+#include "settings/record/config_line.h"
 
 namespace cli {
 

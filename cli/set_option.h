@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 
 // --set KEY=VALUE: one configuration key for this run only.
 namespace cli {

@@ -153,6 +153,7 @@ bool copy_out(const std::string& path, std::ostream& out, std::ostream& err) {
     out.write(buf.data(), std::streamsize(n));
   }
   out.flush();
+  if (!out.good()) say(err, "standard output: " + msg(Group::error_message, error_output - 1));
   return out.good();
 }
 

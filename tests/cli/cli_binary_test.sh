@@ -29,4 +29,20 @@ check "report on stdout" "File : f.txt" "$(run toupper --extension UP f.txt | se
 check "no password without a terminal" 2 "$(run scramble f.txt 2>/dev/null; echo $?)"
 check "input untouched" "a	b" "$(cat f.txt)"
 check "no temporary files left" "f.UP f.txt" "$(echo $(ls))"
+
+# The password typed at a terminal is not echoed.
+if command -v tmux >/dev/null; then
+  sock="$work/tmux.sock"
+  printf 'plain text\n' > p.txt
+  tmux -S "$sock" -f /dev/null new-session -d -x 80 -y 25 \
+    "env -i TEXMILL='$res/' HOME='$work' '$bin' scramble --extension SCR p.txt; echo rc=\$?; sleep 30"
+  for _ in $(seq 50); do tmux -S "$sock" capture-pane -p | grep -q "Password:" && break; sleep 0.1; done
+  tmux -S "$sock" send-keys "hidden1" Enter
+  for _ in $(seq 50); do tmux -S "$sock" capture-pane -p | grep -q "rc=" && break; sleep 0.1; done
+  pane=$(tmux -S "$sock" capture-pane -p)
+  tmux -S "$sock" kill-server 2>/dev/null || true
+  check "terminal password run" "rc=0" "$(echo "$pane" | grep -o 'rc=[0-9]*')"
+  check "password not echoed" "" "$(echo "$pane" | grep hidden1)"
+  check "scrambled with it" "plain text" "$(env -i TEXMILL="$res/" HOME="$work" TEXMILL_PASSWORD=hidden1 "$bin" unscramble < p.SCR)"
+fi
 [ "$fails" -eq 0 ]

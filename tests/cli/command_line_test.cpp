@@ -189,3 +189,26 @@ TEST_F(CommandLineTest, MissingResourcesSayWhereTheyWereLookedFor) {
 
 }  // namespace
 }  // namespace cli_test
+
+namespace cli_test {
+namespace {
+
+TEST(WantsCommandLine, OnlyNoArgumentsOrSlashMStartTheScreen) {
+  struct Case {
+    std::vector<std::string> args;
+    bool command_line;
+  };
+  const Case cases[] = {{{"texmill"}, false},         {{"texmill", "/m"}, false},
+                        {{"texmill", "/M"}, false},    {{"texmill", "/mono"}, false},
+                        {{"texmill", "--help"}, true}, {{"texmill", "untab"}, true},
+                        {{"texmill", "/m", "x"}, true}, {{"texmill", "/x"}, true}};
+  for (const Case& c : cases) {
+    std::vector<char*> argv;
+    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    EXPECT_EQ(cli::wants_command_line(int(argv.size()), argv.data()), c.command_line)
+        << c.args.back();
+  }
+}
+
+}  // namespace
+}  // namespace cli_test

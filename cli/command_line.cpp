@@ -12,6 +12,7 @@
 #include "cli/run_files.h"
 #include "cli/set_option.h"
 #include "platform/command_io.h"
+#include "platform/exit_handlers.h"
 #include "platform/dos.h"
 #include "settings/record/config.h"
 #include "ui/message_file.h"
@@ -154,6 +155,8 @@ bool wants_command_line(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+  // Ctrl-C or a kill in the middle of a file removes its unfinished output.
+  platform::install_exit_handlers();
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
   Io io{std::cin, std::cout, std::cerr,

@@ -14,14 +14,15 @@ standard input to standard output.
 Subprograms (any case):
   fgrep STRING      lines that contain STRING (and the strings of --and, --or)
   untab             tabs to spaces               tab        spaces to tabs
-  muta SEARCH NEW   replace SEARCH by NEW         strip      drop blanks
+  muta SEARCH NEW   replace SEARCH by NEW        strip      drop blanks
   toupper           upper case                   tolower    lower case
   truncate          cut lines to a length        print      formatted pages
   scramble          encipher with a password     unscramble decipher again
 
 Options for every subprogram:
   --set KEY=VALUE   a texmill.cfg setting for this run only (e.g. TAB_WIDTH=8,
-                    CASEFLAG=1, LINELENGTH=512); nothing is saved
+                    CASEFLAG=1, LINELENGTH=512); nothing is saved, and
+                    the screen's own (SCRFILPRT, PRINTERPORT, ...) do nothing
   --report FILE     the report goes to FILE instead of standard output
 Options for subprograms that write files (naming as in texmill.cfg):
   --in-place        replace each FILE (through a temporary file)
@@ -32,7 +33,8 @@ fgrep:
   --or STRING       a second (then a third) string that may be found instead
   --group first|last  with AND and OR mixed: (1 2) 3 or 1 (2 3) (the default)
 strip:      --leading | --trailing (the default) | --both
-truncate:   --length N (default 80, at most LINELENGTH)  --fill C (pad shorter lines)
+truncate:   --length N (default 80, at most LINELENGTH)
+            --fill C (pad shorter lines with C)
 print:      --header TEXT  --footer TEXT; the page layout comes by --set
             (LINESPERPAGE, LEFTMARGIN, PAGEHEADER, FORMATPRINT, ...)
 scramble, unscramble:

@@ -1,5 +1,6 @@
 #include "shell/app.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -57,9 +58,13 @@ void fatal_resource_error(int kind) {
   line += kind == 1 ? "Error reading TEXMILL.MSG !!" : "Error reading TEXMILL.SCN !!";
   line += std::string(26, ' ');
   kit::win_puts(kit::full_screen(), 24, 0, line, 24);
-  kit::cur_set(0, 0);
+  // The cursor stays on the line, so that what follows it on the terminal
+  // comes below: where the file was looked for and how to name the folder.
+  kit::cur_set(24, 0);
   kit::kit_keep_on_exit({24, 0, 1, 80});
   kit::kit_restore();
+  const std::string& path = kind == 1 ? ui::resources().message_path : ui::resources().splash_path;
+  std::fprintf(stderr, "\ntexmill: %s\n", platform::dos::resource_search_hint(path).c_str());
   g_exit(1);
   std::abort();
 }

@@ -9,6 +9,7 @@
 #include "textproc/engines/fgrep.h"
 #include "textproc/engines/file_engine.h"
 #include "textproc/engines/muta.h"
+#include "textproc/engines/report_format.h"
 #include "textproc/engines/scramble.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
@@ -67,21 +68,6 @@ void report_lines(const std::vector<std::string>& pieces) {
   for (const std::string& p : pieces) out_text(p);
 }
 
-// Heading notice by code; STRIP BLANKS by its mode.
-int heading_notice(int code) {
-  switch (code) {
-    case code_untab: return 2;
-    case code_tab: return 3;
-    case code_toupper: return 5;
-    case code_tolower: return 4;
-    case code_truncate: return 14;
-    case code_scramble: return 22;
-    case code_unscramble: return 23;
-    case code_strip: return 6 + strip_mode;
-    default: return -1;
-  }
-}
-
 void report_heading(int code) {
   if (code == code_muta) {
     report_lines(muta_heading(msg(Group::notice, 1), msg(Group::notice, 9), search_text,
@@ -90,8 +76,8 @@ void report_heading(int code) {
     FgrepHeadingTexts t{msg(Group::notice, 0), msg(Group::notice, 11), msg(Group::notice, 12),
                         msg(Group::notice, 13), msg(Group::notice, 21)};
     report_lines(fgrep_heading(t, engine_params(code).fgrep));
-  } else if (heading_notice(code) >= 0) {
-    out_text(msg(Group::notice, heading_notice(code)));
+  } else if (heading_notice(code, strip_mode) >= 0) {
+    out_text(msg(Group::notice, heading_notice(code, strip_mode)));
     out_text("\n");
     out_text("\n");
   }

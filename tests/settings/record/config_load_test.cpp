@@ -116,6 +116,21 @@ TEST_P(LoadText, LoadsTheTextTheRulesGive) {
 INSTANTIATE_TEST_SUITE_P(Cases, LoadText, ::testing::ValuesIn(text_cases),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(ConfigTest, TheInstalledFileIsTheDefaultsUntilTheUserSavesOne) {
+  const fs::path user = dir / "user" / "texmill.cfg";
+  settings::set_config_location({user.string(), true, cfg.string()});
+  write_config("TAB_WIDTH=8\r\n");
+  settings::load_config();
+  EXPECT_EQ(settings::current().tab_width, 8);
+  fs::create_directories(user.parent_path());
+  write_bytes(user, "TexMILL setup file\r\nTAB_WIDTH=2\r\n");
+  settings::load_config();
+  EXPECT_EQ(settings::current().tab_width, 2);
+  settings::save_config();  // saving goes to the user's file only
+  EXPECT_EQ(read_bytes(cfg), "TexMILL setup file\r\nTAB_WIDTH=8\r\n");
+  EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(ConfigTest, KeysOnTheTitleLineAreIgnored) {
   write_bytes(cfg, "LINELENGTH=80 DIRECTORY=D:\\\r\nTAB_WIDTH=8\r\n");
   settings::load_config();

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the command-line front end needs of the system beyond the file
+// operations: whether a standard stream is a terminal, a password read from
+// the terminal without echo, and a private scratch directory for filter runs.
+namespace platform::command_io {
+
+enum class Stream { input, output, error };
+
+bool is_terminal(Stream s);
+
+// Writes `prompt` to the controlling terminal and reads one line from it with
+// echo off (restored afterwards, also when the read fails). The line end is
+// not part of the result. Nothing when there is no terminal or reading failed.
+std::optional<std::string> read_secret(std::string_view prompt);
+
+// A new directory only this user can enter, under $TMPDIR (an absolute value)
+// or /tmp. Nothing when it could not be made; `err` gets the reason.
+std::optional<std::string> make_scratch_dir(int& err);
+// Removes the files directly inside `dir`, then `dir` itself.
+void remove_scratch_dir(const std::string& dir);
+
+}  // namespace platform::command_io

@@ -109,6 +109,7 @@ class NcursesTerminal : public Terminal {
   bool taken_ = false;     // in program mode on the alternate screen
   bool closed_ = false;    // given back for good (until the next open)
   bool mono_asked_ = false;
+  bool no_color_ = false;  // NO_COLOR as found at start-up: asked once, not per cell
   bool colour_capable_ = false;
   bool console_ = false, console_leds_ = false;
   bool scroll_lock_ = false;
@@ -173,6 +174,7 @@ void NcursesTerminal::start() {
   }
   started_ = true;
   taken_ = true;
+  no_color_ = no_color_env();
   prepare_restore_bytes();
   restore.active = true;
 
@@ -410,7 +412,7 @@ void NcursesTerminal::flush_input() {
 void NcursesTerminal::set_monochrome(bool mono) { mono_asked_ = mono; }
 
 bool NcursesTerminal::monochrome() const {
-  return mono_asked_ || no_color_env() || (started_ && !colour_capable_);
+  return mono_asked_ || (started_ ? no_color_ : no_color_env()) || (started_ && !colour_capable_);
 }
 
 void NcursesTerminal::tone(int hz, int centiseconds) {

@@ -17,6 +17,7 @@
 #include "textproc/output_state.h"
 #include "textproc/print_text.h"
 #include "textproc/run.h"
+#include "textproc/run_pace.h"
 #include "textproc/run_screen.h"
 #include "ui/messages.h"
 #include "ui/screen_objects.h"
@@ -126,6 +127,7 @@ int out_open() {
   kit::win_clear(o.result_window);
   run_aborted = 0;
   forget_lock_indicators();
+  restart_pace();
   if (s.scrfilprt == 2 && !open_report_file()) return 0;
   if (s.scrfilprt == 3 && !open_printer()) return 0;
   if (s.scrfilprt == 2 || s.scrfilprt == 3) print_open();

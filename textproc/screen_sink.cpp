@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/screen.h"
 #include "platform/clock.h"
 #include "textproc/output.h"
 #include "textproc/print_text.h"
@@ -24,7 +25,11 @@ void ScreenSink::progress(std::int64_t done, std::int64_t total) {
   show_progress(total);
 }
 
-void ScreenSink::end_file() { platform::clock().sleep_ms(50); }
+// The full bar stands for the pause, whatever the refresh pace.
+void ScreenSink::end_file() {
+  kit::screen_flush();
+  platform::clock().sleep_ms(50);
+}
 
 bool ScreenSink::poll_abort() {
   poll_keys();

@@ -54,6 +54,7 @@ sleep 0.3
 row 2 | grep -qF "Select files" && fail "a click outside did not close the pull-down"
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit status"
+[ "$(mouse_sgr_mode)" = 0 ] || fail "the terminal was left reporting the mouse"
 
 # The mouse left to the terminal: texmill asks for no reports, clicks do nothing.
 tmx kill-server 2>/dev/null || true

@@ -56,11 +56,14 @@ void restore_at_exit() {
   if (restore.active.exchange(false)) endwin();
 }
 
-void prepare_restore_bytes(bool mouse_on) {
+void prepare_restore_bytes() {
   restore.len = terminfo_bytes({"sgr0", "cnorm", "rmkx", "rmcup"}, restore.bytes,
                                sizeof restore.bytes);
-  if (mouse_on)
-    restore.len += mouse_off_bytes(restore.bytes + restore.len, sizeof restore.bytes - restore.len);
+}
+
+// Once the terminal reports the mouse, a signal must stop that too.
+void add_mouse_off_to_restore() {
+  restore.len += mouse_off_bytes(restore.bytes + restore.len, sizeof restore.bytes - restore.len);
 }
 
 bool no_color_env() {
@@ -185,6 +188,8 @@ void NcursesTerminal::start() {
   }
   started_ = true;
   taken_ = true;
+  prepare_restore_bytes();
+  restore.active = true;
 
   raw();  // also turns flow control off: Ctrl-S and Ctrl-Q arrive as keys
   noecho();
@@ -205,8 +210,7 @@ void NcursesTerminal::start() {
   console_leds_ = console_ && console::read_leds(fd_, probe);
   setup_keys();
   mouse_on_ = mouse_wanted() && mouse_start();
-  prepare_restore_bytes(mouse_on_);
-  restore.active = true;
+  if (mouse_on_) add_mouse_off_to_restore();
   werase(stdscr);
   shadow_valid_ = false;
   draw();

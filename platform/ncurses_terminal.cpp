@@ -21,6 +21,7 @@
 #include "platform/console.h"
 #include "platform/key_decoder.h"
 #include "platform/keycodes.h"
+#include "platform/mouse_input.h"
 #include "platform/normal_screen.h"
 #include "platform/size_notice.h"
 #include "platform/exit_handlers.h"
@@ -60,6 +61,11 @@ void prepare_restore_bytes() {
                                sizeof restore.bytes);
 }
 
+// Once the terminal reports the mouse, a signal must stop that too.
+void add_mouse_off_to_restore() {
+  restore.len += mouse_off_bytes(restore.bytes + restore.len, sizeof restore.bytes - restore.len);
+}
+
 bool no_color_env() {
   const char* v = std::getenv("NO_COLOR");
   return v && *v;
@@ -81,6 +87,7 @@ class NcursesTerminal : public Terminal {
   int read_key(int timeout_ms) override;
   bool key_ready() override;
   void flush_input() override;
+  bool take_mouse(MouseEvent& out) override;
   void set_monochrome(bool mono) override;
   bool monochrome() const override;
   void tone(int hz, int centiseconds) override;
@@ -101,6 +108,8 @@ class NcursesTerminal : public Terminal {
   void show_too_small();
   void sync_size();
   bool big_enough() const { return LINES >= screen_rows && COLS >= screen_cols; }
+  bool place_screen();
+  bool take_mouse_report();
   int read_raw(int wait_ms, RawKey& out);
   bool lock_key(int k);
   void leave(const std::vector<Cell>& cells, const std::vector<Region>& keep, int row, int col);
@@ -130,6 +139,12 @@ class NcursesTerminal : public Terminal {
   PairTable pairs_{0};
   KeyDecoder decoder_;
   std::deque<int> ahead_;  // keys read by key_ready, not yet taken
+
+  // Where the 80 x 25 screen sits in a larger terminal: centred.
+  int row_offset_ = 0, col_offset_ = 0;
+  bool mouse_on_ = false;
+  ClickCounter clicks_;
+  std::deque<MouseEvent> mice_;  // one for each key::mouse handed out or in ahead_
 };
 
 void NcursesTerminal::open() {
@@ -196,6 +211,8 @@ void NcursesTerminal::start() {
   LockState probe;
   console_leds_ = console_ && console::read_leds(fd_, probe);
   setup_keys();
+  mouse_on_ = mouse_wanted() && mouse_start();
+  if (mouse_on_) add_mouse_off_to_restore();
   werase(stdscr);
   shadow_valid_ = false;
   draw();
@@ -229,6 +246,7 @@ void NcursesTerminal::setup_keys() {
 void NcursesTerminal::take_back() {
   closed_ = false;
   reset_prog_mode();
+  if (mouse_on_) mouse_start();  // endwin gave the mouse back to the terminal
   restore.active = true;
   taken_ = true;
   sync_size();
@@ -270,7 +288,8 @@ void NcursesTerminal::draw() {
     return;
   }
   bool mono = monochrome();
-  if (too_small_shown_ || mono != drawn_mono_) {
+  const bool moved = place_screen();
+  if (too_small_shown_ || mono != drawn_mono_ || moved) {
     too_small_shown_ = false;
     shadow_valid_ = false;
     werase(stdscr);
@@ -282,7 +301,7 @@ void NcursesTerminal::draw() {
       const Cell& cell = last_[r * screen_cols + c];
       Cell& seen = shadow_[r * screen_cols + c];
       if (shadow_valid_ && seen == cell) continue;
-      draw_cell(r, c, cell);
+      draw_cell(r + row_offset_, c + col_offset_, cell);
       seen = cell;
     }
   shadow_valid_ = true;
@@ -291,10 +310,21 @@ void NcursesTerminal::draw() {
     curs_set(want);
     curs_state_ = want;
   }
-  wmove(stdscr, std::clamp(cursor_row_, 0, screen_rows - 1),
-        std::clamp(cursor_col_, 0, screen_cols - 1));
+  wmove(stdscr, row_offset_ + std::clamp(cursor_row_, 0, screen_rows - 1),
+        col_offset_ + std::clamp(cursor_col_, 0, screen_cols - 1));
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+// Centres the screen in the terminal; true when it moved (everything must be
+// drawn again, the margins blank in the terminal's default colours).
+bool NcursesTerminal::place_screen() {
+  const int row = std::max(0, (LINES - screen_rows) / 2);
+  const int col = std::max(0, (COLS - screen_cols) / 2);
+  if (row == row_offset_ && col == col_offset_) return false;
+  row_offset_ = row;
+  col_offset_ = col;
+  return true;
 }
 
 void NcursesTerminal::draw_cell(int row, int col, const Cell& c) {
@@ -385,6 +415,10 @@ int NcursesTerminal::read_key(int timeout_ms) {
         platform::clock().sleep_ms(10);
       continue;
     }
+    if (raw.function && raw.code == KEY_MOUSE) {
+      if (take_mouse_report()) return key::mouse;
+      continue;
+    }
     if (raw.function && raw.code == KEY_RESIZE) {
       sync_size();
       shadow_valid_ = false;
@@ -393,6 +427,26 @@ int NcursesTerminal::read_key(int timeout_ms) {
     }
     decoder_.feed(raw);
   }
+}
+
+// The report ncurses read, as a mouse event on the program's screen. While
+// the too-small notice stands there is no screen to click on.
+bool NcursesTerminal::take_mouse_report() {
+  const std::optional<MouseReport> report = mouse_report();
+  if (!report || !big_enough()) return false;
+  const std::int64_t now = platform::clock().ticks_ms();
+  const std::optional<MouseEvent> event =
+      screen_event(*report, row_offset_, col_offset_, clicks_, now);
+  if (!event) return false;
+  mice_.push_back(*event);
+  return true;
+}
+
+bool NcursesTerminal::take_mouse(MouseEvent& out) {
+  if (mice_.empty()) return false;
+  out = mice_.front();
+  mice_.pop_front();
+  return true;
 }
 
 bool NcursesTerminal::key_ready() {
@@ -406,6 +460,7 @@ bool NcursesTerminal::key_ready() {
 void NcursesTerminal::flush_input() {
   if (taken_) flushinp();
   ahead_.clear();
+  mice_.clear();
   decoder_.reset();
 }
 

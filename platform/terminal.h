@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/cell.h"
+#include "platform/mouse_event.h"
 
 namespace platform {
 
@@ -9,8 +10,8 @@ struct LockState {
   bool caps = false, num = false, scroll = false;
 };
 
-// The terminal as the kit sees it: an 80 x 25 grid of cells, a cursor and a
-// keyboard. The real backend (ncursesw) and the scripted terminal of the
+// The terminal as the kit sees it: an 80 x 25 grid of cells, a cursor, a
+// keyboard and a mouse. The real backend (ncursesw) and the scripted terminal of the
 // tests both implement it; nothing above this interface knows escape sequences.
 class Terminal {
  public:
@@ -26,7 +27,14 @@ class Terminal {
   // Returns key::none when nothing arrived in time.
   virtual int read_key(int timeout_ms) = 0;
   virtual bool key_ready() = 0;
+  // Drops the type-ahead, mouse events with it.
   virtual void flush_input() = 0;
+  // read_key gives key::mouse for each mouse event; this hands it over, in
+  // the order they came (false when none is waiting).
+  virtual bool take_mouse(MouseEvent& out) {
+    (void)out;
+    return false;
+  }
 
   virtual void set_monochrome(bool mono) = 0;
   virtual bool monochrome() const = 0;

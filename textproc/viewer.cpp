@@ -7,6 +7,7 @@
 #include "kit/form.h"
 #include "kit/image.h"
 #include "kit/keys.h"
+#include "kit/mouse.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "settings/record/settings.h"
@@ -192,7 +193,7 @@ void Viewer::search_off() {
 
 void Viewer::run() {
   for (;;) {
-    const int key = kit::key_get();
+    const int key = kit::key_get_scrolling();
     if (vertical(key)) continue;
     switch (key) {
       case key::right: horizontal(left_ + 1); break;

@@ -1,5 +1,6 @@
-# Helpers for journeys: run the real texmill in tmux at 80 x 25, type keys,
-# read the screen. Source this file; call journey_start first.
+# Helpers for journeys: run the real texmill in tmux at 80 x 25 (J_COLS x
+# J_ROWS when set), type keys, click, read the screen. Source this file; call
+# journey_start first.
 set -euo pipefail
 
 : "${TEXMILL_BIN:?TEXMILL_BIN must name the texmill binary}"
@@ -27,7 +28,7 @@ journey_start() {
   for e in "$@"; do envs="$envs $e"; done
   # The pane must outlive texmill (to read its last screen and exit status),
   # so the option is set before texmill starts.
-  tmx new-session -d -x 80 -y 25 -s j "sleep 30"
+  tmx new-session -d -x "${J_COLS:-80}" -y "${J_ROWS:-25}" -s j "sleep 30"
   tmx set-option -g remain-on-exit on >/dev/null
   # Otherwise tmux writes "Pane is dead" over the last screen.
   tmx set-option -g remain-on-exit-format "" >/dev/null 2>&1 || true
@@ -47,6 +48,28 @@ keys() {
 }
 # Types literal text.
 type_text() { tmx send-keys -t j -l "$1"; sleep 0.2; }
+
+# The mouse as an xterm reports it in SGR mode (1006): ESC [ < button ; x ; y
+# and M for a press, m for a release, x and y counted from 1. tmux hands the
+# bytes to texmill as they are. Cells are the terminal's, counted from 0.
+mouse_report() { tmx send-keys -t j -l $'\e'"[<$1;$(($3 + 1));$(($2 + 1))$4"; }
+# click row col [button]: a press and its release (button 0 left, 2 right).
+click() {
+  mouse_report "${3:-0}" "$1" "$2" M
+  mouse_report "${3:-0}" "$1" "$2" m
+  sleep 0.2
+}
+# Two clicks well within the double-click time, apart as a hand makes them.
+double_click() {
+  mouse_report 0 "$1" "$2" M; mouse_report 0 "$1" "$2" m
+  sleep 0.1
+  mouse_report 0 "$1" "$2" M; mouse_report 0 "$1" "$2" m
+  sleep 0.2
+}
+# wheel row col up|down: one notch (buttons 64 and 65; no release).
+wheel() { mouse_report "$([ "$3" = up ] && echo 64 || echo 65)" "$1" "$2" M; sleep 0.2; }
+# The pane's mouse mode as tmux sees it: 1 while texmill asks for SGR reports.
+mouse_sgr_mode() { tmx display-message -p -t j '#{mouse_sgr_flag}'; }
 
 screen() { tmx capture-pane -t j -p; }
 screen_colours() { tmx capture-pane -t j -p -e; }

@@ -79,7 +79,12 @@ void RunTest::SetUp() {
   term.starve_limit = 1;
   term.on_starved = [this] {
     if (batches_.empty()) throw std::runtime_error("the program waited for a key the test does not give");
-    for (int k : batches_.front()) term.feed(k);
+    for (int k : batches_.front()) {
+      if (k == wheel_down_notch || k == wheel_up_notch)
+        term.wheel(12, 40, k == wheel_down_notch ? 1 : -1);
+      else
+        term.feed(k);
+    }
     batches_.pop_front();
   };
   kit::key_hook([this](int phase) {

@@ -50,7 +50,7 @@ bool open_report_file() {
   // Something that is there but is no ordinary file (a FIFO would hang the
   // run, a directory cannot be written) is not a report file.
   if (!exists && platform::fileops::exists(*host)) return refuse_open();
-  out_stream = std::fopen(host->c_str(), append_choice ? "a" : "w");
+  out_stream = std::fopen(host->c_str(), append_choice ? "ae" : "we");
   out_stream_is_printer = false;
   return out_stream ? true : refuse_open();
 }

@@ -64,6 +64,14 @@ bool exists(const std::string& path);              // also a dangling symlink
 // Same device and inode (a hard link or symlink counts as the same file);
 // false when either is missing.
 bool same_file(const std::string& a, const std::string& b);
+// Device and inode of what `path` names (links followed); both 0 when it is
+// missing. Equal ids: the same file (same_file for many comparisons).
+struct FileId {
+  unsigned long long dev = 0, ino = 0;
+  bool operator==(const FileId& o) const { return dev == o.dev && ino == o.ino; }
+  bool known() const { return dev != 0 || ino != 0; }
+};
+FileId file_id(const std::string& path);
 // Free bytes for the user on the file system holding `path` (its directory
 // when the path does not exist yet): blocks available x fragment size; -1
 // when unknown.

@@ -1,5 +1,7 @@
 #include "kit/text.h"
 
+#include <string.h>
+
 namespace kit {
 namespace {
 
@@ -21,6 +23,11 @@ void st_upper(std::string& s) {
 }
 void st_lower(std::string& s) {
   for (char& c : s) c = lower(c);
+}
+
+void st_wipe(std::string& s) {
+  if (!s.empty()) explicit_bzero(s.data(), s.size());
+  s.clear();
 }
 
 void st_rtrim(std::string& s) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/text.h"
 #include "platform/dos.h"
 #include "platform/fileops.h"
 #include "selection/selection.h"
@@ -145,8 +146,15 @@ bool refuse_clash(const std::string& name, const OutputPath& out, const std::str
   return false;
 }
 
+// A copy of the password goes when the file is done.
+struct WipeOnExit {
+  std::string& secret;
+  ~WipeOnExit() { kit::st_wipe(secret); }
+};
+
 int run_one_file(int code, int row, const std::string& name, ScreenSink& sink) {
-  const EngineParams p = engine_params(code);
+  EngineParams p = engine_params(code);
+  const WipeOnExit wipe{p.scramble.password};
   const std::string input = input_host_path(name);
   if (is_report_file(input)) {
     sink.error(error_input, name + ": the report file cannot be an input of its own run");
@@ -211,12 +219,9 @@ void close_run() {
   shell::show_status(1);
 }
 
-}  // namespace
-
-int run_batch(int code) {
-  if (!ask_questions(code)) return 0;
-  if (!output_directory_ok()) return 0;
-  if (!start_run(code)) return 0;
+void run_asked_batch(int code) {
+  if (!output_directory_ok()) return;
+  if (!start_run(code)) return;
   report_heading(code);
   run_aborted = 0;
   run_active = 1;
@@ -225,6 +230,17 @@ int run_batch(int code) {
   end_line();
   run_finished();
   close_run();
+}
+
+}  // namespace
+
+int run_batch(int code) {
+  if (!ask_questions(code)) {
+    wipe_password();
+    return 0;
+  }
+  run_asked_batch(code);
+  wipe_password();
   return 0;
 }
 

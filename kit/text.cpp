@@ -1,7 +1,5 @@
 #include "kit/text.h"
 
-#include <string.h>
-
 namespace kit {
 namespace {
 
@@ -26,7 +24,7 @@ void st_lower(std::string& s) {
 }
 
 void st_wipe(std::string& s) {
-  if (!s.empty()) explicit_bzero(s.data(), s.size());
+  for (char& c : s) *static_cast<volatile char*>(&c) = '\0';  // volatile: the stores stay
   s.clear();
 }
 

@@ -10,7 +10,7 @@
 #include "platform/exit_handlers.h"
 #include "platform/keycodes.h"
 #include "run_fixture.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "textproc/output_state.h"
 #include "textproc/run.h"
 

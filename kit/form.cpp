@@ -72,11 +72,24 @@ void field_load(Field* fld) {
   }
 }
 
+// A masked field: one '*' per character up to the last one entered (inner
+// blanks too, so their places do not show), blanks after it.
+std::string masked(const std::string& buf) {
+  const std::size_t last = buf.find_last_not_of(' ');
+  const std::size_t used = last == std::string::npos ? 0 : last + 1;
+  std::string out;
+  for (std::size_t i = 0; i < used; ++i)
+    if ((static_cast<unsigned char>(buf[i]) & 0xC0) != 0x80) out += '*';  // UTF-8: per character
+  return padded(out, int(buf.size()));
+}
+
 void draw_field(FormBody* f, const Field* fld) {
   const int attr = input_attr(f, fld);
   if (fld->kind == Field::toggle)
     put_bytes(f->win, fld->in_row, fld->in_col,
               padded(fld->def.toggle_labels[fld->toggle_index], fld->width), attr);
+  else if (fld->def.masked)
+    put_bytes(f->win, fld->in_row, fld->in_col, masked(fld->buf), attr);
   else
     put_bytes(f->win, fld->in_row, fld->in_col, fld->buf, attr);
 }
@@ -206,6 +219,12 @@ void fm_redraw(Form* f) {
     detail::put_text(b->win, fld->def.row, fld->def.col, fld->def.prompt, attr);
     detail::draw_field(b, fld.get());
   }
+}
+
+void fm_wipe(Form* f) {
+  if (!f) return;
+  for (auto& fld : body(f)->fields)
+    for (char& c : fld->buf) *static_cast<volatile char*>(&c) = ' ';
 }
 
 void fm_up(Form* f) {

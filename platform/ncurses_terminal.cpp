@@ -161,7 +161,7 @@ void NcursesTerminal::start() {
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     in_ = stdin;
     out_ = stdout;
-  } else if (std::FILE* tty = std::fopen("/dev/tty", "r+")) {
+  } else if (std::FILE* tty = std::fopen("/dev/tty", "r+e")) {
     in_ = out_ = tty;
   } else {
     std::fputs("TexMILL needs a terminal to run in.\n", stderr);

@@ -14,7 +14,7 @@ int word_at(const unsigned char* bytes, int offset) {
 }  // namespace
 
 bool read_splash(const std::string& path, SplashBars& bars) {
-  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  std::FILE* stream = std::fopen(path.c_str(), "rbe");
   if (!stream) return false;
   unsigned char bytes[splash_file_size] = {};
   (void)std::fread(bytes, 1, sizeof bytes, stream);

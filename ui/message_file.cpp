@@ -63,7 +63,7 @@ int read_group(std::FILE* stream, std::vector<std::string>& group, int count, in
 }
 
 bool load_messages(const std::string& path) {
-  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  std::FILE* stream = std::fopen(path.c_str(), "rbe");
   if (!stream) return false;
   std::array<std::vector<std::string>, group_count> table;
   bool complete = true;

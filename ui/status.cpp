@@ -74,6 +74,15 @@ int show_error(int n) {
   return 1;
 }
 
+int show_error_naming(int n, std::string_view name) {
+  kit::Window* w = objects().error_window;
+  constexpr int bottom_centred = 5;
+  kit::win_title(w, " " + std::string(name) + " ", 6, bottom_centred);
+  show_error(n);
+  kit::win_title(w, "", 6, bottom_centred);
+  return 1;
+}
+
 void error_beep() {
   if (settings::current().sound == 0) kit::snd_tone(500, 35);
 }

@@ -13,6 +13,8 @@ int show_error(int n);         // error number n shows error message n-1; waits 
 // The error window with `text`, the error beep and the key the user gave;
 // the window is still up. Shared with the critical-error handler.
 int error_window_key(std::string_view text);
+// show_error with `name` (the file or device at fault) in the bottom border.
+int show_error_naming(int n, std::string_view name);
 int show_notice(int n);        // description message 41+n for about two seconds
 int page_pause();
 void error_beep();             // the error tone, unless the sound is off

@@ -78,7 +78,8 @@ int process_file(std::string_view name, const std::string& input_path,
     sink.report("\n");
   }
   in.close();
-  if (p.date_time == 0) fo::copy_times(input_path, out.path);
+  // A partial output (Esc) must not look complete by carrying the input's time.
+  if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
   if (cut_short && out.temporary)
     return out.fail(sink, error_output,
                     input_path + ": text follows the end-of-file mark (Ctrl-Z); kept as it was");

@@ -2,6 +2,7 @@
 // search strings of MUTA and FGREP, each against a plain model written from
 // their rules; the F2 file spec never completes to one it would refuse.
 #include <string>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "platform/dos.h"
@@ -13,12 +14,17 @@ namespace {
 char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
 // "*" any run, "?" one character, or none once the part is used up.
+// match[i][j]: pattern from i matches name from j (filled from the ends).
 bool model_part(std::string_view p, std::string_view s) {
-  if (p.empty()) return s.empty();
-  if (p[0] == '*') return model_part(p.substr(1), s) || (!s.empty() && model_part(p, s.substr(1)));
-  if (s.empty()) return p.find_first_not_of("*?") == std::string_view::npos;
-  if (p[0] == '?' || lower(p[0]) == lower(s[0])) return model_part(p.substr(1), s.substr(1));
-  return false;
+  std::vector<std::vector<char>> match(p.size() + 1, std::vector<char>(s.size() + 1, 0));
+  for (std::size_t i = p.size() + 1; i-- > 0;)
+    for (std::size_t j = s.size() + 1; j-- > 0;) {
+      if (i == p.size()) match[i][j] = j == s.size();
+      else if (p[i] == '*') match[i][j] = match[i + 1][j] || (j < s.size() && match[i][j + 1]);
+      else if (j == s.size()) match[i][j] = p.find_first_not_of("*?", i) == std::string_view::npos;
+      else match[i][j] = (p[i] == '?' || lower(p[i]) == lower(s[j])) && match[i + 1][j + 1];
+    }
+  return match[0][0];
 }
 
 // Split at the last dot; names of dots only have no extension.

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "settings/config.h"
-#include "settings/config_keys.h"
-#include "settings/config_line.h"
+#include "settings/record/config.h"
+#include "settings/record/config_keys.h"
+#include "settings/record/config_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace settings;

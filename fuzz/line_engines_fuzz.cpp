@@ -4,48 +4,12 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "models.h"
 #include "textproc/engines/engine_params.h"
 #include "textproc/engines/transforms.h"
 
-namespace {
-
 using textproc::TabParams;
-
-std::string model_expand(std::string_view line, int tab_width) {
-  const std::size_t w = tab_width < 1 ? 1 : std::size_t(tab_width);
-  std::string out;
-  for (char c : line) {
-    if (c == '\t')
-      out.append(w - out.size() % w, ' ');
-    else
-      out += c;
-  }
-  return out;
-}
-
-std::string model_strip_trailing(std::string_view line) {
-  std::string s(line.substr(0, line.find('\n')));
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-  return s + "\n";
-}
-
-std::string model_truncate(std::string_view line, const textproc::TruncParams& p) {
-  std::string s(line.substr(0, line.find('\n')));
-  const std::size_t n = std::size_t(p.trunc_length);
-  if (s.size() > n) s.resize(n);
-  else if (p.trunc_fill) s.resize(n, p.trunc_fill_char);
-  return s + "\n";
-}
-
-std::string model_case(std::string s, bool up) {
-  for (char& c : s) {
-    if (up && c >= 'a' && c <= 'z') c = char(c - 32);
-    if (!up && c >= 'A' && c <= 'Z') c = char(c + 32);
-  }
-  return s;
-}
-
-}  // namespace
+namespace model = fuzz::model;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Bytes in(data, size);
@@ -68,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // UNTAB: expanded as the model, or left whole when it grew too long.
   std::vector<char> out(textproc::tab_capacity(line.size(), tab));
   std::string_view r = textproc::tab_convert(line, textproc::TabMode::expand, tab, out.data());
-  const std::string expanded = model_expand(line, tab.tab_width);
+  const std::string expanded = model::expand(line, tab.tab_width);
   if (r != std::string_view(line) || line.find('\t') == std::string::npos) {
     FUZZ_CHECK(r == expanded, "UNTAB differs from the model");
   } else {
@@ -82,37 +46,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   r = textproc::tab_convert(line, textproc::TabMode::compress, tab, out.data());
   FUZZ_CHECK(r.size() <= line.size(), "TAB made the line longer");
   if (line.find('\t') == std::string::npos)
-    FUZZ_CHECK(model_expand(r, tab.tab_width) == line,
+    FUZZ_CHECK(model::expand(r, tab.tab_width) == line,
                "TAB changed what the line shows: " + fuzz::shown(line) + " -> " + fuzz::shown(r) +
                    " (tab width " + std::to_string(tab.tab_width) + ")");
 
   // STRIP BLANKS.
-  const std::size_t lead = line.find_first_not_of(" \t");
-  FUZZ_CHECK(textproc::strip_leading(line) ==
-                 std::string_view(line).substr(lead == std::string::npos ? line.size() : lead),
-             "STRIP leading differs");
+  FUZZ_CHECK(textproc::strip_leading(line) == model::strip_leading(line), "STRIP leading differs");
   std::vector<char> sbuf(line.size() + 1);
-  FUZZ_CHECK(textproc::strip_trailing(line, sbuf.data()) == model_strip_trailing(line),
+  FUZZ_CHECK(textproc::strip_trailing(line, sbuf.data()) == model::strip_trailing(line),
              "STRIP trailing differs");
   FUZZ_CHECK(textproc::strip_trailing(std::string_view(buf.data(), line.size()), buf.data()) ==
-                 model_strip_trailing(line),
+                 model::strip_trailing(line),
              "STRIP trailing in place differs");
 
   // TRUNCATE, into its own buffer and in place.
   std::vector<char> tbuf(std::max(line.size(), std::size_t(trunc.trunc_length)) + 1);
-  FUZZ_CHECK(textproc::truncate_line(line, trunc, tbuf.data()) == model_truncate(line, trunc),
+  FUZZ_CHECK(textproc::truncate_line(line, trunc, tbuf.data()) == model::truncate(line, trunc),
              "TRUNCATE differs");
   std::copy(line.begin(), line.end(), buf.begin());
   FUZZ_CHECK(textproc::truncate_line(std::string_view(buf.data(), line.size()), trunc,
-                                     buf.data()) == model_truncate(line, trunc),
+                                     buf.data()) == model::truncate(line, trunc),
              "TRUNCATE in place differs");
 
   // TOUPPER, TOLOWER.
   std::string s = line;
   textproc::to_upper(s.data(), s.size());
-  FUZZ_CHECK(s == model_case(line, true), "TOUPPER differs");
+  FUZZ_CHECK(s == model::change_case(line, true), "TOUPPER differs");
   s = line;
   textproc::to_lower(s.data(), s.size());
-  FUZZ_CHECK(s == model_case(line, false), "TOLOWER differs");
+  FUZZ_CHECK(s == model::change_case(line, false), "TOLOWER differs");
   return 0;
 }

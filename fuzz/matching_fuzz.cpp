@@ -8,52 +8,12 @@
 
 #include "engine_sink.h"
 #include "fuzz_support.h"
+#include "models.h"
 #include "textproc/engines/fgrep.h"
 #include "textproc/engines/muta.h"
 #include "textproc/engines/pattern.h"
 
 namespace {
-
-unsigned char upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
-
-bool hit_at(std::string_view text, std::size_t i, std::string_view pat,
-            const textproc::MatchParams& m) {
-  for (std::size_t j = 0; j < pat.size(); ++j) {
-    const unsigned char p = pat[j], t = text[i + j];
-    if (!(m.caseflag ? (pat[j] == m.wild_char || upper(p) == upper(t)) : p == t)) return false;
-  }
-  return true;
-}
-
-std::size_t model_find(std::string_view text, std::string_view pat, const textproc::MatchParams& m) {
-  if (pat.empty()) return std::string_view::npos;
-  for (std::size_t i = 0; i + pat.size() <= text.size(); ++i)
-    if (hit_at(text, i, pat, m)) return i;
-  return std::string_view::npos;
-}
-
-struct ModelReplace {
-  std::string text;
-  bool matched;
-};
-
-ModelReplace model_replace(std::string_view line, std::string_view pat, std::string_view repl,
-                           std::size_t linelength, const textproc::MatchParams& m) {
-  std::string out;
-  bool matched = false;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    if (!pat.empty() && i + pat.size() <= line.size() && hit_at(line, i, pat, m)) {
-      out += repl;
-      i += pat.size();
-      matched = true;
-    } else {
-      out += line[i++];
-    }
-  }
-  if (!matched || out.size() > linelength) return {std::string(line), matched};
-  return {out, true};
-}
 
 bool model_qualifies(const std::array<bool, 3>& h, bool op1, bool op2, bool group) {
   auto join = [](bool a, bool b, bool is_and) { return is_and ? a && b : a || b; };
@@ -85,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<char> out(std::size_t(p.linelength));
   const textproc::Replaced r =
       textproc::replace_matches(line, pattern, replacement, std::size_t(p.linelength), out.data());
-  const ModelReplace want =
-      model_replace(line, search, replacement, std::size_t(p.linelength), p.match);
+  const fuzz::model::Replaced want =
+      fuzz::model::replace(line, search, replacement, std::size_t(p.linelength), p.match);
   FUZZ_CHECK(r.matched == want.matched, "MUTA match flag differs");
   FUZZ_CHECK(r.text == want.text, "MUTA result differs from the model");
 
@@ -101,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int k = 0; k < 3; ++k) {
     // Blank as typed: "' '" searches for a blank.
     hit[k] = !textproc::is_blank(p.fgrep.text[k]) &&
-             model_find(line, textproc::unquote(p.fgrep.text[k]), p.match) != std::string_view::npos;
+             fuzz::model::find(line, textproc::unquote(p.fgrep.text[k]), p.match) != std::string_view::npos;
   }
   const bool qualifies = model_qualifies(hit, p.fgrep.op1, p.fgrep.op2, p.fgrep.group);
   FUZZ_CHECK(textproc::fgrep_qualifies(hit, p.fgrep.op1, p.fgrep.op2, p.fgrep.group) == qualifies,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "models.h"
 #include "platform/dos.h"
 #include "selection/file_spec.h"
 #include "textproc/engines/pattern.h"
@@ -43,19 +44,6 @@ bool model_dos_match(std::string_view pattern, std::string_view name) {
 
 unsigned char upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 
-std::size_t model_find(std::string_view text, std::string_view pat, const textproc::MatchParams& m) {
-  if (pat.empty()) return std::string_view::npos;
-  for (std::size_t i = 0; i + pat.size() <= text.size(); ++i) {
-    bool all = true;
-    for (std::size_t j = 0; all && j < pat.size(); ++j) {
-      const unsigned char p = pat[j], t = text[i + j];
-      all = m.caseflag ? (pat[j] == m.wild_char || upper(p) == upper(t)) : p == t;
-    }
-    if (all) return i;
-  }
-  return std::string_view::npos;
-}
-
 bool ascii_printable(std::string_view s) {
   for (unsigned char c : s)
     if (c < 32 || c > 126) return false;
@@ -74,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // MUTA / FGREP search strings.
   const textproc::Pattern p(pattern, m);
-  const std::size_t got = p.find(text), want = model_find(text, pattern, m);
+  const std::size_t got = p.find(text), want = fuzz::model::find(text, pattern, m);
   FUZZ_CHECK(got == want, "Pattern::find " + std::to_string(got) + ", model " + std::to_string(want));
   (void)textproc::unquote(pattern);
   (void)textproc::is_blank(pattern);

@@ -5,25 +5,16 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "models.h"
 #include "textproc/viewer_text.h"
 
 namespace {
 
+// The viewer's lines are the reader's pieces; an empty file is one empty line.
 std::vector<std::string> model_lines(std::string_view raw) {
-  raw = raw.substr(0, raw.find('\x1A'));
-  std::string text;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    text += raw[i];
-  }
   std::vector<std::string> lines;
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t end = text.find('\n', pos);
-    end = end == std::string::npos ? text.size() : end + 1;
-    const std::size_t len = std::min(end - pos, textproc::ViewerText::max_line);
-    lines.push_back(text.substr(pos, len));
-    pos += len;
-  }
+  for (auto& piece : fuzz::model::dos_text_pieces(raw, textproc::ViewerText::max_line))
+    lines.push_back(piece.text);
   if (lines.empty()) lines.emplace_back();
   return lines;
 }

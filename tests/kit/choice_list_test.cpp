@@ -30,6 +30,11 @@ class ChoiceListTest : public kit_test::KitTest {
     kit::mf_rowins(mf, -1, "not mine either");
     list = kit::cl_create(mf, "*ROWS", 2, 10, 6, 10, kit::Border::dbl, 22, 9);
   }
+  // The kit frees the list; the rows are the test's own.
+  void TearDown() override {
+    KitTest::TearDown();
+    kit::mf_free(mf);
+  }
 
   // Runs with the keys; F5 records the visible rows and the current row.
   int run(std::initializer_list<int> keys, int start = 0) {

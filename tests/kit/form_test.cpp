@@ -299,6 +299,11 @@ class PickTest : public kit_test::KitTest {
     d.text = &label;
     kit::fm_choices(kit::fm_field_add(form, d), list);
   }
+  // The kit frees the list and the form; the rows are the test's own.
+  void TearDown() override {
+    KitTest::TearDown();
+    kit::mf_free(rows);
+  }
   kit::MemFile* rows = nullptr;
   kit::ChoiceList* list = nullptr;
   kit::Form* form = nullptr;

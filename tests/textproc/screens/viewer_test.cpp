@@ -191,6 +191,7 @@ TEST_P(MarkTest, MarksWithoutBackingUp) {
   std::vector<int> marked;
   for (int i = 0; i < 16; ++i)
     if (kit::ms_cell(img, i / 8, i % 8).attr == 0x4F) marked.push_back(i);
+  kit::ms_free(img);
   EXPECT_EQ(marked, c.marked) << c.line << " / " << c.text;
 }
 

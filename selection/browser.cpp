@@ -8,10 +8,10 @@
 #include "platform/dos.h"
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
-#include "settings/settings.h"
-#include "shell/menus.h"
-#include "shell/screen_objects.h"
-#include "shell/status.h"
+#include "settings/record/settings.h"
+#include "ui/menu_state.h"
+#include "ui/screen_objects.h"
+#include "ui/status.h"
 
 namespace selection {
 namespace {
@@ -35,30 +35,30 @@ int enter_row(int row_in_list) {
 
 bool any_marked() {
   const std::string mark(1, static_cast<char>(mark_char));
-  return kit::mf_find(shell::objects().file_list, 0, mark) >= 0;
+  return kit::mf_find(ui::objects().file_list, 0, mark) >= 0;
 }
 
 }  // namespace
 
 int select_files() {
   kit::ChoiceList* cl = selection_objects().file_choice;
-  kit::Window* pw = shell::objects().path_window;
+  kit::Window* pw = ui::objects().path_window;
   kit::win_up(pw);
   // An empty list has no marks to keep: list the directory again, so files
   // made since (in the DOS shell, by a run) appear.
-  if (rebuild_pending || kit::mf_rows(shell::objects().file_list) <= 1)
+  if (rebuild_pending || kit::mf_rows(ui::objects().file_list) <= 1)
     rebuild_file_list(settings::current().file_spec);
   else
     detail::show_path_text();
   rebuild_pending = 0;
 
-  if (kit::mf_rows(shell::objects().file_list) <= 1) {
-    shell::show_error(11);
+  if (kit::mf_rows(ui::objects().file_list) <= 1) {
+    ui::show_error(11);
     kit::win_dn(pw);
     return 0;
   }
 
-  shell::show_status(2);
+  ui::show_status(2);
   kit::cl_up(cl);
   int start = 0, result = 0;
   do {
@@ -70,11 +70,11 @@ int select_files() {
     }
   } while (result != kit::escaped);
 
-  shell::set_selection_items_available(any_marked());
+  ui::set_selection_items_available(any_marked());
   kit::cl_dn(cl);
   kit::win_dn(pw);
-  shell::show_status(1);
-  shell::redraw_selection_menus();
+  ui::show_status(1);
+  ui::redraw_selection_menus();
   return 0;
 }
 

@@ -6,18 +6,18 @@
 #include "kit/screen.h"
 #include "platform/dos.h"
 #include "selection/selection.h"
-#include "shell/app.h"
-#include "shell/menus.h"
-#include "shell/screen_objects.h"
+#include "ui/global_actions.h"
+#include "ui/menu_state.h"
+#include "ui/screen_objects.h"
 
 namespace selection {
 namespace {
 
 // Every letter up to the drive limit, mapped or not: "  A:  ", "  B:  "...
 void fill_drive_list() {
-  kit::MemFile* dl = shell::objects().drive_list;
+  kit::MemFile* dl = ui::objects().drive_list;
   kit::mf_clr(dl);
-  if (!kit::mf_rowins(dl, -1, "*DRIVES")) shell::shutdown();
+  if (!kit::mf_rowins(dl, -1, "*DRIVES")) ui::end_program();
   const int drives = platform::dos::drive_limit();
   for (int i = 1; i <= drives && i <= 26; ++i) {
     std::string row = "   :  ";
@@ -41,8 +41,8 @@ int change_drive() {
     // raises critical error 2 and the current drive stays.
     platform::dos::select_drive(kit::cl_current(cl));
     platform::dos::find("*.*", platform::dos::ordinary);
-    shell::set_selection_items_available(false);
-    shell::redraw_selection_menus();
+    ui::set_selection_items_available(false);
+    ui::redraw_selection_menus();
     rebuild_pending = 1;
   }
   kit::cl_dn(cl);

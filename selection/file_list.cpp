@@ -8,8 +8,8 @@
 #include "platform/dos.h"
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
-#include "settings/settings.h"
-#include "shell/screen_objects.h"
+#include "settings/record/settings.h"
+#include "ui/screen_objects.h"
 
 namespace selection {
 namespace {
@@ -37,9 +37,9 @@ bool hidden(const std::string& name) { return name.empty() || name[0] == '.'; }
 // A row is never cut: a cut name would make a run open another file. The
 // selected-file list receives the same row, so both widths count.
 bool fits(const std::string& row) {
-  int width = kit::mf_width(shell::objects().file_list);
-  if (shell::objects().selected_files)
-    width = std::min(width, kit::mf_width(shell::objects().selected_files));
+  int width = kit::mf_width(ui::objects().file_list);
+  if (ui::objects().selected_files)
+    width = std::min(width, kit::mf_width(ui::objects().selected_files));
   return static_cast<int>(row.size()) <= width;
 }
 
@@ -75,7 +75,7 @@ std::string fitted_path(const std::string& text, int cells) {
 }
 
 void write_path_window() {
-  kit::Window* pw = shell::objects().path_window;
+  kit::Window* pw = ui::objects().path_window;
   if (!pw) return;
   kit::win_clear(pw);
   kit::win_print(pw, fitted_path(path_text(), kit::win_cols(pw)));
@@ -91,7 +91,7 @@ std::string path_text() {
 }
 
 void rebuild_file_list(const std::string& pattern) {
-  kit::MemFile* fl = shell::objects().file_list;
+  kit::MemFile* fl = ui::objects().file_list;
   kit::mf_clr(fl);
   row_table().clear();
   write_path_window();
@@ -121,7 +121,7 @@ void show_path_text() { write_path_window(); }
 
 RowInfo row_info(int r) {
   const std::vector<RowInfo>& table = row_table();
-  const kit::MemFile* fl = shell::objects().file_list;
+  const kit::MemFile* fl = ui::objects().file_list;
   if (r >= 0 && r < static_cast<int>(table.size()) && r < kit::mf_rows(fl)) return table[r];
   // A row the rebuild did not make: read it as the PC list did.
   const std::string text = kit::mf_rowget(fl, r);

@@ -8,8 +8,8 @@
 #include "platform/dos.h"
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
-#include "settings/settings.h"
-#include "shell/status.h"
+#include "settings/record/settings.h"
+#include "ui/status.h"
 
 namespace selection {
 
@@ -36,7 +36,7 @@ int edit_file_spec(kit::Object* list) {
   kit::Form* form = selection_objects().file_spec_form;
   std::string& pattern = settings::current().file_spec;
 
-  shell::show_status(3);
+  ui::show_status(3);
   kit::fm_up(form);
   int result = kit::escaped;
   for (;;) {
@@ -46,10 +46,10 @@ int edit_file_spec(kit::Object* list) {
     if (result != kit::accepted) break;
     const int error = detail::file_spec_error(pattern);
     if (error == 0) break;
-    shell::show_error(error);
+    ui::show_error(error);
   }
   kit::fm_dn(form);
-  shell::show_status(2);
+  ui::show_status(2);
   if (result != kit::accepted) return 0;  // Esc: the list runs again, not rebuilt
 
   pattern = detail::completed_file_spec(pattern);

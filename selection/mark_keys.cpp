@@ -4,8 +4,8 @@
 #include "kit/screen.h"
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
-#include "shell/screen_objects.h"
 #include "textproc/output.h"
+#include "ui/screen_objects.h"
 
 namespace selection {
 namespace {
@@ -19,7 +19,7 @@ const char mark_byte = static_cast<char>(mark_char);
 enum class Change { mark, unmark, invert };
 
 void set_first(int r, Change change) {
-  kit::MemFile* fl = shell::objects().file_list;
+  kit::MemFile* fl = ui::objects().file_list;
   std::string text = kit::mf_rowget(fl, r);
   if (text.empty()) return;
   if (change == Change::mark) text[0] = mark_byte;
@@ -32,7 +32,7 @@ void set_first(int r, Change change) {
 int change_all(kit::Object* running, Change change) {
   kit::ChoiceList* cl = detail::as_file_choice(running);
   if (!cl) return go_on;
-  const int rows = kit::mf_rows(shell::objects().file_list);
+  const int rows = kit::mf_rows(ui::objects().file_list);
   for (int r = 0; r < rows; ++r)
     if (detail::row_info(r).kind == detail::RowKind::file) set_first(r, change);
   kit::cl_set_status(cl, kit::accepted);

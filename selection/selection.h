@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "ui/selected_files.h"
+
 namespace kit {
 struct Object;
 struct ChoiceList;
@@ -14,10 +16,10 @@ namespace selection {
 inline int rebuild_pending = 1;  // the next select_files rebuilds the list
 inline int restart_list = 0;     // a handler changed many rows: start at the first row
 
-constexpr unsigned char mark_char = 0x10;
+using ui::mark_char;
 
 // Start-up: the file list's choice list, the file-pattern form and
-// the drive list's choice list (after shell::create_screen_objects).
+// the drive list's choice list (after ui::create_screen_objects).
 void create_selection_objects();
 void bind_file_list_keys(bool on);
 
@@ -32,9 +34,6 @@ int select_files();  // menu action, returns 0
 void rebuild_file_list(const std::string& pattern);
 // " C:\dir" of the current drive and directory, as the path window shows it.
 std::string path_text();
-void rebuild_selection();
-int selected_count();              // after rebuild_selection
-std::string selected_name(int i);  // 1..selected_count(), bare name
 
 // Bound in the choice-list key table; they act on the file list's own list
 // only (in any other list they let it go on untouched).

@@ -5,9 +5,9 @@
 #include "kit/memfile.h"
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
-#include "settings/settings.h"
-#include "shell/messages.h"
-#include "shell/screen_objects.h"
+#include "settings/record/settings.h"
+#include "ui/messages.h"
+#include "ui/screen_objects.h"
 
 namespace selection {
 namespace {
@@ -32,7 +32,7 @@ SelectionObjects& selection_objects() {
 
 void create_selection_objects() {
   SelectionObjects& so = selection_objects();
-  shell::ScreenObjects& o = shell::objects();
+  ui::ScreenObjects& o = ui::objects();
 
   so.file_choice = kit::cl_create(o.file_list, "*FILES", 1, 20, 17, 20, kit::Border::dbl, list_attr,
                                   highlight_attr);
@@ -43,7 +43,7 @@ void create_selection_objects() {
   kit::FieldDef field;
   field.row = 0;
   field.col = 1;
-  field.prompt = shell::msg(shell::Group::field_prompt, 0);
+  field.prompt = ui::msg(ui::Group::field_prompt, 0);
   field.picture = std::string(13, 'X');
   field.text = &settings::current().file_spec;
   field.help = "*FILESPEC";
@@ -75,7 +75,7 @@ kit::ChoiceList* as_file_choice(kit::Object* running) {
 int current_file_row(kit::Object* running) {
   kit::ChoiceList* cl = as_file_choice(running);
   if (!cl || kit::cl_rows(cl) <= 0) return -1;
-  const int keyword_row = kit::mf_section_start(shell::objects().file_list, "*FILES");
+  const int keyword_row = kit::mf_section_start(ui::objects().file_list, "*FILES");
   return keyword_row < 0 ? -1 : keyword_row + 1 + kit::cl_current(cl);
 }
 

@@ -2,18 +2,19 @@
 #include "kit/memfile.h"
 #include "kit/window.h"
 #include "selection/selection.h"
-#include "shell/screen_objects.h"
-#include "shell/status.h"
+#include "ui/screen_objects.h"
+#include "ui/selected_files.h"
+#include "ui/status.h"
 
 namespace selection {
 
 int view_selection() {
-  kit::Window* w = shell::objects().selection_window;
-  kit::MemFile* sel = shell::objects().selected_files;
-  shell::show_status(4);
-  rebuild_selection();
+  kit::Window* w = ui::objects().selection_window;
+  kit::MemFile* sel = ui::objects().selected_files;
+  ui::show_status(4);
+  ui::rebuild_selection();
   // 19 names are visible; the bar comes with the 21st and stays for the run.
-  if (selected_count() > 20) kit::win_sbars(w, true, false, true);
+  if (ui::selected_count() > 20) kit::win_sbars(w, true, false, true);
   kit::win_mfile(w, sel);
   kit::mf_rowdel(sel, 0);  // the window shows only the names
   kit::win_refresh(w, 0, 0, -1, -1);
@@ -21,7 +22,7 @@ int view_selection() {
   // The browse loop hides the window only on Esc; after F10 it would stay
   // on the menu screen with nothing to take it away.
   if (kit::win_shown(w)) kit::win_dn(w);
-  shell::show_status(1);
+  ui::show_status(1);
   return 0;
 }
 

@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "kit/screen.h"
-#include "settings/config.h"
-#include "settings/settings.h"
+#include "settings/record/config.h"
+#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
-#include "shell/menus.h"
+#include "ui/menu_state.h"
+#include "ui/popups.h"
 
 namespace settings {
 namespace {
@@ -44,7 +45,7 @@ int store_choice(int chosen_item) {
 int run_box(int index) {
   const BoxRow& b = box_rows[index];
   current_box = &b;
-  shell::TwoChoiceBox box;
+  ui::TwoChoiceBox box;
   box.action = store_choice;
   box.row = b.row;
   box.second_letter = b.second_letter;
@@ -54,13 +55,13 @@ int run_box(int index) {
   box.start_item = &(current().*(b.setting));
   box.first_description = b.first_description;
   box.second_description = b.second_description;
-  shell::two_choice_box(box);
+  ui::two_choice_box(box);
   return 0;
 }
 
 int choose_output(int scrfilprt) {
-  shell::set_output_mark(scrfilprt);
-  shell::redraw_output_menu();
+  ui::set_output_mark(scrfilprt);
+  ui::redraw_output_menu();
   current().scrfilprt = static_cast<std::int16_t>(scrfilprt);
   return 0;
 }

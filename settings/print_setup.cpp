@@ -7,19 +7,19 @@
 #include "kit/choice_list.h"
 #include "kit/form.h"
 #include "selection/selection.h"
-#include "settings/config_keys.h"
-#include "settings/settings.h"
+#include "settings/record/config_keys.h"
+#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
-#include "shell/messages.h"
-#include "shell/screen_objects.h"
-#include "shell/status.h"
+#include "ui/messages.h"
+#include "ui/screen_objects.h"
+#include "ui/status.h"
 
 namespace settings {
 namespace {
 
-using shell::Group;
-using shell::msg;
+using ui::Group;
+using ui::msg;
 
 constexpr int form_attr = 22, shadow_attr = 23, highlight_attr = 9;
 constexpr int message_row = 23, message_attr = 9;
@@ -143,7 +143,7 @@ kit::ChoiceList* make_list(kit::MemFile* rows, const char* section, const char* 
 }  // namespace
 
 void create_print_setup(SettingsForms& forms) {
-  const shell::ScreenObjects& o = shell::objects();
+  const ui::ScreenObjects& o = ui::objects();
   forms.header_list = make_list(o.print_choice_rows, "*CHOICE", "*PAGE HEADER", 14, 21, 8, 28);
   forms.port_list = make_list(o.port_rows, "*PORT", "*PRINTER PORT", 16, 44, 6, 6);
 
@@ -167,11 +167,11 @@ void create_print_setup(SettingsForms& forms) {
 int edit_print_setup() {
   Settings& s = current();
   SettingsForms& forms = settings_forms();
-  shell::show_status(3);
+  ui::show_status(3);
   kit::cl_set_current(forms.header_list, s.pageheader);
   kit::cl_set_current(forms.port_list, s.printerport);
   kit::fm_run(forms.print_setup);
-  shell::show_status(1);
+  ui::show_status(1);
   s.pageheader = static_cast<std::int16_t>(kit::cl_current(forms.header_list));
   s.header_choice_text = kit::cl_get(forms.header_list).substr(0, header_choice_text_max);
   return 0;

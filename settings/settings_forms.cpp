@@ -7,14 +7,14 @@
 
 #include "kit/choice_list.h"
 #include "kit/form.h"
-#include "settings/settings.h"
-#include "shell/messages.h"
+#include "settings/record/settings.h"
+#include "ui/messages.h"
 
 namespace settings {
 namespace {
 
-using shell::Group;
-using shell::msg;
+using ui::Group;
+using ui::msg;
 
 constexpr int form_attr = 22, shadow_attr = 23;
 constexpr int message_row = 23, message_attr = 9;

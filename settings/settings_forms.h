@@ -31,7 +31,7 @@ struct SettingsForms {
 };
 SettingsForms& settings_forms();
 
-// Builds every form and both pick lists (after shell::create_screen_objects).
+// Builds every form and both pick lists (after ui::create_screen_objects).
 void create_settings_forms();
 
 // The current rows of the two pick lists; nothing before they exist.

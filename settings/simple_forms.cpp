@@ -1,10 +1,10 @@
 // The forms that change one setting and ask nothing more.
 #include "kit/form.h"
-#include "settings/config_line.h"
-#include "settings/settings.h"
+#include "settings/record/config_line.h"
+#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
-#include "shell/status.h"
+#include "ui/status.h"
 
 namespace settings {
 namespace {
@@ -12,9 +12,9 @@ namespace {
 constexpr int menus_mode = 1, forms_mode = 3;
 
 int run_with_status(kit::Form* f) {
-  shell::show_status(forms_mode);
+  ui::show_status(forms_mode);
   kit::fm_run(f);
-  shell::show_status(menus_mode);
+  ui::show_status(menus_mode);
   return 0;
 }
 
@@ -25,10 +25,10 @@ int edit_tab_width() { return run_with_status(settings_forms().tab_width); }
 
 // EXTENTION is held in upper case, as DOS names are, however the form ended.
 int edit_extension() {
-  shell::show_status(forms_mode);
+  ui::show_status(forms_mode);
   kit::fm_run(settings_forms().extension);
   upper_ascii(current().extention);
-  shell::show_status(menus_mode);
+  ui::show_status(menus_mode);
   return 0;
 }
 

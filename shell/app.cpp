@@ -9,22 +9,23 @@
 #include "kit/sound_time.h"
 #include "kit/window.h"
 #include "platform/dos.h"
+#include "shell/info_screens.h"
 #include "shell/menus.h"
-#include "shell/messages.h"
-#include "shell/screen_objects.h"
 #include "shell/spine.h"
-#include "shell/status.h"
 #include "textproc/run.h"
+#include "ui/menu_state.h"
+#include "ui/messages.h"
+#include "ui/program_state.h"
+#include "ui/screen_objects.h"
+#include "ui/status.h"
 
 namespace shell {
 namespace {
 
-ResourcePaths g_resources;
 ExitFn g_exit = [](int code) { std::exit(code); };
 
 }  // namespace
 
-ResourcePaths& resources() { return g_resources; }
 SpineState& spine() {
   static SpineState state;
   return state;
@@ -32,8 +33,8 @@ SpineState& spine() {
 void set_exit_function(ExitFn fn) { g_exit = fn ? fn : [](int code) { std::exit(code); }; }
 
 void shutdown() {
-  ScreenObjects& o = objects();
-  if (menus().bar) kit::obj_dn(menus().bar);
+  ui::ScreenObjects& o = ui::objects();
+  if (ui::menus().bar) kit::obj_dn(ui::menus().bar);
   kit::win_dn(o.status_line);
   kit::win_dn(o.top_line);
   kit::win_dn(o.description_line);
@@ -73,11 +74,11 @@ void critical_error_handler(int code) {
   if (code == 66) code = 11;
   if (code == 67) code = 12;
   if (code < 0 || code > 12) code = 13;
-  kit::Window* w = objects().error_window;
+  kit::Window* w = ui::objects().error_window;
   if (!w) return;  // before the windows exist there is nothing to show it in
   kit::win_up(w);
-  kit::win_puts_centred(w, 0, msg(Group::critical_error, code), 6);
-  textproc::error_beep();
+  kit::win_puts_centred(w, 0, ui::msg(ui::Group::critical_error, code), 6);
+  ui::error_beep();
   int k = kit::key_get();
   kit::win_dn(w);
   if (spine().error_drive > 1 && spine().error_drive != platform::dos::current_drive())
@@ -86,14 +87,14 @@ void critical_error_handler(int code) {
 }
 
 int dos_shell() {
-  if (help_context == 5) return 0;
-  ScreenObjects& o = objects();
+  if (ui::help_context == 5) return 0;
+  ui::ScreenObjects& o = ui::objects();
   bool cursor_was_visible = kit::cur_visible();
   kit::win_save(kit::full_screen());
   kit::vid_clear();
   kit::win_up(o.shell_window);
-  kit::win_puts_centred(o.shell_window, 1, msg(Group::notice, 19), 24);
-  kit::win_puts_centred(o.shell_window, 3, msg(Group::notice, 20), 24);
+  kit::win_puts_centred(o.shell_window, 1, ui::msg(ui::Group::notice, 19), 24);
+  kit::win_puts_centred(o.shell_window, 3, ui::msg(ui::Group::notice, 20), 24);
   kit::cur_set(14, 0);
   kit::Window* sw = o.shell_window;
   kit::kit_shell_suspend({{kit::win_row(sw), kit::win_col(sw), 7, 42}}, 14, 0);

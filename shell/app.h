@@ -1,18 +1,9 @@
 #pragma once
-#include <string>
 
 // Process-wide state of the program's spine and the routines that end it.
 namespace shell {
 
 inline int quit_requested = 0;  // set by the exit item; ends the main loop
-inline int starting_up = 0;     // 1 until the configuration load at start-up ends
-inline int help_context = 0;    // context number of the current screen (0..7)
-
-// Host paths of the resources; resource_dir ends in "/".
-struct ResourcePaths {
-  std::string resource_dir, config_path, help_path, message_path, splash_path;
-};
-ResourcePaths& resources();
 
 // Never return. shutdown: goodbye window, cursor on row 23, exit code 0.
 [[noreturn]] void shutdown();

@@ -2,8 +2,9 @@
 // help window.
 #include "kit/keys.h"
 #include "shell/app.h"
-#include "shell/help_page.h"
 #include "shell/menus.h"
+#include "ui/global_actions.h"
+#include "ui/help_page.h"
 
 namespace shell {
 namespace {
@@ -17,17 +18,18 @@ int shell_key(kit::Object*) {
   return keep_running;
 }
 int help_page_key(kit::Object*) {
-  show_help_page();
+  ui::show_help_page();
   return keep_running;
 }
 int help_on_help_key(kit::Object*) {
-  help_on_help();
+  ui::help_on_help();
   return keep_running;
 }
 
 }  // namespace
 
 void bind_global_keys() {
+  ui::set_global_actions({shutdown, dos_shell});
   using kit::KeyTable;
   for (KeyTable t : {KeyTable::menus, KeyTable::forms, KeyTable::lists, KeyTable::browse, KeyTable::help,
                      KeyTable::arrows}) {

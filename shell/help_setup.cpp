@@ -6,7 +6,8 @@
 #include "kit/window.h"
 #include "platform/dos.h"
 #include "shell/app.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
+#include "ui/program_state.h"
 
 namespace shell {
 namespace {
@@ -23,17 +24,17 @@ constexpr int shadow_attr = 23;
 
 bool start_help() {
   kit::help_install();
-  return platform::dos::file_size(resources().help_path) >= 0;
+  return platform::dos::file_size(ui::resources().help_path) >= 0;
 }
 
 void load_help() {
   // An unreadable or over-long file installs nothing; the window is set up
   // all the same and shows "No help available".
-  kit::mf_load(resources().help_path, help_rows);
+  kit::mf_load(ui::resources().help_path, help_rows);
   kit::Window* w = kit::help_window();
   kit::win_place(w, place_row, 0, place_rows, kit::cols);
   kit::scr_region(zoom_row, 0, zoom_rows, kit::cols);
-  kit::win_title(w, msg(Group::window_title, title_message), title_attr, title_centred);
+  kit::win_title(w, ui::msg(ui::Group::window_title, title_message), title_attr, title_centred);
   kit::win_sbars(w, true, true, false);
   kit::win_shadow(w, shadow_attr, 0);
 }

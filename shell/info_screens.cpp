@@ -1,14 +1,16 @@
 // The about screen, the settings screen and the goodbye screen.
+#include "shell/info_screens.h"
+
 #include <cstdio>
 #include <string>
 
 #include "kit/keys.h"
 #include "kit/window.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
-#include "shell/screen_objects.h"
-#include "shell/status.h"
+#include "ui/messages.h"
+#include "ui/screen_objects.h"
+#include "ui/status.h"
 
 namespace shell {
 namespace {
@@ -62,8 +64,8 @@ std::string destination_name(int scrfilprt) {
 }  // namespace
 
 int about_screen() {
-  show_status(4);
-  kit::Window* w = objects().about_window;
+  ui::show_status(4);
+  kit::Window* w = ui::objects().about_window;
   kit::win_clear(w);
   kit::win_up(w);
   for (const char* line : about_lines) {
@@ -72,17 +74,17 @@ int about_screen() {
   }
   wait_for_esc();
   kit::win_dn(w);
-  show_status(1);
+  ui::show_status(1);
   return -1;
 }
 
 int settings_screen() {
   const settings::Settings& s = settings::current();
-  show_status(4);
-  kit::Window* w = objects().settings_window;
+  ui::show_status(4);
+  kit::Window* w = ui::objects().settings_window;
   kit::win_clear(w);
   kit::win_up(w);
-  for (int row = 0; row < 16; ++row) kit::win_puts(w, row, 1, msg(Group::settings_display, row), 28);
+  for (int row = 0; row < 16; ++row) kit::win_puts(w, row, 1, ui::msg(ui::Group::settings_display, row), 28);
   const std::string values[16] = {
       s.file_spec,          on_off(s.caseflag),        s.wild_character,
       right3(s.tab_width),  s.output_file,             s.extention,
@@ -97,12 +99,12 @@ int settings_screen() {
   kit::win_fill(w, 6, 29, 44, ' ', 10, kit::fill_attrs);
   wait_for_esc();
   kit::win_dn(w);
-  show_status(1);
+  ui::show_status(1);
   return 0;
 }
 
 void goodbye_screen() {
-  kit::Window* w = objects().goodbye_window;
+  kit::Window* w = ui::objects().goodbye_window;
   kit::win_clear(w);
   kit::win_up(w);
   kit::win_puts_centred(w, 1, "Thanks for using TexMILL v2.07", 24);

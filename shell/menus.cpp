@@ -1,3 +1,4 @@
+#include "shell/info_screens.h"
 #include "shell/menus.h"
 
 #include <string>
@@ -5,19 +6,18 @@
 
 #include "kit/menu.h"
 #include "selection/selection.h"
-#include "settings/config.h"
-#include "settings/settings.h"
+#include "settings/record/config.h"
+#include "settings/record/settings.h"
+#include "settings/settings_items.h"
 #include "shell/app.h"
 #include "shell/help_setup.h"
-#include "settings/settings_items.h"
-#include "shell/messages.h"
-#include "shell/status.h"
 #include "textproc/run.h"
+#include "ui/menu_state.h"
+#include "ui/messages.h"
+#include "ui/status.h"
 
 namespace shell {
 namespace {
-
-Menus g_menus;
 
 constexpr int menu_attr = 33;
 constexpr int quick_attr = 24;
@@ -112,16 +112,16 @@ const ItemRow bar_items[] = {
 };
 
 struct MenuTable {
-  kit::Menu* Menus::*slot;
+  kit::Menu* ui::Menus::*slot;
   MenuShape shape;
   const ItemRow* items;
   int count;
 };
 const MenuTable pulldown_tables[] = {
-    {&Menus::selection, {1, 10, 8, 18, kit::Border::none, 4}, selection_items, 5},
-    {&Menus::subprograms, {1, 25, 13, 26, kit::Border::single, -1}, subprogram_items, 11},
-    {&Menus::settings, {1, 40, 20, 25, kit::Border::none, 14}, settings_items, 17},
-    {&Menus::output, {1, 55, 5, 12, kit::Border::single, -1}, output_items, 3},
+    {&ui::Menus::selection, {1, 10, 8, 18, kit::Border::none, 4}, selection_items, 5},
+    {&ui::Menus::subprograms, {1, 25, 13, 26, kit::Border::single, -1}, subprogram_items, 11},
+    {&ui::Menus::settings, {1, 40, 20, 25, kit::Border::none, 14}, settings_items, 17},
+    {&ui::Menus::output, {1, 55, 5, 12, kit::Border::single, -1}, output_items, 3},
 };
 
 std::function<int()> action_of(int (*fn)()) {
@@ -132,7 +132,7 @@ std::function<int()> action_of(int (*fn)()) {
 void add_items(kit::Menu* m, const ItemRow* items, int count, kit::Menu* const* pulldowns) {
   for (int i = 0; i < count; ++i) {
     const ItemRow& it = items[i];
-    kit::mn_item_add(m, it.row, it.col, msg(Group::label, it.label), msg(Group::description, it.description),
+    kit::mn_item_add(m, it.row, it.col, ui::msg(ui::Group::label, it.label), ui::msg(ui::Group::description, it.description),
                      pulldowns ? pulldowns[i] : nullptr, action_of(it.action));
   }
 }
@@ -155,11 +155,10 @@ void attach_keywords(kit::Menu* m, const ItemRow* items, int count) {
 
 }  // namespace
 
-Menus& menus() { return g_menus; }
 
 void build_menus() {
-  Menus& mm = g_menus;
-  mm = Menus{};
+  ui::Menus& mm = ui::menus();
+  mm = ui::Menus{};
   for (const MenuTable& t : pulldown_tables) {
     kit::Menu* m = kit::mn_create(kit::mn_pulldown, t.shape.row, t.shape.col, t.shape.rows, t.shape.cols,
                                   menu_attr, t.shape.border);
@@ -175,38 +174,20 @@ void build_menus() {
 
   for (kit::Menu* m : {mm.bar, mm.selection, mm.subprograms, mm.settings, mm.output})
     kit::mn_inactive_attr(m, inactive_attr);
-  set_selection_items_available(false);
+  ui::set_selection_items_available(false);
 
   for (const MenuTable& t : pulldown_tables) decorate(mm.*t.slot, t.shape);
   for (kit::Menu* m : {mm.bar, mm.selection, mm.subprograms, mm.settings, mm.output})
     kit::mn_msgline(m, 23, 0, 1, 80, 9);
-  set_output_mark(settings::current().scrfilprt);
+  ui::set_output_mark(settings::current().scrfilprt);
   for (const MenuTable& t : pulldown_tables) kit::mn_shadow(mm.*t.slot, shadow_attr);
 }
 
 void attach_help_keywords() {
   if (!start_help()) return;
-  for (const MenuTable& t : pulldown_tables) attach_keywords(g_menus.*t.slot, t.items, t.count);
-  kit::mn_help(g_menus.bar, "*MENU HELP");
+  for (const MenuTable& t : pulldown_tables) attach_keywords(ui::menus().*t.slot, t.items, t.count);
+  kit::mn_help(ui::menus().bar, "*MENU HELP");
   load_help();
 }
-
-void set_selection_items_available(bool available) {
-  if (!g_menus.bar) return;
-  kit::mi_avail(kit::mn_item(g_menus.selection, 1), available);
-  kit::mi_avail(kit::mn_item(g_menus.bar, 2), available);
-}
-
-void redraw_selection_menus() {
-  kit::mn_redraw(g_menus.bar);
-  kit::mn_redraw(g_menus.selection);
-}
-
-void set_output_mark(int scrfilprt) {
-  if (!g_menus.output) return;
-  for (int i = 0; i < 3; ++i) kit::mi_check(kit::mn_item(g_menus.output, i), scrfilprt == i + 1);
-}
-
-void redraw_output_menu() { kit::mn_redraw(g_menus.output); }
 
 }  // namespace shell

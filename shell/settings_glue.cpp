@@ -1,30 +1,32 @@
 #include "shell/settings_glue.h"
 
 #include "kit/sound_time.h"
-#include "settings/config.h"
+#include "settings/record/config.h"
 #include "settings/settings_forms.h"
 #include "shell/app.h"
 #include "shell/menus.h"
-#include "shell/messages.h"
-#include "shell/status.h"
+#include "ui/menu_state.h"
+#include "ui/messages.h"
+#include "ui/program_state.h"
+#include "ui/status.h"
 
 namespace shell {
 
 void connect_settings_to_screens() {
   settings::ConfigHooks& h = settings::config_hooks();
-  h.show_notice = [](int n) { show_notice(n); };
-  h.show_error = [](int n) { show_error(n); };
-  h.set_output_mark = [](int scrfilprt) { set_output_mark(scrfilprt); };
-  h.header_label = [](int row) { return msg(Group::label, 40 + row); };
-  h.port_label = [](int row) { return msg(Group::label, 46 + row); };
+  h.show_notice = [](int n) { ui::show_notice(n); };
+  h.show_error = [](int n) { ui::show_error(n); };
+  h.set_output_mark = [](int scrfilprt) { ui::set_output_mark(scrfilprt); };
+  h.header_label = [](int row) { return ui::msg(ui::Group::label, 40 + row); };
+  h.port_label = [](int row) { return ui::msg(ui::Group::label, 46 + row); };
   h.set_header_row = settings::set_header_list_row;
   h.set_port_row = settings::set_port_list_row;
   h.set_beep_tones = [](const settings::BeepTones& tones) {
     for (int i = 0; i < 3; ++i) kit::snd_set_beep(i, tones[i].frequency_hz, tones[i].duration_cs);
   };
-  h.clear_starting_up = [] { starting_up = 0; };
-  settings::locate_config(resources().resource_dir);
-  resources().config_path = settings::config_location().path;
+  h.clear_starting_up = [] { ui::starting_up = 0; };
+  settings::locate_config(ui::resources().resource_dir);
+  ui::resources().config_path = settings::config_location().path;
 }
 
 }  // namespace shell

@@ -4,24 +4,26 @@
 
 #include "kit/keys.h"
 #include "kit/memfile.h"
-#include "shell/messages.h"
 #include "kit/menu.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "platform/dos.h"
-#include "settings/config.h"
-#include "settings/settings_forms.h"
 #include "selection/selection.h"
+#include "settings/record/config.h"
+#include "settings/settings_forms.h"
 #include "shell/app.h"
 #include "shell/menus.h"
-#include "shell/message_file.h"
-#include "shell/screen_objects.h"
 #include "shell/settings_glue.h"
 #include "shell/spine.h"
 #include "shell/splash.h"
-#include "shell/status.h"
 #include "textproc/output.h"
 #include "textproc/run.h"
+#include "ui/menu_state.h"
+#include "ui/message_file.h"
+#include "ui/messages.h"
+#include "ui/program_state.h"
+#include "ui/screen_objects.h"
+#include "ui/status.h"
 
 namespace shell {
 namespace {
@@ -37,7 +39,7 @@ const PaletteEntry program_palette[] = {
 };
 
 void find_resources(const char* argv0) {
-  ResourcePaths& r = resources();
+  ui::ResourcePaths& r = ui::resources();
   r.resource_dir = platform::dos::find_resource_dir(argv0 ? argv0 : "texmill");
   r.config_path = r.resource_dir + "texmill.cfg";
   r.help_path = r.resource_dir + "texmill.hlp";
@@ -46,13 +48,13 @@ void find_resources(const char* argv0) {
 }
 
 void fill_pick_rows() {
-  ScreenObjects& o = objects();
+  ui::ScreenObjects& o = ui::objects();
   kit::mf_clr(o.print_choice_rows);
   kit::mf_rowins(o.print_choice_rows, -1, "*CHOICE");
-  for (int n = 40; n <= 45; ++n) kit::mf_rowins(o.print_choice_rows, -1, msg(Group::label, n));
+  for (int n = 40; n <= 45; ++n) kit::mf_rowins(o.print_choice_rows, -1, ui::msg(ui::Group::label, n));
   kit::mf_clr(o.port_rows);
   kit::mf_rowins(o.port_rows, -1, "*PORT");
-  for (int n = 46; n <= 49; ++n) kit::mf_rowins(o.port_rows, -1, msg(Group::label, n));
+  for (int n = 46; n <= 49; ++n) kit::mf_rowins(o.port_rows, -1, ui::msg(ui::Group::label, n));
 }
 
 }  // namespace
@@ -75,15 +77,15 @@ void start_up(platform::Terminal& terminal, int argc, char** argv) {
 
   s.error_drive = s.start_drive = platform::dos::current_drive();
   s.start_dir = platform::dos::current_dir_with_root();
-  starting_up = 1;
+  ui::starting_up = 1;
   find_resources(argc > 0 ? argv[0] : nullptr);
-  if (!load_messages(resources().message_path)) fatal_resource_error(1);
+  if (!ui::load_messages(ui::resources().message_path)) fatal_resource_error(1);
 
-  if (!show_splash(resources().splash_path)) fatal_resource_error(2);
+  if (!show_splash(ui::resources().splash_path)) fatal_resource_error(2);
 
-  kit::key_hook(clock_hook);
+  kit::key_hook(ui::clock_hook);
   platform::dos::set_critical_error_handler(critical_error_handler);
-  create_screen_objects();
+  ui::create_screen_objects();
   selection::create_selection_objects();
   textproc::create_run_forms();
   textproc::create_output_forms();
@@ -97,15 +99,15 @@ void start_up(platform::Terminal& terminal, int argc, char** argv) {
 
   settings::load_config();
 
-  kit::win_up(objects().description_line);
-  kit::win_up(objects().top_line);
-  kit::win_up(objects().status_line);
-  show_status(1);
-  kit::mn_up(menus().bar);
+  kit::win_up(ui::objects().description_line);
+  kit::win_up(ui::objects().top_line);
+  kit::win_up(ui::objects().status_line);
+  ui::show_status(1);
+  kit::mn_up(ui::menus().bar);
 }
 
 void main_loop() {
-  while (!quit_requested) kit::mn_run(menus().bar, 0);
+  while (!quit_requested) kit::mn_run(ui::menus().bar, 0);
 }
 
 [[noreturn]] void run_program(platform::Terminal& terminal, int argc, char** argv) {

@@ -13,14 +13,14 @@
 #include "platform/dos.h"
 #include "platform/fileops.h"
 #include "platform/printer.h"
-#include "settings/settings.h"
-#include "shell/messages.h"
-#include "shell/screen_objects.h"
-#include "shell/status.h"
+#include "settings/record/settings.h"
 #include "textproc/output_state.h"
 #include "textproc/print_text.h"
 #include "textproc/run.h"
 #include "textproc/run_screen.h"
+#include "ui/messages.h"
+#include "ui/screen_objects.h"
+#include "ui/status.h"
 
 namespace textproc {
 
@@ -28,15 +28,15 @@ namespace {
 
 // A Yes/No question of out_open; false when it was left with Esc.
 bool ask(kit::Form* form) {
-  shell::show_status(7);
-  error_beep();
+  ui::show_status(7);
+  ui::error_beep();
   if (kit::fm_run(form) == kit::accepted) return true;
-  shell::show_status(1);
+  ui::show_status(1);
   return false;
 }
 
 bool refuse_open() {
-  shell::show_error(8);
+  ui::show_error(8);
   return false;
 }
 
@@ -59,14 +59,14 @@ std::string printer_label() {
   const settings::Settings& s = settings::current();
   std::string label = s.printer_device;
   while (!label.empty() && label.back() == ' ') label.pop_back();
-  if (label.empty()) label = shell::msg(shell::Group::label, 46 + s.printerport);
+  if (label.empty()) label = ui::msg(ui::Group::label, 46 + s.printerport);
   return label;
 }
 
 bool open_printer() {
   if (!ask(output_forms().printer)) return false;
   if (printer_ready == 0) {
-    shell::show_status(1);
+    ui::show_status(1);
     return false;
   }
   std::string error;
@@ -87,7 +87,7 @@ void close_stream() {
     ok = std::fclose(out_stream) == 0 && ok;
   }
   out_stream = nullptr;
-  if (!ok) shell::show_error(error_report_write);
+  if (!ok) ui::show_error(error_report_write);
 }
 
 // The cursor as out_open found it: the menus run with it hidden, and
@@ -96,15 +96,15 @@ bool cursor_was_visible = false;
 
 // Scroll Lock on: the report stops after every 48 lines.
 void page_pause_report() {
-  run_active = 0;
+  ui::run_active = 0;
   flush_keyboard();
-  show_message(shell::msg(shell::Group::status_line, 5));
+  show_message(ui::msg(ui::Group::status_line, 5));
   if (settings::current().sound == 0) kit::snd_tone(1600, 8);
   result_screen();
   hide_message();
-  run_active = 1;
-  shell::show_status(6);
-  shell::blank_clock_area();
+  ui::run_active = 1;
+  ui::show_status(6);
+  ui::blank_clock_area();
   flush_keyboard();
   forget_lock_indicators();
 }
@@ -112,7 +112,7 @@ void page_pause_report() {
 }  // namespace
 
 int out_open() {
-  shell::ScreenObjects& o = shell::objects();
+  ui::ScreenObjects& o = ui::objects();
   const settings::Settings& s = settings::current();
   result_lines = 0;
   result_wrapped = 0;
@@ -129,7 +129,7 @@ int out_open() {
   if (s.scrfilprt == 2 && !open_report_file()) return 0;
   if (s.scrfilprt == 3 && !open_printer()) return 0;
   if (s.scrfilprt == 2 || s.scrfilprt == 3) print_open();
-  shell::show_status(6);
+  ui::show_status(6);
   kit::win_clear(o.progress_window);
   kit::win_up(o.progress_window);
   draw_empty_bar();
@@ -137,7 +137,7 @@ int out_open() {
 }
 
 void out_text(std::string_view text) {
-  kit::win_print(shell::objects().result_window, text);
+  kit::win_print(ui::objects().result_window, text);
   if (text.find('\n') != std::string_view::npos) ++result_lines;
   if (settings::current().scrfilprt != 1) print_text(text);
   if (result_lines >= result_image_rows) {
@@ -149,7 +149,7 @@ void out_text(std::string_view text) {
 }
 
 void out_close() {
-  shell::ScreenObjects& o = shell::objects();
+  ui::ScreenObjects& o = ui::objects();
   kit::win_dn(o.result_window);
   close_stream();
   print_close();

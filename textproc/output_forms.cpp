@@ -1,15 +1,15 @@
 // The two questions of out_open and the viewer's search form.
 #include "kit/form.h"
-#include "shell/messages.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
+#include "ui/messages.h"
 
 namespace textproc {
 
 namespace {
 
-using shell::Group;
-using shell::msg;
+using ui::Group;
+using ui::msg;
 
 OutputForms g_forms;
 

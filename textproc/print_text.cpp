@@ -7,12 +7,12 @@
 
 #include "kit/sound_time.h"
 #include "platform/clock.h"
-#include "settings/settings.h"
-#include "shell/status.h"
+#include "settings/record/settings.h"
 #include "textproc/engines/engine_params.h"
 #include "textproc/output_state.h"
 #include "textproc/run.h"
 #include "textproc/run_screen.h"
+#include "ui/status.h"
 
 namespace textproc {
 
@@ -28,7 +28,7 @@ class StreamOutput : public PageOutput {
     return kit::dt_datestr(platform::clock().now(), "SSSSSSSS DD, YYYY");
   }
   void page_pause() override {
-    shell::page_pause();
+    ui::page_pause();
     forget_lock_indicators();
   }
 };

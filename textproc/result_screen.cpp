@@ -3,12 +3,12 @@
 
 #include "kit/keys.h"
 #include "kit/window.h"
-#include "shell/help_page.h"
-#include "shell/screen_objects.h"
-#include "shell/status.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
 #include "textproc/run.h"
+#include "ui/help_page.h"
+#include "ui/screen_objects.h"
+#include "ui/status.h"
 
 namespace textproc {
 
@@ -50,7 +50,7 @@ bool act(int key, View& v) {
     case key::left: if (v.left > 0) --v.left; break;
     case key::ctrl_home: v.left = 0; break;
     case key::ctrl_end: v.left = left_limit; break;
-    case key::shift_f1: shell::show_help_page(); break;
+    case key::shift_f1: ui::show_help_page(); break;
     case key::space: return false;
     case key::esc: run_aborted = 1; return false;
     default: break;
@@ -61,11 +61,11 @@ bool act(int key, View& v) {
 }  // namespace
 
 void result_screen() {
-  kit::Window* w = shell::objects().result_window;
+  kit::Window* w = ui::objects().result_window;
   View v{opening_top(), 0};
   kit::win_origin(w, v.top, v.left);
   kit::win_refresh(w, 0, 0, -1, -1);
-  shell::show_status(9);
+  ui::show_status(9);
   for (;;) {
     const View before = v;
     if (!act(kit::key_get(), v)) break;

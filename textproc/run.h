@@ -5,7 +5,6 @@
 namespace textproc {
 
 inline int run_aborted = 0;
-inline int run_active = 0;
 inline std::int64_t bytes_done = 0;
 inline int strip_mode = 9;  // 0 leading, 1 trailing, 2 both; 9 not chosen
 // Subprogram code of the run in progress (-1 outside runs): only PRINT's
@@ -20,7 +19,6 @@ int run_scan_batch(int code);  // codes 0 and 8; returns 0
 
 void poll_keys();
 void show_progress(std::int64_t total);
-void error_beep();
 void flush_keyboard();
 void run_finished();
 

@@ -5,12 +5,9 @@
 
 #include "platform/dos.h"
 #include "platform/fileops.h"
-#include "selection/selection.h"
-#include "settings/settings.h"
-#include "shell/messages.h"
-#include "shell/status.h"
-#include "textproc/engines/file_engine.h"
+#include "settings/record/settings.h"
 #include "textproc/engines/fgrep.h"
+#include "textproc/engines/file_engine.h"
 #include "textproc/engines/muta.h"
 #include "textproc/engines/scramble.h"
 #include "textproc/output.h"
@@ -21,13 +18,16 @@
 #include "textproc/run_params.h"
 #include "textproc/run_screen.h"
 #include "textproc/screen_sink.h"
+#include "ui/messages.h"
+#include "ui/selected_files.h"
+#include "ui/status.h"
 
 namespace textproc {
 
 namespace {
 
-using shell::Group;
-using shell::msg;
+using ui::Group;
+using ui::msg;
 
 bool ask_questions(int code) {
   switch (code) {
@@ -55,7 +55,7 @@ bool output_directory_ok() {
   const int target = platform::dos::drive_of_path(s.directory);
   const std::string target_back = target >= 0 ? current_full_dir(target) : "";
   if (!platform::dos::change_dir(s.directory)) {
-    shell::show_error(1);
+    ui::show_error(1);
     return false;
   }
   if (target >= 0 && target != here) platform::dos::change_dir(target_back);
@@ -132,11 +132,11 @@ int run_one_file(int code, const std::string& name, ScreenSink& sink) {
 }
 
 void file_loop(int code) {
-  const int n = selection::selected_count();
+  const int n = ui::selected_count();
   ScreenSink sink;
   for (int i = 1; i <= n && !run_aborted; ++i) {
     show_counter(i, n);
-    if (run_one_file(code, selection::selected_name(i), sink) == 0) run_aborted = 1;
+    if (run_one_file(code, ui::selected_name(i), sink) == 0) run_aborted = 1;
   }
 }
 
@@ -148,22 +148,22 @@ void end_line() {
 // The selection and the destination; false when the destination refused
 // (it is closed again).
 bool start_run(int code) {
-  selection::rebuild_selection();
+  ui::rebuild_selection();
   run_code = code;
   if (!out_open()) {
     out_close();
     run_code = -1;
-    shell::show_status(1);
+    ui::show_status(1);
     return false;
   }
-  shell::blank_clock_area();
+  ui::blank_clock_area();
   return true;
 }
 
 void close_run() {
   out_close();
   run_code = -1;
-  shell::show_status(1);
+  ui::show_status(1);
 }
 
 }  // namespace
@@ -174,9 +174,9 @@ int run_batch(int code) {
   if (!start_run(code)) return 0;
   report_heading(code);
   run_aborted = 0;
-  run_active = 1;
+  ui::run_active = 1;
   file_loop(code);
-  run_active = 0;
+  ui::run_active = 0;
   end_line();
   run_finished();
   close_run();
@@ -188,9 +188,9 @@ int run_scan_batch(int code) {
   if (!start_run(code)) return 0;
   run_aborted = 0;
   if (code == code_fgrep) report_heading(code);
-  run_active = 1;
+  ui::run_active = 1;
   file_loop(code);
-  run_active = 0;
+  ui::run_active = 0;
   if (code == code_fgrep) end_line();
   run_finished();
   close_run();

@@ -2,15 +2,15 @@
 #include "textproc/run_forms.h"
 
 #include "kit/form.h"
-#include "shell/messages.h"
 #include "textproc/run.h"
+#include "ui/messages.h"
 
 namespace textproc {
 
 namespace {
 
-using shell::Group;
-using shell::msg;
+using ui::Group;
+using ui::msg;
 
 constexpr int form_attr = 22;
 constexpr int shadow_attr = 23;

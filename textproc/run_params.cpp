@@ -1,10 +1,10 @@
 #include "textproc/run_params.h"
 
 #include "platform/dos.h"
-#include "settings/settings.h"
-#include "shell/messages.h"
+#include "settings/record/settings.h"
 #include "textproc/run.h"
 #include "textproc/run_forms.h"
+#include "ui/messages.h"
 
 namespace textproc {
 
@@ -29,9 +29,9 @@ EngineParams engine_params(int code) {
   // The form keeps text without trailing blanks: an empty fill character is the blank.
   p.trunc.trunc_fill_char = trunc_fill_char.empty() ? ' ' : trunc_fill_char[0];
   p.scramble.password = password;
-  p.scramble.already_scrambled = shell::msg(shell::Group::notice, 24);
-  p.scramble.not_scrambled = shell::msg(shell::Group::notice, 25);
-  p.scramble.wrong_password = shell::msg(shell::Group::notice, 26);
+  p.scramble.already_scrambled = ui::msg(ui::Group::notice, 24);
+  p.scramble.not_scrambled = ui::msg(ui::Group::notice, 25);
+  p.scramble.wrong_password = ui::msg(ui::Group::notice, 26);
   p.date_time = s.date_time;
   p.temporary = s.dirflag != 0 && s.extentionflag != 0;
   p.progress_every_line = code == code_print && s.scrfilprt == 3;

@@ -2,13 +2,13 @@
 #include "kit/form.h"
 #include "kit/screen.h"
 #include "kit/text.h"
-#include "settings/settings.h"
-#include "shell/menus.h"
-#include "shell/status.h"
+#include "settings/record/settings.h"
 #include "textproc/engines/engine_params.h"
 #include "textproc/engines/pattern.h"
 #include "textproc/run.h"
 #include "textproc/run_forms.h"
+#include "ui/popups.h"
+#include "ui/status.h"
 
 namespace textproc {
 
@@ -16,9 +16,9 @@ namespace {
 
 // Forms show the forms' status line (and help context) while they run.
 int run_form(kit::Form* f) {
-  shell::show_status(3);
+  ui::show_status(3);
   const int status = kit::fm_run(f);
-  shell::show_status(1);
+  ui::show_status(1);
   return status;
 }
 
@@ -31,13 +31,13 @@ bool ask_muta() {
     if (run_form(run_forms().muta) != kit::accepted) return false;
     if (is_blank(replace_text)) replace_text.clear();
     if (!is_blank(search_text)) return true;
-    shell::show_error(error_empty_search);
+    ui::show_error(error_empty_search);
   }
 }
 
 bool ask_strip_mode() {
   strip_mode = 9;
-  shell::strip_mode_box(&strip_mode);
+  ui::strip_mode_box(&strip_mode);
   return strip_mode != 9;
 }
 
@@ -61,14 +61,14 @@ bool ask_password(int code) {
 
 bool ask_fgrep() {
   kit::Form* f = run_forms().fgrep;
-  shell::show_status(3);
+  ui::show_status(3);
   kit::fm_up(f);
   int status = 0;
   do {
     status = kit::fm_proc(f);
   } while (status != kit::accepted && status != kit::escaped);
   kit::obj_dn(f);
-  shell::show_status(1);
+  ui::show_status(1);
   return status == kit::accepted;
 }
 

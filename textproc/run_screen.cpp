@@ -9,12 +9,12 @@
 #include "kit/screen.h"
 #include "kit/sound_time.h"
 #include "kit/window.h"
-#include "settings/settings.h"
-#include "shell/messages.h"
-#include "shell/screen_objects.h"
-#include "shell/status.h"
+#include "settings/record/settings.h"
 #include "textproc/output.h"
 #include "textproc/run.h"
+#include "ui/messages.h"
+#include "ui/screen_objects.h"
+#include "ui/status.h"
 
 namespace textproc {
 
@@ -24,7 +24,7 @@ constexpr int progress_attr = 22;
 constexpr int bar_done_attr = 3;
 constexpr int message_attr = 10;
 
-kit::Window* progress() { return shell::objects().progress_window; }
+kit::Window* progress() { return ui::objects().progress_window; }
 
 // The indicators are redrawn when a lock changed (or after something may
 // have drawn over them): rewriting them after every line would make every
@@ -37,7 +37,7 @@ void refresh_locks() {
   if (locks_known && now.caps == shown_locks.caps && now.num == shown_locks.num &&
       now.scroll == shown_locks.scroll)
     return;
-  shell::refresh_lock_indicators();
+  ui::refresh_lock_indicators();
   shown_locks = now;
   locks_known = true;
 }
@@ -56,17 +56,17 @@ void draw_empty_bar() { kit::win_fill(progress(), 2, 1, bar_cells, bar_char, pro
 void show_counter(int i, int n) {
   char buf[64];
   std::snprintf(buf, sizeof buf, ": %3d - %3d", i, n);
-  kit::win_puts(progress(), 1, 0, shell::msg(shell::Group::label, 22) + buf, progress_attr);
+  kit::win_puts(progress(), 1, 0, ui::msg(ui::Group::label, 22) + buf, progress_attr);
 }
 
 void show_message(std::string_view text) {
-  kit::Window* w = shell::objects().message_window;
+  kit::Window* w = ui::objects().message_window;
   kit::win_up(w);
   kit::win_clear(w);  // a shorter text must not stand on the rest of a longer one
   kit::win_puts_centred(w, 0, text, message_attr);
 }
 
-void hide_message() { kit::win_dn(shell::objects().message_window); }
+void hide_message() { kit::win_dn(ui::objects().message_window); }
 
 void show_progress(std::int64_t total) {
   int cells = bar_cells;
@@ -87,14 +87,14 @@ void forget_lock_indicators() { locks_known = false; }
 void poll_keys() {
   const int k = kit::key_poll();
   if (k == key::space) {
-    run_active = 0;
-    show_message(shell::msg(shell::Group::status_line, 5));
+    ui::run_active = 0;
+    show_message(ui::msg(ui::Group::status_line, 5));
     flush_keyboard();
     result_screen();
     hide_message();
-    shell::show_status(6);
-    shell::blank_clock_area();
-    run_active = 1;
+    ui::show_status(6);
+    ui::blank_clock_area();
+    ui::run_active = 1;
     forget_lock_indicators();
   } else if (k == key::esc) {
     run_aborted = 1;

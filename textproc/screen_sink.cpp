@@ -3,12 +3,12 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "shell/messages.h"
-#include "shell/status.h"
 #include "textproc/output.h"
 #include "textproc/print_text.h"
 #include "textproc/run.h"
 #include "textproc/run_screen.h"
+#include "ui/messages.h"
+#include "ui/status.h"
 
 namespace textproc {
 
@@ -37,11 +37,11 @@ void ScreenSink::error(int error_number, std::string_view detail) {
   if (!detail.empty()) {
     out_text(std::string(detail) + "\n");
   }
-  shell::show_error(error_number);
+  ui::show_error(error_number);
 }
 
 void ScreenSink::report_undeletable() {
-  out_text(shell::msg(shell::Group::error_message, 15));
+  out_text(ui::msg(ui::Group::error_message, 15));
   out_text("\n");
 }
 

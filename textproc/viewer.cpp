@@ -9,18 +9,19 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
-#include "settings/settings.h"
-#include "shell/app.h"
-#include "shell/help_page.h"
-#include "shell/messages.h"
-#include "shell/screen_objects.h"
-#include "shell/status.h"
+#include "settings/record/settings.h"
 #include "textproc/engines/transforms.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
 #include "textproc/run_params.h"
 #include "textproc/viewer_marks.h"
 #include "textproc/viewer_text.h"
+#include "ui/global_actions.h"
+#include "ui/help_page.h"
+#include "ui/messages.h"
+#include "ui/program_state.h"
+#include "ui/screen_objects.h"
+#include "ui/status.h"
 
 namespace textproc {
 
@@ -42,8 +43,8 @@ class Viewer {
   void run();  // until Esc
 
  private:
-  kit::Window* window() const { return shell::objects().viewer_window; }
-  kit::ScreenImage* image() const { return shell::objects().viewer_image; }
+  kit::Window* window() const { return ui::objects().viewer_window; }
+  kit::ScreenImage* image() const { return ui::objects().viewer_image; }
   void put_line(int row);
   void fill();
   void set_thumb();
@@ -97,15 +98,15 @@ void Viewer::mark(int first_row, int nrows) {
 void Viewer::show() {
   last_ = text_.last();
   kit::Window* full = kit::full_screen();
-  kit::win_save(shell::objects().top_line);
+  kit::win_save(ui::objects().top_line);
   kit::ms_clear(image());
   kit::win_origin(window(), 0, 0);
   kit::win_up(window());
   kit::sbar_range(window(), 0, last_, 0, left_limit);
   kit::win_fill(full, 0, 0, 80, ' ', top_row_attr, kit::fill_chars);
-  kit::win_puts(full, 0, 0, shell::msg(shell::Group::field_prompt, 1), top_row_attr);
+  kit::win_puts(full, 0, 0, ui::msg(ui::Group::field_prompt, 1), top_row_attr);
   kit::win_puts(full, 0, 11, name_, top_row_attr);
-  shell::show_status(8);
+  ui::show_status(8);
   top_ = 0, bottom_ = std::min(bottom_row, last_), left_ = 0;
   fill();
   normal_attr_ = kit::ms_cell(image(), 0, 0).attr;
@@ -166,10 +167,10 @@ void Viewer::horizontal(int left) {
 }
 
 void Viewer::search() {
-  const int context = shell::help_context;
-  shell::help_context = 2;
+  const int context = ui::help_context;
+  ui::help_context = 2;
   const int status = kit::fm_run(output_forms().view_search);
-  shell::help_context = context;
+  ui::help_context = context;
   if (status != kit::accepted) return;
   search_on_ = true;
   reset_marks(image(), normal_attr_);
@@ -196,9 +197,9 @@ void Viewer::run() {
       case key::ctrl_end: horizontal(left_limit); break;
       case key::f2: search(); break;
       case key::shift_f2: search_off(); break;
-      case key::shift_f1: shell::show_help_page(); break;
-      case key::alt_x: text_.close(); shell::shutdown();
-      case key::alt_z: shell::dos_shell(); break;
+      case key::shift_f1: ui::show_help_page(); break;
+      case key::alt_x: text_.close(); ui::end_program();
+      case key::alt_z: ui::dos_shell(); break;
       case key::esc: search_on_ = false; return;
       default: break;
     }
@@ -212,9 +213,9 @@ bool index_cancelled() {
 }
 
 void leave_indexing() {
-  shell::help_context = 3;
-  kit::win_unsave(shell::objects().status_line);
-  kit::win_dn(shell::objects().indexing_box);
+  ui::help_context = 3;
+  kit::win_unsave(ui::objects().status_line);
+  kit::win_dn(ui::objects().indexing_box);
 }
 
 }  // namespace
@@ -222,13 +223,13 @@ void leave_indexing() {
 int view_file(const std::string& name) {
   ViewerText text;
   if (!text.open(input_host_path(name))) return 0;
-  shell::ScreenObjects& o = shell::objects();
+  ui::ScreenObjects& o = ui::objects();
   kit::win_up(o.indexing_box);
   kit::win_clear(o.indexing_box);
-  kit::win_puts_centred(o.indexing_box, 0, shell::msg(shell::Group::notice, 18) + name, 10);
-  shell::blank_clock_area();
+  kit::win_puts_centred(o.indexing_box, 0, ui::msg(ui::Group::notice, 18) + name, 10);
+  ui::blank_clock_area();
   kit::win_save(o.status_line);
-  shell::show_status(4);
+  ui::show_status(4);
   kit::screen_flush();  // the box stands while a large file is read
 
   const ViewerText::Index result = text.build_index(index_cancelled);
@@ -236,7 +237,7 @@ int view_file(const std::string& name) {
     text.close();
     leave_indexing();
     if (result == ViewerText::Index::no_memory) {
-      shell::show_error(12);
+      ui::show_error(12);
       return 0;
     }
     return 1;
@@ -249,7 +250,7 @@ int view_file(const std::string& name) {
   kit::win_dn(o.viewer_window);
   kit::win_unsave(o.top_line);
   kit::win_unsave(o.status_line);
-  shell::help_context = 3;
+  ui::help_context = 3;
   return 1;
 }
 

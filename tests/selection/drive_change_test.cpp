@@ -8,7 +8,7 @@
 #include "platform/keycodes.h"
 #include "selection/selection.h"
 #include "selection_fixture.h"
-#include "shell/screen_objects.h"
+#include "ui/screen_objects.h"
 
 namespace selection_test {
 namespace {
@@ -28,7 +28,7 @@ class DriveChange : public SelectionTest {
   }
   static Rows drive_rows() {
     Rows rows;
-    const kit::MemFile* dl = shell::objects().drive_list;
+    const kit::MemFile* dl = ui::objects().drive_list;
     for (int r = 0; r < kit::mf_rows(dl); ++r) rows.push_back(kit::mf_rowget(dl, r));
     return rows;
   }

@@ -10,7 +10,7 @@
 #include "platform/keycodes.h"
 #include "selection/selection.h"
 #include "selection_fixture.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 
 namespace selection_test {
 namespace {

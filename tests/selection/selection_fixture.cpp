@@ -11,26 +11,27 @@
 #include "kit/window.h"
 #include "platform/dos.h"
 #include "selection/selection.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "shell/menus.h"
-#include "shell/messages.h"
-#include "shell/screen_objects.h"
+#include "ui/menu_state.h"
+#include "ui/messages.h"
+#include "ui/screen_objects.h"
 
 namespace fs = std::filesystem;
 
 namespace selection_test {
 namespace {
 
-std::array<std::vector<std::string>, shell::group_count> synthetic_messages() {
-  std::array<std::vector<std::string>, shell::group_count> table;
-  for (int g = 0; g < shell::group_count; ++g)
-    for (int i = 0; i < shell::group_shapes[g].count; ++i)
+std::array<std::vector<std::string>, ui::group_count> synthetic_messages() {
+  std::array<std::vector<std::string>, ui::group_count> table;
+  for (int g = 0; g < ui::group_count; ++g)
+    for (int i = 0; i < ui::group_shapes[g].count; ++i)
       table[g].push_back("G" + std::to_string(g) + "M" + std::to_string(i));
-  auto& errors = table[static_cast<int>(shell::Group::error_message)];
+  auto& errors = table[static_cast<int>(ui::Group::error_message)];
   for (int i = 0; i < static_cast<int>(errors.size()); ++i) errors[i] = error_text(i + 1);
-  auto& status = table[static_cast<int>(shell::Group::status_line)];
+  auto& status = table[static_cast<int>(ui::Group::status_line)];
   for (int i = 0; i < static_cast<int>(status.size()); ++i) status[i] = status_text(i);
-  table[static_cast<int>(shell::Group::field_prompt)][0] = "Files:";
+  table[static_cast<int>(ui::Group::field_prompt)][0] = "Files:";
   return table;
 }
 
@@ -68,9 +69,9 @@ void SelectionTest::SetUp() {
   settings::current() = settings::Settings{};
   selection::rebuild_pending = 1;
   selection::restart_list = 0;
-  shell::set_messages(synthetic_messages());
-  shell::create_screen_objects();
-  kit::win_up(shell::objects().status_line);  // start-up shows it
+  ui::set_messages(synthetic_messages());
+  ui::create_screen_objects();
+  kit::win_up(ui::objects().status_line);  // start-up shows it
   selection::create_selection_objects();
   shell::build_menus();
   selection::bind_file_list_keys(true);
@@ -105,7 +106,7 @@ void SelectionTest::enter(const std::string& dos_dir) {
 
 std::vector<std::string> SelectionTest::file_rows() {
   std::vector<std::string> rows;
-  const kit::MemFile* fl = shell::objects().file_list;
+  const kit::MemFile* fl = ui::objects().file_list;
   for (int r = 0; r < kit::mf_rows(fl); ++r) rows.push_back(kit::mf_rowget(fl, r));
   return rows;
 }
@@ -117,11 +118,11 @@ std::vector<std::string> SelectionTest::rows_for(const std::string& pattern, int
 }
 
 bool SelectionTest::subprograms_available() const {
-  return kit::mi_available(kit::mn_item(shell::menus().bar, 2));
+  return kit::mi_available(kit::mn_item(ui::menus().bar, 2));
 }
 
 bool SelectionTest::view_item_available() const {
-  return kit::mi_available(kit::mn_item(shell::menus().selection, 1));
+  return kit::mi_available(kit::mn_item(ui::menus().selection, 1));
 }
 
 bool SelectionTest::seen(const std::string& text) const { return !seen_screen(text).empty(); }

@@ -8,8 +8,10 @@
 #include "platform/keycodes.h"
 #include "selection/selection.h"
 #include "selection_fixture.h"
-#include "shell/screen_objects.h"
 #include "shell/app.h"
+#include "ui/program_state.h"
+#include "ui/screen_objects.h"
+#include "ui/selected_files.h"
 
 namespace selection_test {
 namespace {
@@ -30,7 +32,7 @@ class SelectedFiles : public SelectionTest {
   }
   static Rows selected_rows() {
     Rows rows;
-    const kit::MemFile* sel = shell::objects().selected_files;
+    const kit::MemFile* sel = ui::objects().selected_files;
     for (int r = 0; r < kit::mf_rows(sel); ++r) rows.push_back(kit::mf_rowget(sel, r));
     return rows;
   }
@@ -64,24 +66,24 @@ TEST_F(SelectedFiles, KeepsTheOrderOfTheFileListWithTheMarkBlanked) {
   make_file("Alpha");
   make_file("mid dle");
   rows_for("*.*", 1);
-  kit::MemFile* fl = shell::objects().file_list;
+  kit::MemFile* fl = ui::objects().file_list;
   kit::mf_rowrpl(fl, 3, marked("zeta"));
   kit::mf_rowrpl(fl, 1, marked("Alpha"));
-  selection::rebuild_selection();
+  ui::rebuild_selection();
   EXPECT_EQ(selected_rows(), (Rows{"*FILES", "  Alpha", "  zeta"}));
-  EXPECT_EQ(selection::selected_count(), 2);
-  EXPECT_EQ(selection::selected_name(1), "Alpha");
-  EXPECT_EQ(selection::selected_name(2), "zeta");
-  EXPECT_EQ(selection::selected_name(3), "");
+  EXPECT_EQ(ui::selected_count(), 2);
+  EXPECT_EQ(ui::selected_name(1), "Alpha");
+  EXPECT_EQ(ui::selected_name(2), "zeta");
+  EXPECT_EQ(ui::selected_name(3), "");
 }
 
 TEST_F(SelectedFiles, NothingMarkedGivesAnEmptySelection) {
   list_marked(0);
   make_file("x");
   rows_for("*.*", 1);
-  selection::rebuild_selection();
+  ui::rebuild_selection();
   EXPECT_EQ(selected_rows(), Rows{"*FILES"});
-  EXPECT_EQ(selection::selected_count(), 0);
+  EXPECT_EQ(ui::selected_count(), 0);
 }
 
 TEST_F(SelectedFiles, TheViewShowsTheNamesWithoutTheKeywordRow) {
@@ -94,8 +96,8 @@ TEST_F(SelectedFiles, TheViewShowsTheNamesWithoutTheKeywordRow) {
   EXPECT_TRUE(seen(status_text(4)));
   EXPECT_EQ(selected_rows(), (Rows{"  file01", "  file02", "  file03"}));
   // Readers rebuild first, so the missing keyword row harms no one.
-  selection::rebuild_selection();
-  EXPECT_EQ(selection::selected_count(), 3);
+  ui::rebuild_selection();
+  EXPECT_EQ(ui::selected_count(), 3);
   // Esc hid the window.
   EXPECT_EQ(kit_test::text_plane(0, 0, 25, 80).find("file01"), std::string::npos);
 }
@@ -107,9 +109,9 @@ TEST_F(SelectedFiles, F10EndsTheViewAndTakesTheWindowAway) {
   term.feed({key::f10});
   EXPECT_EQ(selection::view_selection(), 0);
   EXPECT_TRUE(seen("file01"));
-  EXPECT_FALSE(kit::win_shown(shell::objects().selection_window));
+  EXPECT_FALSE(kit::win_shown(ui::objects().selection_window));
   EXPECT_EQ(kit_test::text_plane(0, 0, 25, 80).find("file01"), std::string::npos);
-  EXPECT_EQ(shell::help_context, 1);
+  EXPECT_EQ(ui::help_context, 1);
 }
 
 TEST_F(SelectedFiles, TwentyNamesNeedNoScrollBar) {
@@ -127,7 +129,7 @@ TEST_F(SelectedFiles, TheTwentyFirstNameBringsTheScrollBarForGood) {
 
   screens.clear();
   rows_for("*.*", 1);
-  kit::mf_rowrpl(shell::objects().file_list, 2, marked("file01"));
+  kit::mf_rowrpl(ui::objects().file_list, 2, marked("file01"));
   term.feed({key::esc});
   selection::view_selection();
   EXPECT_TRUE(scroll_bar_seen());

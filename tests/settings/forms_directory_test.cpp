@@ -9,10 +9,11 @@
 #include "kit/menu.h"
 #include "platform/dos.h"
 #include "platform/keycodes.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
 #include "shell/menus.h"
+#include "ui/menu_state.h"
 
 namespace settings_test {
 namespace {
@@ -45,7 +46,7 @@ class DirectoryForm : public FormsTest {
   std::vector<const Wait*> questions() const { return waits_showing(prompt(13)); }
   static int checked_output_item() {
     for (int i = 0; i < 3; ++i)
-      if (kit::mi_checked(kit::mn_item(shell::menus().output, i))) return i + 1;
+      if (kit::mi_checked(kit::mn_item(ui::menus().output, i))) return i + 1;
     return 0;
   }
 };
@@ -192,7 +193,7 @@ TEST_F(DirectoryForm, EscLeavesTheDestinationAsItWas) {
   };
   for (const Case c : {Case{"form", false}, Case{"question", true}}) {
     current().scrfilprt = 3;
-    shell::set_output_mark(3);
+    ui::set_output_mark(3);
     if (c.question) {
       type_name("c:\\nodir\\out.prt", 40);
       term.feed({key::enter, key::esc});

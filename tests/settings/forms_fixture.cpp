@@ -9,23 +9,25 @@
 #include "platform/dos.h"
 #include "platform/keycodes.h"
 #include "selection/selection.h"
-#include "settings/config.h"
-#include "settings/print_choices.h"
-#include "settings/settings.h"
+#include "settings/record/config.h"
+#include "settings/record/print_choices.h"
+#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "shell/app.h"
 #include "shell/menus.h"
-#include "shell/message_file.h"
-#include "shell/messages.h"
-#include "shell/screen_objects.h"
+#include "ui/menu_state.h"
+#include "ui/message_file.h"
+#include "ui/messages.h"
+#include "ui/program_state.h"
+#include "ui/screen_objects.h"
 
 namespace fs = std::filesystem;
 
 namespace settings_test {
 namespace {
 
-using shell::Group;
-using shell::msg;
+using ui::Group;
+using ui::msg;
 
 constexpr int file_list_keys[] = {key::ins, '+', '-', '*', key::f2, key::f3};
 
@@ -39,7 +41,7 @@ std::string fresh_dir(const std::string& stem) {
 
 // The two pick lists' rows, as start-up fills them.
 void fill_pick_rows() {
-  shell::ScreenObjects& o = shell::objects();
+  ui::ScreenObjects& o = ui::objects();
   kit::mf_rowins(o.print_choice_rows, -1, "*CHOICE");
   for (int n = 40; n <= 45; ++n) kit::mf_rowins(o.print_choice_rows, -1, msg(Group::label, n));
   kit::mf_rowins(o.port_rows, -1, "*PORT");
@@ -48,7 +50,7 @@ void fill_pick_rows() {
 
 void connect_hooks() {
   settings::ConfigHooks& h = settings::config_hooks();
-  h.set_output_mark = shell::set_output_mark;
+  h.set_output_mark = ui::set_output_mark;
   h.header_label = [](int row) { return msg(Group::label, 40 + row); };
   h.port_label = [](int row) { return msg(Group::label, 46 + row); };
   h.set_header_row = settings::set_header_list_row;
@@ -80,14 +82,14 @@ void FormsTest::SetUp() {
   platform::dos::init(map, root);
   platform::dos::set_critical_error_handler([this](int code) { critical_errors.push_back(code); });
 
-  ASSERT_TRUE(shell::load_messages(std::string(TEXMILL_TEST_SOURCE_DIR) + "/resources/texmill.msg"));
+  ASSERT_TRUE(ui::load_messages(std::string(TEXMILL_TEST_SOURCE_DIR) + "/resources/texmill.msg"));
   settings::current() = settings::Settings{};
   settings::create_dir_answer = 0;
-  shell::starting_up = 0;
+  ui::starting_up = 0;
   selection::rebuild_pending = 1;
-  shell::create_screen_objects();
+  ui::create_screen_objects();
   fill_pick_rows();
-  kit::win_up(shell::objects().status_line);
+  kit::win_up(ui::objects().status_line);
   selection::create_selection_objects();
   selection::bind_file_list_keys(true);
   settings::create_settings_forms();
@@ -97,7 +99,7 @@ void FormsTest::SetUp() {
   kit::key_hook([this](int phase) {
     if (phase == 0)
       waits.push_back({kit_test::text_plane(0, 0, 25, 80), file_list_keys_bound(),
-                       file_list_keys_unbound(), shell::help_context});
+                       file_list_keys_unbound(), ui::help_context});
     return 0;
   });
 }

@@ -13,18 +13,18 @@
 #include "kit/memfile.h"
 #include "platform/keycodes.h"
 #include "selection/selection.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
-#include "shell/messages.h"
-#include "shell/screen_objects.h"
+#include "ui/messages.h"
+#include "ui/screen_objects.h"
 
 namespace settings_test {
 namespace {
 
 using settings::current;
-using shell::Group;
-using shell::msg;
+using ui::Group;
+using ui::msg;
 
 // Screen places: the form's text area starts at row 9, column 21; each
 // prompt at column 22.
@@ -243,8 +243,8 @@ TEST_F(PrintSetup, FileListKeysRestInsideThePickListsAndWorkAfterwards) {
   selection::rebuild_file_list("*.*");
   const std::vector<std::string> before = [] {
     std::vector<std::string> rows;
-    for (int r = 0; r < kit::mf_rows(shell::objects().file_list); ++r)
-      rows.push_back(kit::mf_rowget(shell::objects().file_list, r));
+    for (int r = 0; r < kit::mf_rows(ui::objects().file_list); ++r)
+      rows.push_back(kit::mf_rowget(ui::objects().file_list, r));
     return rows;
   }();
   ASSERT_EQ(before.size(), 3u);
@@ -264,7 +264,7 @@ TEST_F(PrintSetup, FileListKeysRestInsideThePickListsAndWorkAfterwards) {
   ASSERT_EQ(in_lists.size(), 2 * (file_keys.size() + 1));
   for (const Wait* w : in_lists) EXPECT_TRUE(w->file_keys_unbound);
   EXPECT_TRUE(waits_showing(prompt(0)).empty()) << "F2 opened the pattern form";
-  for (int r = 0; r < 3; ++r) EXPECT_EQ(kit::mf_rowget(shell::objects().file_list, r), before[r]);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(kit::mf_rowget(ui::objects().file_list, r), before[r]);
   EXPECT_TRUE(file_list_keys_bound());
   EXPECT_TRUE(waits.front().file_keys_bound);  // bound in the number fields
 
@@ -272,8 +272,8 @@ TEST_F(PrintSetup, FileListKeysRestInsideThePickListsAndWorkAfterwards) {
   selection::rebuild_pending = 0;
   term.feed({'+', key::esc});
   selection::select_files();
-  EXPECT_NE(kit::mf_rowget(shell::objects().file_list, 1), before[1]);
-  EXPECT_NE(kit::mf_rowget(shell::objects().file_list, 2), before[2]);
+  EXPECT_NE(kit::mf_rowget(ui::objects().file_list, 1), before[1]);
+  EXPECT_NE(kit::mf_rowget(ui::objects().file_list, 2), before[2]);
 }
 
 }  // namespace

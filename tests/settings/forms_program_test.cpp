@@ -8,13 +8,13 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "platform/keycodes.h"
-#include "shell/messages.h"
 #include "support/program_fixture.h"
+#include "ui/messages.h"
 
 namespace {
 
-using shell::Group;
-using shell::msg;
+using ui::Group;
+using ui::msg;
 using testsupport::ProgramEnd;
 
 class PrintSetupProgram : public testsupport::ProgramTest {

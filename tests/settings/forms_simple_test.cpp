@@ -9,11 +9,12 @@
 #include "kit/form.h"
 #include "kit/screen.h"
 #include "platform/keycodes.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
 #include "shell/app.h"
-#include "shell/status.h"
+#include "ui/program_state.h"
+#include "ui/status.h"
 
 namespace settings_test {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(FormsTest, StatusLineWhileAFormRunsAndAfterIt) {
       {"line length", settings::edit_line_length, false},
   };
   for (const Case& c : cases) {
-    shell::show_status(4);
+    ui::show_status(4);
     waits.clear();
     term.feed(key::esc);
     c.action();
@@ -185,10 +186,10 @@ TEST_F(FormsTest, StatusLineWhileAFormRunsAndAfterIt) {
       EXPECT_EQ(during, status_text(3)) << c.name;
       EXPECT_EQ(waits[0].help_context, 2) << c.name;
       EXPECT_EQ(after, status_text(0)) << c.name;
-      EXPECT_EQ(shell::help_context, 1) << c.name;
+      EXPECT_EQ(ui::help_context, 1) << c.name;
     } else {
       EXPECT_EQ(at(waits[0], 24, 0, static_cast<int>(status_text(4).size())), status_text(4)) << c.name;
-      EXPECT_EQ(shell::help_context, 4) << c.name;
+      EXPECT_EQ(ui::help_context, 4) << c.name;
     }
   }
 }

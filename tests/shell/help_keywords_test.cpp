@@ -21,6 +21,7 @@
 #include "support/program_fixture.h"
 #include "textproc/output_state.h"
 #include "textproc/run_forms.h"
+#include "ui/menu_state.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void add_form(std::set<std::string>& out, kit::Form* f) {
 // What the objects built at start-up carry.
 std::set<std::string> attached_keywords() {
   std::set<std::string> out;
-  const shell::Menus& mm = shell::menus();
+  const ui::Menus& mm = ui::menus();
   for (kit::Menu* m : {mm.bar, mm.selection, mm.subprograms, mm.settings, mm.output}) add_menu(out, m);
   const textproc::RunForms& rf = textproc::run_forms();
   for (kit::Form* f : {rf.muta, rf.truncate, rf.fgrep, rf.password}) add_form(out, f);

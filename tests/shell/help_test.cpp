@@ -9,13 +9,13 @@
 #include "kit/help_window.h"
 #include "kit/screen.h"
 #include "platform/keycodes.h"
-#include "shell/messages.h"
 #include "support/program_fixture.h"
+#include "ui/messages.h"
 
 namespace {
 
-using shell::Group;
-using shell::msg;
+using ui::Group;
+using ui::msg;
 using testsupport::ProgramEnd;
 
 std::string trimmed(std::string s) {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/keycodes.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
-#include "shell/status.h"
+#include "shell/info_screens.h"
 #include "shell_screen_fixture.h"
+#include "ui/messages.h"
+#include "ui/program_state.h"
+#include "ui/status.h"
 
 namespace {
 
@@ -28,13 +30,13 @@ TEST_F(InfoScreens, AboutScreenListsTheSubprogramsAndIgnoresEnter) {
   EXPECT_EQ(kit_test::text_plane(4, 1, 1, 41), "This program consists of 11 subprograms :");
   EXPECT_EQ(kit_test::text_plane(6, 1, 1, 59), "MUTA         : Replace the search string with a new string.");
   EXPECT_EQ(kit_test::text_plane(16, 1, 1, 46), "UNSCRAMBLE   : Unscramble files with password.");
-  EXPECT_EQ(shell::help_context, 4);
+  EXPECT_EQ(ui::help_context, 4);
 }
 
 TEST_F(InfoScreens, AboutScreenLeavesWithEscOnly) {
   term.feed({key::enter, key::esc});
   EXPECT_EQ(shell::about_screen(), -1);
-  EXPECT_EQ(shell::help_context, 1);
+  EXPECT_EQ(ui::help_context, 1);
 }
 
 TEST_F(InfoScreens, SettingsScreenShowsEveryRow) {
@@ -45,10 +47,10 @@ TEST_F(InfoScreens, SettingsScreenShowsEveryRow) {
   s.formatprint = 0;
   s.sound = 1;
   open(shell::settings_screen, {});
-  using shell::Group;
+  using ui::Group;
   for (int r = 0; r < 16; ++r)
-    EXPECT_EQ(kit_test::text_plane(6 + r, 4, 1, static_cast<int>(shell::msg(Group::settings_display, r).size())),
-              shell::msg(Group::settings_display, r));
+    EXPECT_EQ(kit_test::text_plane(6 + r, 4, 1, static_cast<int>(ui::msg(Group::settings_display, r).size())),
+              ui::msg(Group::settings_display, r));
   const char* values[16] = {"*.*", "OFF", ".", "  8", "C:\\TEXMILL.PRT", "TMP", "C:\\", "255",
                             "NO ", "NO ", "FILE   ", "OFF", "OFF", "NO ", "YES", "OFF"};
   for (int r = 0; r < 16; ++r)

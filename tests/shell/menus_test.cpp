@@ -5,14 +5,14 @@
 #include <fstream>
 
 #include "platform/keycodes.h"
-#include "settings/settings.h"
-#include "shell/messages.h"
+#include "settings/record/settings.h"
 #include "support/program_fixture.h"
+#include "ui/messages.h"
 
 namespace {
 
-using shell::Group;
-using shell::msg;
+using ui::Group;
+using ui::msg;
 using testsupport::ProgramEnd;
 
 class Menus : public testsupport::ProgramTest {

@@ -1,11 +1,13 @@
 #include "shell_screen_fixture.h"
 
 #include "kit/screen.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "shell/app.h"
-#include "shell/message_file.h"
-#include "shell/screen_objects.h"
 #include "textproc/run.h"
+#include "ui/message_file.h"
+#include "ui/program_state.h"
+#include "ui/screen_objects.h"
+#include "ui/status.h"
 
 namespace shell_test {
 
@@ -16,14 +18,14 @@ std::string bundled_resource(const std::string& name) {
 void ShellScreenTest::SetUp() {
   KitTest::SetUp();
   platform::set_clock(&clock);
-  ASSERT_TRUE(shell::load_messages(bundled_resource("texmill.msg")));
+  ASSERT_TRUE(ui::load_messages(bundled_resource("texmill.msg")));
   settings::current() = settings::Settings{};
-  shell::starting_up = 0;
-  shell::help_context = 0;
-  textproc::run_active = 0;
+  ui::starting_up = 0;
+  ui::help_context = 0;
+  ui::run_active = 0;
   for (auto [entry, colour] : {std::pair{9, 0x30}, {10, 0x2F}, {19, 0x3F}, {28, 0x70}, {31, 0x1D}})
     kit::pal_set(entry, static_cast<std::uint8_t>(colour), 0x07);
-  shell::create_screen_objects();
+  ui::create_screen_objects();
 }
 
 void ShellScreenTest::TearDown() {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "resource_files.h"
 #include "shell/splash_file.h"
+#include "support/resource_files.h"
 #include "tools/splash_format.h"
 
 namespace {

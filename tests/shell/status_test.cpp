@@ -3,25 +3,26 @@
 
 #include "kit/window.h"
 #include "platform/keycodes.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
-#include "shell/screen_objects.h"
-#include "shell/status.h"
 #include "shell_screen_fixture.h"
 #include "textproc/run.h"
+#include "ui/messages.h"
+#include "ui/program_state.h"
+#include "ui/screen_objects.h"
+#include "ui/status.h"
 
 namespace {
 
-using shell::Group;
-using shell::msg;
+using ui::Group;
+using ui::msg;
 
 class Status : public shell_test::ShellScreenTest {
  protected:
   void SetUp() override {
     ShellScreenTest::SetUp();
-    kit::win_up(shell::objects().status_line);
-    kit::win_up(shell::objects().top_line);
+    kit::win_up(ui::objects().status_line);
+    kit::win_up(ui::objects().top_line);
   }
 };
 
@@ -34,9 +35,9 @@ class StatusModes : public Status, public ::testing::WithParamInterface<ModeCase
 
 TEST_P(StatusModes, TextAndHelpContext) {
   const ModeCase& c = GetParam();
-  shell::help_context = 99;
-  shell::show_status(c.mode);
-  EXPECT_EQ(shell::help_context, c.context);
+  ui::help_context = 99;
+  ui::show_status(c.mode);
+  EXPECT_EQ(ui::help_context, c.context);
   std::string expected = c.message < 0 ? "" : msg(Group::status_line, c.message);
   if (c.mode == 1) expected += msg(Group::status_line, 1);
   expected.resize(80, ' ');
@@ -55,7 +56,7 @@ TEST_F(Status, ErrorWindowShowsMessageBeepsAndWaitsForAKey) {
   std::string before = kit_test::text_plane(0, 0, 25, 80);
   term.feed(key::enter);
   int tones = term.tones();
-  shell::show_error(6);
+  ui::show_error(6);
   EXPECT_EQ(term.tones(), tones + 1);
   EXPECT_EQ(term.last_tone_hz(), 500);
   // Gone again, with what was beneath it.
@@ -63,7 +64,7 @@ TEST_F(Status, ErrorWindowShowsMessageBeepsAndWaitsForAKey) {
 }
 
 TEST_F(Status, ErrorWindowDrawsCentredTextInRedOnBlack) {
-  kit::Window* w = shell::objects().error_window;
+  kit::Window* w = ui::objects().error_window;
   kit::win_up(w);
   kit::win_puts_centred(w, 0, msg(Group::error_message, 5), 6);
   std::string text = msg(Group::error_message, 5);
@@ -82,12 +83,12 @@ TEST_F(Status, AShorterMessageLeavesNothingOfTheOneBefore) {
     EXPECT_EQ(kit_test::term_text_plane(term, row, col, 1, cols), expected);
   };
   term.feed({key::esc, key::esc});
-  shell::show_error(8);
-  shell::show_error(1);  // the terminal keeps the last frame drawn while it waited
+  ui::show_error(8);
+  ui::show_error(1);  // the terminal keeps the last frame drawn while it waited
   shown_row(12, 14, 48, msg(Group::error_message, 0));
 
-  shell::show_notice(0);
-  shell::show_notice(2);
+  ui::show_notice(0);
+  ui::show_notice(2);
   shown_row(12, 25, 26, msg(Group::description, 43));
 }
 
@@ -95,21 +96,21 @@ TEST_F(Status, ErrorBeepIsSilentWithSoundOff) {
   settings::current().sound = 1;
   term.feed(key::esc);
   int tones = term.tones();
-  shell::show_error(1);
+  ui::show_error(1);
   EXPECT_EQ(term.tones(), tones);
 }
 
 TEST_F(Status, NoticeIsSilentWhileStartingUp) {
-  shell::starting_up = 1;
-  shell::show_notice(1);
+  ui::starting_up = 1;
+  ui::show_notice(1);
   EXPECT_EQ(clock.slept_ms, 0);
-  shell::starting_up = 0;
-  shell::show_notice(1);
+  ui::starting_up = 0;
+  ui::show_notice(1);
   EXPECT_EQ(clock.slept_ms, 2000);
 }
 
 TEST_F(Status, NoticeShowsItsDescriptionCentredWhileItWaits) {
-  kit::Window* w = shell::objects().notice_box;
+  kit::Window* w = ui::objects().notice_box;
   kit::win_up(w);
   kit::win_puts_centred(w, 0, msg(Group::description, 43), 10);
   EXPECT_NE(row_text(12).find(msg(Group::description, 43)), std::string::npos);
@@ -126,7 +127,7 @@ class LockIndicators : public Status, public ::testing::WithParamInterface<LockC
 TEST_P(LockIndicators, OnInAttribute24OffAsBlanks) {
   const LockCase& c = GetParam();
   term.lock_state = {c.caps, c.num, c.scroll};
-  shell::refresh_lock_indicators();
+  ui::refresh_lock_indicators();
   struct {
     int col;
     const char* text;
@@ -148,21 +149,21 @@ INSTANTIATE_TEST_SUITE_P(States, LockIndicators,
                          });
 
 TEST_F(Status, ClockTicksOnlyOutsideRuns) {
-  shell::clock_hook(1);
+  ui::clock_hook(1);
   EXPECT_EQ(kit_test::text_plane(0, 72, 1, 8), "09:05:07");
   EXPECT_EQ(attr_at(0, 72), 0x1F);
   clock.time.second = 9;
-  textproc::run_active = 1;
-  shell::blank_clock_area();
-  shell::clock_hook(1);
+  ui::run_active = 1;
+  ui::blank_clock_area();
+  ui::clock_hook(1);
   EXPECT_EQ(kit_test::text_plane(0, 72, 1, 8), "        ");
 }
 
 TEST_F(Status, PagePauseWaitsForAnyKeyAndRemovesTheClock) {
-  textproc::run_active = 1;
+  ui::run_active = 1;
   term.feed(key::esc);
-  shell::page_pause();
-  EXPECT_EQ(textproc::run_active, 1);
+  ui::page_pause();
+  EXPECT_EQ(ui::run_active, 1);
   EXPECT_EQ(kit_test::text_plane(0, 72, 1, 8), "        ");
   EXPECT_EQ(term.last_tone_hz(), 1300);
 }

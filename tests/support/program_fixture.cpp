@@ -10,6 +10,7 @@
 #include "platform/drives.h"
 #include "shell/app.h"
 #include "shell/spine.h"
+#include "ui/program_state.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +53,7 @@ ProgramEnd ProgramTest::run(std::vector<std::string> args) {
   map.set('Z', "/");
   platform::dos::init(map, work);
   shell::quit_requested = 0;
-  shell::help_context = 0;
+  ui::help_context = 0;
   shell::set_exit_function(throw_exit);
 
   std::vector<std::string> storage{"texmill"};

@@ -8,12 +8,14 @@
 #include "kit/screen.h"
 #include "platform/keycodes.h"
 #include "run_fixture.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "shell/app.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
 #include "textproc/print_text.h"
 #include "textproc/run.h"
+#include "ui/program_state.h"
+#include "ui/status.h"
 
 namespace runs_test {
 namespace {
@@ -84,7 +86,7 @@ TEST_F(OutputTest, EscOnTheReportFileQuestionRunsNothing) {
   run_untab();
   EXPECT_EQ(read_file("report.txt"), "old\n");
   EXPECT_FALSE(file_exists("in.OUT"));
-  EXPECT_EQ(shell::help_context, 1);
+  EXPECT_EQ(ui::help_context, 1);
 }
 
 TEST_F(OutputTest, NewReportFileIsCreatedWithoutAQuestion) {
@@ -195,7 +197,7 @@ TEST_F(OutputTest, ScrollLockStopsTheReportEveryFortyEightLines) {
   EXPECT_EQ(term.tones(), tones + 1);
   EXPECT_EQ(term.last_tone_hz(), 1600);
   EXPECT_EQ(textproc::result_lines, 0);
-  EXPECT_EQ(textproc::run_active, 1);
+  EXPECT_EQ(ui::run_active, 1);
   textproc::out_close();
 }
 

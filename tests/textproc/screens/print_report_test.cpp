@@ -8,7 +8,7 @@
 #include "kit/keys.h"
 #include "platform/keycodes.h"
 #include "run_fixture.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "textproc/engines/engine_params.h"
 #include "textproc/output_state.h"
 #include "textproc/run.h"

@@ -3,9 +3,9 @@
 
 #include "kit/window.h"
 #include "run_fixture.h"
-#include "shell/screen_objects.h"
 #include "textproc/run.h"
 #include "textproc/run_screen.h"
+#include "ui/screen_objects.h"
 
 namespace runs_test {
 namespace {
@@ -18,7 +18,7 @@ struct BarCase {
 class ProgressTest : public RunTest, public ::testing::WithParamInterface<BarCase> {};
 
 TEST_P(ProgressTest, FillsTheBar) {
-  kit::Window* w = shell::objects().progress_window;
+  kit::Window* w = ui::objects().progress_window;
   kit::win_up(w);
   textproc::show_file_start("name.txt");
   textproc::bytes_done = GetParam().done;
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressTest,
                          CaseName());
 
 TEST_F(RunTest, CounterShowsFileAndCountInThreeColumnsOrMore) {
-  kit::win_up(shell::objects().progress_window);
+  kit::win_up(ui::objects().progress_window);
   textproc::show_counter(2, 14);
   EXPECT_EQ(kit_test::text_plane(4, 9, 1, 15), label(22) + ":   2 -  14");
   textproc::show_counter(1000, 1234);

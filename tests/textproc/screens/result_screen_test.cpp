@@ -6,10 +6,11 @@
 #include "platform/keycodes.h"
 #include "run_fixture.h"
 #include "shell/app.h"
-#include "shell/screen_objects.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
 #include "textproc/run.h"
+#include "ui/program_state.h"
+#include "ui/screen_objects.h"
 
 namespace runs_test {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(ResultScreenTest, ShowsTheResultScreenStatusAndContext) {
   at_waits({{key::space}});
   textproc::result_screen();
   EXPECT_NE(screens.back().find(status_text(9)), std::string::npos);
-  EXPECT_EQ(shell::help_context, 6);
+  EXPECT_EQ(ui::help_context, 6);
 }
 
 }  // namespace

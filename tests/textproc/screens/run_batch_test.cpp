@@ -7,12 +7,14 @@
 #include "kit/keys.h"
 #include "platform/keycodes.h"
 #include "run_fixture.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "shell/app.h"
-#include "textproc/output.h"
 #include "textproc/engines/run_sink.h"
+#include "textproc/output.h"
 #include "textproc/run.h"
 #include "textproc/run_forms.h"
+#include "ui/program_state.h"
+#include "ui/status.h"
 
 namespace runs_test {
 namespace {
@@ -38,8 +40,8 @@ TEST_F(RunBatchTest, UntabOverTwoFilesReplacesBothAndShowsReady) {
   EXPECT_EQ(result_image_rows(),
             (std::vector<std::string>{notice(2), "", "File : a.txt", "File : b.txt", dashes}));
   EXPECT_EQ(waits_left(), 0);
-  EXPECT_EQ(shell::help_context, 1);  // back at the menus
-  EXPECT_EQ(textproc::run_active, 0);
+  EXPECT_EQ(ui::help_context, 1);  // back at the menus
+  EXPECT_EQ(ui::run_active, 0);
 }
 
 TEST_F(RunBatchTest, LockIndicatorsFollowTheKeyboardDuringARun) {
@@ -133,7 +135,7 @@ TEST_F(RunBatchTest, TruncateLengthOutsideOneToLinelengthIsRefusedByTheForm) {
   EXPECT_EQ(read_file("a.txt"), "abcdefghijklmnop\n");
   EXPECT_TRUE(seen(status_text(3)));
   EXPECT_EQ(textproc::trunc_length, 80);
-  EXPECT_EQ(shell::help_context, 1);
+  EXPECT_EQ(ui::help_context, 1);
 }
 
 TEST_F(RunBatchTest, TruncateCutsAndPadsWithABlank) {

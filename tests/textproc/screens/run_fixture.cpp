@@ -13,14 +13,17 @@
 #include "kit/window.h"
 #include "platform/dos.h"
 #include "selection/selection.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "shell/app.h"
-#include "shell/message_file.h"
-#include "shell/messages.h"
-#include "shell/screen_objects.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
 #include "textproc/run.h"
+#include "ui/message_file.h"
+#include "ui/messages.h"
+#include "ui/program_state.h"
+#include "ui/screen_objects.h"
+#include "ui/selected_files.h"
+#include "ui/status.h"
 
 namespace fs = std::filesystem;
 
@@ -41,11 +44,11 @@ std::string bundled(const std::string& name) {
 
 }  // namespace
 
-std::string notice(int n) { return shell::msg(shell::Group::notice, n); }
-std::string field_prompt(int n) { return shell::msg(shell::Group::field_prompt, n); }
-std::string error_text(int n) { return shell::msg(shell::Group::error_message, n - 1); }
-std::string status_text(int n) { return shell::msg(shell::Group::status_line, n); }
-std::string label(int n) { return shell::msg(shell::Group::label, n); }
+std::string notice(int n) { return ui::msg(ui::Group::notice, n); }
+std::string field_prompt(int n) { return ui::msg(ui::Group::field_prompt, n); }
+std::string error_text(int n) { return ui::msg(ui::Group::error_message, n - 1); }
+std::string status_text(int n) { return ui::msg(ui::Group::status_line, n); }
+std::string label(int n) { return ui::msg(ui::Group::label, n); }
 
 void RunTest::SetUp() {
   KitTest::SetUp();
@@ -57,17 +60,17 @@ void RunTest::SetUp() {
   map.set('Z', "/");
   platform::dos::init(map, root);
 
-  ASSERT_TRUE(shell::load_messages(bundled("texmill.msg")));
+  ASSERT_TRUE(ui::load_messages(bundled("texmill.msg")));
   settings::current() = settings::Settings{};
-  shell::starting_up = 0;
-  shell::help_context = 0;
-  textproc::run_active = 0;
+  ui::starting_up = 0;
+  ui::help_context = 0;
+  ui::run_active = 0;
   textproc::run_aborted = 0;
   for (auto [entry, colour] : {std::pair{9, 0x30}, {10, 0x2F}, {19, 0x3F}, {20, 0x1E}, {28, 0x70}})
     kit::pal_set(entry, static_cast<std::uint8_t>(colour), 0x07);
-  shell::create_screen_objects();
-  kit::win_up(shell::objects().top_line);
-  kit::win_up(shell::objects().status_line);
+  ui::create_screen_objects();
+  kit::win_up(ui::objects().top_line);
+  kit::win_up(ui::objects().status_line);
   textproc::create_run_forms();
   textproc::create_output_forms();
 
@@ -80,7 +83,7 @@ void RunTest::SetUp() {
   kit::key_hook([this](int phase) {
     if (phase == 0) {
       screens.push_back(kit_test::text_plane(0, 0, 25, 80));
-      kit::Window* w = shell::objects().result_window;
+      kit::Window* w = ui::objects().result_window;
       result_origins.push_back({kit::win_origin_row(w), kit::win_origin_col(w)});
     }
     return 0;
@@ -116,11 +119,11 @@ std::string RunTest::read_file(const std::string& name) const {
 bool RunTest::file_exists(const std::string& name) const { return fs::exists(fs::path(root) / name); }
 
 void RunTest::select(const std::vector<std::string>& names) {
-  kit::MemFile* fl = shell::objects().file_list;
+  kit::MemFile* fl = ui::objects().file_list;
   kit::mf_clr(fl);
   kit::mf_rowins(fl, -1, "*FILES");
   for (const std::string& n : names)
-    kit::mf_rowins(fl, -1, std::string(1, char(selection::mark_char)) + " " + n);
+    kit::mf_rowins(fl, -1, std::string(1, char(ui::mark_char)) + " " + n);
 }
 
 bool RunTest::seen(const std::string& text) const { return !seen_screen(text).empty(); }
@@ -132,7 +135,7 @@ std::string RunTest::seen_screen(const std::string& text) const {
 }
 
 std::vector<std::string> result_image_rows() {
-  kit::ScreenImage* img = shell::objects().result_image;
+  kit::ScreenImage* img = ui::objects().result_image;
   std::vector<std::string> rows;
   for (int r = 0; r < kit::ms_rows(img); ++r) {
     std::u32string line;

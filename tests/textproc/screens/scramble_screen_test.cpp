@@ -9,6 +9,7 @@
 #include "shell/app.h"
 #include "textproc/engines/engine_params.h"
 #include "textproc/run.h"
+#include "ui/program_state.h"
 
 namespace runs_test {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(ScrambleScreenTest, ScrambleAndUnscrambleReplaceTheFilesInPlace) {
   EXPECT_EQ(read_file("a.txt"), text);
   EXPECT_EQ(read_file("b.bin"), bin);
   EXPECT_EQ(result_image_rows(), (Rows{notice(23), "", "File : a.txt", "File : b.bin", dashes}));
-  EXPECT_EQ(shell::help_context, 1);
+  EXPECT_EQ(ui::help_context, 1);
 }
 
 TEST_F(ScrambleScreenTest, SkippedFilesAreReportedAndTheBatchGoesOn) {

@@ -8,12 +8,13 @@
 #include "kit/window.h"
 #include "platform/keycodes.h"
 #include "run_fixture.h"
-#include "settings/settings.h"
+#include "settings/record/settings.h"
 #include "shell/app.h"
-#include "shell/screen_objects.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
 #include "textproc/viewer_marks.h"
+#include "ui/program_state.h"
+#include "ui/screen_objects.h"
 
 namespace runs_test {
 namespace {
@@ -46,7 +47,7 @@ class ViewerTest : public RunTest {
     return line.substr(0, line.find_last_not_of(' ') + 1);
   }
   static int marked_cells() {
-    kit::ScreenImage* img = shell::objects().viewer_image;
+    kit::ScreenImage* img = ui::objects().viewer_image;
     int n = 0;
     for (int r = 0; r < kit::ms_rows(img); ++r)
       for (int c = 0; c < kit::ms_cols(img); ++c) n += kit::ms_cell(img, r, c).attr == 0x4F;
@@ -68,14 +69,14 @@ TEST_F(ViewerTest, ShowsTheNameOnTheTopRowAndTheFirstLines) {
 TEST_F(ViewerTest, EscPutsBackTheTopRowAndTheStatusLineAndSetsTheListContext) {
   make_file("a.txt", "x\n");
   kit::win_puts(kit::full_screen(), 0, 0, "THE MENU BAR", 7);
-  kit::win_puts(shell::objects().status_line, 0, 0, "THE STATUS LINE", 19);
+  kit::win_puts(ui::objects().status_line, 0, 0, "THE STATUS LINE", 19);
   const std::string before_top = row(0), before_status = row(24);
   view("a.txt", {});
   EXPECT_NE(screens.back().find(status_text(8)), std::string::npos);
   EXPECT_EQ(row(0), before_top);
   EXPECT_EQ(row(24), before_status);
   EXPECT_EQ(row(5).find("x"), std::string::npos);
-  EXPECT_EQ(shell::help_context, 3);
+  EXPECT_EQ(ui::help_context, 3);
 }
 
 TEST_F(ViewerTest, AFileThatCannotBeOpenedShowsNothing) {
@@ -86,14 +87,14 @@ TEST_F(ViewerTest, AFileThatCannotBeOpenedShowsNothing) {
 
 TEST_F(ViewerTest, EscWhileIndexingCancelsTheView) {
   make_file("big.txt", numbered_lines(100));
-  kit::win_puts(shell::objects().status_line, 0, 0, "THE STATUS LINE", 19);
+  kit::win_puts(ui::objects().status_line, 0, 0, "THE STATUS LINE", 19);
   term.feed(key::esc);  // waiting when the index pass starts
   at_waits({});
   EXPECT_EQ(textproc::view_file("big.txt"), 1);
   EXPECT_TRUE(screens.empty());  // the viewer never waited for a key
   EXPECT_EQ(row(24).substr(0, 15), "THE STATUS LINE");
   EXPECT_EQ(row(12).find(notice(18)), std::string::npos);  // the indexing box is gone
-  EXPECT_EQ(shell::help_context, 3);
+  EXPECT_EQ(ui::help_context, 3);
 }
 
 TEST_F(ViewerTest, EmptyFileIsOneEmptyLineAndVerticalKeysDoNothing) {

@@ -1,0 +1,10 @@
+#include "settings/record/config_hooks.h"
+
+namespace settings {
+
+ConfigHooks& config_hooks() {
+  static ConfigHooks hooks;
+  return hooks;
+}
+
+}  // namespace settings

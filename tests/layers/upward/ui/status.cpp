@@ -1,0 +1,2 @@
+// May use the kit.
+#include "kit/window.h"

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// The selected-file list: the marked rows of the browser's file list, which
+// the runs and the selection view read.
+namespace ui {
+
+constexpr unsigned char mark_char = 0x10;  // first character of a marked file-list row
+
+void rebuild_selection();
+int selected_count();              // after rebuild_selection
+std::string selected_name(int i);  // 1..selected_count(), bare name
+
+}  // namespace ui

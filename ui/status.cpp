@@ -1,0 +1,106 @@
+#include "ui/status.h"
+
+#include <string>
+
+#include "kit/keys.h"
+#include "kit/sound_time.h"
+#include "kit/window.h"
+#include "platform/clock.h"
+#include "settings/record/settings.h"
+#include "ui/global_actions.h"
+#include "ui/messages.h"
+#include "ui/program_state.h"
+#include "ui/screen_objects.h"
+
+namespace ui {
+namespace {
+
+struct StatusMode {
+  int message;  // status-line message; -1 = none
+  int context;  // help_context while the mode is on
+};
+// Index = mode; mode 1 writes message 1 directly after message 0.
+const StatusMode status_modes[] = {
+    {-1, 0}, {0, 1}, {2, 3}, {3, 2}, {4, 4}, {5, 0}, {6, 0}, {7, 0}, {8, 5}, {9, 6},
+};
+
+void lock_indicator(int col, const char* text, bool on) {
+  kit::Window* full = kit::full_screen();
+  if (on)
+    kit::win_puts(full, 0, col, text, 24);
+  else
+    kit::win_puts(full, 0, col, "  ", 7);
+}
+
+}  // namespace
+
+int show_status(int mode) {
+  help_context = 0;
+  kit::Window* line = objects().status_line;
+  kit::win_clear(line);
+  if (mode >= 1 && mode <= 9) {
+    const StatusMode& m = status_modes[mode];
+    kit::win_print_attr(line, msg(Group::status_line, m.message), 19);
+    if (mode == 1) kit::win_print_attr(line, msg(Group::status_line, 1), 19);
+    help_context = m.context;
+  }
+  return 1;
+}
+
+int show_error(int n) {
+  kit::Window* w = objects().error_window;
+  kit::win_up(w);
+  kit::win_clear(w);  // the window keeps the last message, maybe a longer one
+  kit::win_puts_centred(w, 0, msg(Group::error_message, n - 1), 6);
+  error_beep();
+  if (kit::key_get() == key::alt_x) end_program();
+  kit::win_dn(w);
+  return 1;
+}
+
+void error_beep() {
+  if (settings::current().sound == 0) kit::snd_tone(500, 35);
+}
+
+int show_notice(int n) {
+  if (starting_up) return 1;
+  kit::Window* w = objects().notice_box;
+  kit::win_up(w);
+  kit::win_clear(w);
+  kit::win_puts_centred(w, 0, msg(Group::description, 41 + n), 10);
+  kit::screen_flush();
+  platform::clock().sleep_ms(2000);
+  kit::win_dn(w);
+  return 1;
+}
+
+void blank_clock_area() { kit::win_puts(objects().top_line, 0, 72, "        ", 33); }
+
+int page_pause() {
+  run_active = 0;
+  kit::Window* w = objects().page_pause_box;
+  kit::win_up(w);
+  kit::win_puts(w, 0, 1, msg(Group::notice, 17), 10);
+  if (settings::current().sound == 0) kit::snd_tone(1300, 15);
+  kit::key_get();
+  kit::win_dn(w);
+  blank_clock_area();
+  run_active = 1;
+  return 1;
+}
+
+void refresh_lock_indicators() {
+  platform::LockState locks = kit::terminal().locks();
+  lock_indicator(69, "SL", locks.scroll);
+  lock_indicator(66, "CL", locks.caps);
+  lock_indicator(63, "NL", locks.num);
+}
+
+int clock_hook(int) {
+  refresh_lock_indicators();
+  if (!run_active)
+    kit::win_puts(objects().top_line, 0, 72, kit::dt_timestr(platform::clock().now(), "HH:MM:SS"), 7);
+  return 0;
+}
+
+}  // namespace ui

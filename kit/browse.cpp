@@ -12,7 +12,7 @@ namespace {
 int longest_row(const MemFile* mf) {
   int longest = 0;
   for (int r = 0; r < mf_rows(mf); ++r)
-    longest = std::max(longest, static_cast<int>(decode(mf_rowget(mf, r)).size()));
+    longest = std::max(longest, text_cell_count(mf_rowget(mf, r)));
   return longest;
 }
 

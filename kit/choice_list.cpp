@@ -49,7 +49,9 @@ void draw(ListBody* l) {
     const int row = l->top + r;
     const int attr = row == l->current && row < n ? l->highlight : l->attr;
     detail::fill(l->win, r, 0, width, U' ', attr);
-    if (row < n) detail::put_text(l->win, r, 0, row_text(l, row), attr, width);
+    // A row wider than the list (a long file name) shows the cut mark in its
+    // last cell, so two names alike up to there do not look the same.
+    if (row < n) detail::put_text(l->win, r, 0, row_text(l, row), attr, width, true);
   }
 }
 

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "kit/screen.h"
 
+#include "platform/char_width.h"
 #include "platform/utf8.h"
 
 namespace kit {
@@ -85,6 +87,16 @@ std::u32string decode(std::string_view text) {
     }
   }
   return out;
+}
+
+std::size_t char_length(std::string_view text, std::size_t i) {
+  if (i >= text.size()) return 1;
+  char32_t cp = 0;
+  std::size_t end = i + static_cast<std::size_t>(std::max(1, utf8_sequence(text, i, cp)));
+  for (int len = 0; end < text.size() && (len = utf8_sequence(text, end, cp)) > 0 &&
+                    platform::char_width(cp) == 0;)
+    end += static_cast<std::size_t>(len);
+  return end - i;
 }
 
 std::string utf8(std::u32string_view text) {

@@ -20,8 +20,16 @@ int field_width(const FieldDef& d) {
   return std::max<int>(1, static_cast<int>(d.picture.size()));
 }
 
+// The text in exactly `width` bytes: blanks after it, or cut before the
+// first character that does not fit whole (no half UTF-8 sequence).
 std::string padded(std::string s, int width) {
-  s.resize(static_cast<std::size_t>(width), ' ');
+  const auto room = static_cast<std::size_t>(width);
+  if (s.size() > room) {
+    std::size_t end = 0;
+    for (std::size_t n; (n = end + char_length(s, end)) <= room;) end = n;
+    s.resize(end);
+  }
+  s.resize(room, ' ');
   return s;
 }
 
@@ -86,19 +94,21 @@ std::string masked(const std::string& buf) {
 void draw_field(FormBody* f, const Field* fld) {
   const int attr = input_attr(f, fld);
   if (fld->kind == Field::toggle)
-    put_bytes(f->win, fld->in_row, fld->in_col,
-              padded(fld->def.toggle_labels[fld->toggle_index], fld->width), attr);
-  else if (fld->def.masked)
-    put_bytes(f->win, fld->in_row, fld->in_col, masked(fld->buf), attr);
+    put_field_text(f->win, fld->in_row, fld->in_col, fld->def.toggle_labels[fld->toggle_index], fld->width,
+                   attr);
   else
-    put_bytes(f->win, fld->in_row, fld->in_col, fld->buf, attr);
+    put_field_text(f->win, fld->in_row, fld->in_col, fld->def.masked ? masked(fld->buf) : fld->buf,
+                   fld->width, attr);
 }
 
 void put_field_cursor(FormBody* f) {
   if (f->current < 0) return;
   const Field* fld = f->fields[f->current].get();
   const int edge = border_width(f->border);
-  const int pos = fld->kind == Field::text || fld->kind == Field::number ? f->pos : 0;
+  // The cursor stands on the character at the byte position: count the cells before it.
+  const int pos = fld->kind == Field::text || fld->kind == Field::number
+                      ? text_width(std::string_view(fld->buf).substr(0, static_cast<std::size_t>(f->pos)))
+                      : 0;
   cur_set(win_row(f->win) + edge + fld->in_row, win_col(f->win) + edge + fld->in_col + pos);
 }
 

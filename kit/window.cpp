@@ -52,7 +52,7 @@ void paint_shadow(Window* w) {
     if (!shadow) return;
     Cell cell = screen_cell(r, c);
     cell.attr = attr;
-    if (w->shadow_ch) cell.ch = w->shadow_ch;
+    if (w->shadow_ch) cell = Cell{w->shadow_ch, attr};
     screen_put(r, c, cell);
   });
 }

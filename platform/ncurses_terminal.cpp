@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
 
+#include "platform/cell_output.h"
 #include "platform/clock.h"
 #include "platform/colour_map.h"
 #include "platform/console.h"
@@ -71,12 +73,20 @@ bool no_color_env() {
   return v && *v;
 }
 
-// ncursesw shows Unicode only in a UTF-8 locale; without one in the
-// environment, C.UTF-8 is the usual safe choice. Only LC_CTYPE changes,
-// so number formatting stays that of the C locale.
+// The user's locale says what the terminal can show (cell_output.h). Only
+// LC_CTYPE is taken, so number formatting stays that of the C locale.
 void choose_locale() {
-  if (std::setlocale(LC_CTYPE, "") && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
-  std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (std::setlocale(LC_CTYPE, "")) return;
+  // A UTF-8 locale that is not installed: the terminal still speaks UTF-8.
+  const char* name = nullptr;
+  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const char* v = std::getenv(var); v && *v) {
+      name = v;
+      break;
+    }
+  if (name && (std::strstr(name, "UTF-8") || std::strstr(name, "utf8") || std::strstr(name, "UTF8") ||
+               std::strstr(name, "utf-8")))
+    std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 class NcursesTerminal : public Terminal {
@@ -104,7 +114,7 @@ class NcursesTerminal : public Terminal {
   void setup_keys();
   void remember(const std::vector<Cell>& cells, int row, int col, bool visible);
   void draw();
-  void draw_cell(int row, int col, const Cell& c);
+  void draw_row(int row);
   void show_too_small();
   void sync_size();
   bool big_enough() const { return LINES >= screen_rows && COLS >= screen_cols; }
@@ -127,7 +137,14 @@ class NcursesTerminal : public Terminal {
   int fd_ = -1;
 
   std::vector<Cell> last_ = std::vector<Cell>(screen_rows * screen_cols);
-  std::vector<Cell> shadow_ = std::vector<Cell>(screen_rows * screen_cols);
+  // What each terminal cell was last drawn as.
+  struct Shown {
+    Glyph glyph;
+    std::uint8_t attr = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  std::vector<Shown> shadow_ = std::vector<Shown>(screen_rows * screen_cols);
+  bool utf8_ = true;  // the locale's character set is UTF-8
   bool shadow_valid_ = false;
   bool too_small_shown_ = false;
   int too_small_cols_ = 0;  // the width the line was chosen for
@@ -158,6 +175,7 @@ void NcursesTerminal::open() {
 
 void NcursesTerminal::start() {
   choose_locale();
+  utf8_ = locale_is_utf8();
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     in_ = stdin;
     out_ = stdout;
@@ -296,14 +314,7 @@ void NcursesTerminal::draw() {
     clearok(curscr, TRUE);
   }
   drawn_mono_ = mono;
-  for (int r = 0; r < screen_rows; ++r)
-    for (int c = 0; c < screen_cols; ++c) {
-      const Cell& cell = last_[r * screen_cols + c];
-      Cell& seen = shadow_[r * screen_cols + c];
-      if (shadow_valid_ && seen == cell) continue;
-      draw_cell(r + row_offset_, c + col_offset_, cell);
-      seen = cell;
-    }
+  for (int r = 0; r < screen_rows; ++r) draw_row(r);
   shadow_valid_ = true;
   int want = cursor_visible_ ? 1 : 0;
   if (want != curs_state_) {
@@ -327,24 +338,41 @@ bool NcursesTerminal::place_screen() {
   return true;
 }
 
-void NcursesTerminal::draw_cell(int row, int col, const Cell& c) {
-  Look look = look_of(c.attr, colour_capable_ ? COLORS : 0, monochrome());
-  attr_t attrs = A_NORMAL;
-  if (look.bold) attrs |= A_BOLD;
-  if (look.reverse) attrs |= A_REVERSE;
-  short pair = 0;
-  if (look.colour) {
-    PairTable::Pair p = pairs_.pair_for(look.fg, look.bg);
-    if (p.is_new) init_pair(static_cast<short>(p.number), static_cast<short>(look.fg),
-                            static_cast<short>(look.bg));
-    pair = static_cast<short>(p.number);
+// Draws the cells of a row that look different from what the terminal
+// shows. A wide character's second cell is drawn with the first.
+void NcursesTerminal::draw_row(int row) {
+  const std::vector<Glyph> glyphs = row_glyphs(&last_[row * screen_cols], screen_cols, utf8_);
+  for (int col = 0; col < screen_cols; ++col) {
+    const Shown now{glyphs[col], last_[row * screen_cols + col].attr};
+    Shown& seen = shadow_[row * screen_cols + col];
+    if (shadow_valid_ && seen == now) continue;
+    seen = now;
+    if (now.glyph.kind == Glyph::Kind::covered) continue;
+    Look look = look_of(now.attr, colour_capable_ ? COLORS : 0, monochrome());
+    attr_t attrs = A_NORMAL;
+    if (look.bold) attrs |= A_BOLD;
+    if (look.reverse) attrs |= A_REVERSE;
+    short pair = 0;
+    if (look.colour) {
+      PairTable::Pair p = pairs_.pair_for(look.fg, look.bg);
+      if (p.is_new) init_pair(static_cast<short>(p.number), static_cast<short>(look.fg),
+                              static_cast<short>(look.bg));
+      pair = static_cast<short>(p.number);
+    }
+    cchar_t cc;
+    if (now.glyph.kind == Glyph::Kind::line) {
+      // The terminal's own line drawing; ncurses falls back to ASCII where
+      // the terminal has none.
+      const chtype acs = NCURSES_ACS(now.glyph.line);
+      const wchar_t text[2] = {static_cast<wchar_t>(acs & A_CHARTEXT), 0};
+      setcchar(&cc, text, attrs | (acs & A_ATTRIBUTES & ~A_COLOR), pair, nullptr);
+    } else {
+      setcchar(&cc, now.glyph.text, attrs, pair, nullptr);
+    }
+    // The bottom-right cell of an exactly 80 x 25 terminal reports ERR (the
+    // cursor cannot move past it) but is drawn all the same.
+    mvwadd_wch(stdscr, row + row_offset_, col + col_offset_, &cc);
   }
-  wchar_t text[2] = {displayable(c.ch), 0};
-  cchar_t cc;
-  setcchar(&cc, text, attrs, pair, nullptr);
-  // The bottom-right cell of an exactly 80 x 25 terminal reports ERR (the
-  // cursor cannot move past it) but is drawn all the same.
-  mvwadd_wch(stdscr, row, col, &cc);
 }
 
 void NcursesTerminal::show_too_small() {

@@ -71,9 +71,8 @@ const Cell& ScriptedTerminal::cell(int row, int col) const {
 }
 
 std::string ScriptedTerminal::row_text(int row) const {
-  std::string out;
-  for (int col = 0; col < screen_cols; ++col) append_utf8(out, cell(row, col).ch);
-  return out;
+  if (row < 0 || row >= screen_rows) return std::string(screen_cols, ' ');
+  return cells_text(&cells_[static_cast<std::size_t>(row) * screen_cols], screen_cols);
 }
 
 std::string ScriptedTerminal::text_dump() const {

@@ -42,6 +42,13 @@ int read_line(std::FILE* stream, char* buffer, int limit) {
   return n;
 }
 
+// Editors that save UTF-8 may put a byte-order mark first; it is no text.
+void skip_byte_order_mark(std::FILE* stream) {
+  char head[3] = {};
+  if (std::fread(head, 1, 3, stream) == 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0) return;
+  std::rewind(stream);
+}
+
 }  // namespace
 
 int read_group(std::FILE* stream, std::vector<std::string>& group, int count, int width) {
@@ -65,6 +72,7 @@ int read_group(std::FILE* stream, std::vector<std::string>& group, int count, in
 bool load_messages(const std::string& path) {
   std::FILE* stream = std::fopen(path.c_str(), "rbe");
   if (!stream) return false;
+  skip_byte_order_mark(stream);
   std::array<std::vector<std::string>, group_count> table;
   bool complete = true;
   for (int g = 0; g < group_count && complete; ++g)

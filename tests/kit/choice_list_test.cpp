@@ -127,9 +127,27 @@ TEST_F(ChoiceListTest, BoundRoutinesEndTheListByResultOrStatus) {
 TEST_F(ChoiceListTest, LongRowsShowCutButStayWhole) {
   kit::mf_rowrpl(mf, 3, "a row much longer than the window");
   EXPECT_EQ(run({key::f5, key::enter}), kit::accepted);
-  EXPECT_EQ(views[0].substr(0, 8), "a row mu");
+  EXPECT_EQ(views[0].substr(0, 9), "a row m\u00BB");  // the last cell shows the row goes on
   EXPECT_EQ(text_plane(3, 19, 1, 1), "║");  // the border is untouched
   EXPECT_EQ(kit::cl_get(list), "a row much longer than the window");
+}
+
+TEST_F(ChoiceListTest, CutRowsNeverHalveAWideCharacter) {
+  struct Case {
+    const char* row;
+    const char* shown;
+  } cases[] = {
+      {"\u65E5\u672C\u8A9E\u306E\u540D\u524D", "\u65E5\u672C\u8A9E \u00BB"},  // wide up to the mark
+      {"a\u65E5\u672C\u8A9E\u306E", "a\u65E5\u672C\u8A9E\u00BB"},               // the mark after one
+      {"\u65E5\u672C\u8A9E\u306E", "\u65E5\u672C\u8A9E\u306E"},                 // exactly fits: no mark
+      {"cafe\u0301 au lait", "cafe\u0301 au\u00BB"},  // a combining mark joins its letter's cell
+  };
+  for (const Case& c : cases) {
+    kit::mf_rowrpl(mf, 3, c.row);
+    kit::cl_up(list);
+    EXPECT_EQ(text_plane(3, 11, 1, 8), c.shown) << c.row;
+    kit::cl_dn(list);
+  }
 }
 
 TEST_F(ChoiceListTest, RedrawFollowsTheMemoryFileAndKeepsTheRowInside) {

@@ -106,6 +106,19 @@ TEST_F(LoadMessages, FillsEveryGroupInOrder) {
   }
 }
 
+TEST_F(LoadMessages, AByteOrderMarkAtTheStartIsSkipped) {
+  write("\xEF\xBB\xBF" + synthetic_file("\r\n"));
+  ASSERT_TRUE(ui::load_messages(file.name()));
+  EXPECT_EQ(ui::msg(ui::Group::description, 0), "g0n0");
+  EXPECT_EQ(ui::msg(ui::Group::description, 1), "g0n1");
+  // Only at the start: elsewhere its bytes are text like any other.
+  std::string inside = synthetic_file();
+  inside.insert(inside.find("g0n1"), "\xEF\xBB\xBF");
+  write(inside);
+  ASSERT_TRUE(ui::load_messages(file.name()));
+  EXPECT_EQ(ui::msg(ui::Group::description, 1), "\xEF\xBB\xBFg0n1");
+}
+
 TEST_F(LoadMessages, AFileThatEndsEarlyIsUnreadableAndChangesNothing) {
   ui::set_messages({{{"kept"}}});
   std::string full = synthetic_file();

@@ -38,7 +38,12 @@ inline std::vector<Piece> dos_text_pieces(std::string_view raw, std::size_t max_
     end = end == std::string::npos ? text.size() : end + 1;
     const std::size_t len = std::min(end - pos, max_chars);
     Piece p{text.substr(pos, len)};
-    if (p.text.back() == '\n') p.cr_lf = from_cr_lf[newlines++];
+    if (p.text.back() == '\n')
+      p.cr_lf = from_cr_lf[newlines++];
+    else if (text[end - 1] == '\n')  // a piece of a longer line: the style of its line's end
+      p.cr_lf = from_cr_lf[newlines];
+    else  // a last line without an end: the style of the line before
+      p.cr_lf = newlines > 0 && from_cr_lf[newlines - 1];
     out.push_back(p);
     pos += len;
   }

@@ -1,9 +1,9 @@
 // A report destination that fails during the run: the error window names it
 // at once, the run stops, the program goes on.
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "kit/keys.h"
@@ -32,10 +32,12 @@ class ReportFaultsTest : public RunTest {
     unsetenv("TEXMILL_LPT1");
     RunTest::TearDown();
   }
-  // The error window's bottom border, where it names the destination.
+  // The error window's bottom border (screen row 13) names the destination.
   bool error_window_names(const std::string& name) const {
-    const std::string screen = seen_screen(error_text(textproc::error_report_write));
-    return screen.find(" " + name + " ") != std::string::npos;
+    std::istringstream screen(seen_screen(error_text(textproc::error_report_write)));
+    std::string line;
+    for (int r = 0; r <= 13; ++r) std::getline(screen, line);
+    return line.find(" " + name + " ") != std::string::npos;
   }
   settings::Settings& s = settings::current();
   std::string input;

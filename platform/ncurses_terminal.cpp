@@ -360,6 +360,9 @@ int NcursesTerminal::read_key(int timeout_ms) {
   for (;;) {
     if (decoder_.has_key()) {
       int k = decoder_.take();
+      // While the notice hides the screen, a key would act on what the user
+      // cannot see (a blind Enter could start a run): only Alt-X gets through.
+      if (!big_enough() && k != key::alt_x) continue;
       if (!lock_key(k)) return k;
       if (timeout_ms >= 0) return key::none;  // the indicator can show it at once
       continue;

@@ -103,7 +103,8 @@ class NcursesTerminal : public Terminal {
   bool big_enough() const { return LINES >= screen_rows && COLS >= screen_cols; }
   int read_raw(int wait_ms, RawKey& out);
   bool lock_key(int k);
-  void leave(const std::vector<Cell>& cells, const std::vector<Region>& keep, int row, int col);
+  void leave(const std::vector<Cell>& cells, const std::vector<Region>& keep, int row, int col,
+             bool clear_first);
 
   bool started_ = false;   // newterm done
   bool taken_ = false;     // in program mode on the alternate screen
@@ -434,7 +435,7 @@ LockState NcursesTerminal::locks() {
 }
 
 void NcursesTerminal::leave(const std::vector<Cell>& cells, const std::vector<Region>& keep,
-                            int row, int col) {
+                            int row, int col, bool clear_first) {
   remember(cells, row, col, true);
   if (taken_) {
     sync_size();  // a resize may not have been read yet
@@ -443,23 +444,29 @@ void NcursesTerminal::leave(const std::vector<Cell>& cells, const std::vector<Re
     restore.active = false;
     taken_ = false;
   }
+  if (clear_first) clear_normal_screen(out_);
   paint_on_normal_screen(out_, last_, keep, row, col, monochrome(), LINES, COLS);
 }
 
 void NcursesTerminal::suspend(const std::vector<Cell>& cells, const std::vector<Region>& keep,
                               int cursor_row, int cursor_col) {
   if (!taken_) return;
-  leave(cells, keep, cursor_row, cursor_col);
+  // The shell starts on a cleared screen, not among the user's old output.
+  leave(cells, keep, cursor_row, cursor_col, true);
 }
 
 void NcursesTerminal::resume() {
-  if (started_ && !taken_) take_back();
+  if (!started_ || taken_) return;
+  // What the shell left (its window, its output) must not stand on the
+  // user's screen when the program ends and the goodbye window is drawn.
+  clear_normal_screen(out_);
+  take_back();
 }
 
 void NcursesTerminal::close(const std::vector<Cell>& cells, const std::vector<Region>& keep,
                             int cursor_row, int cursor_col) {
   if (!started_ || closed_) return;
-  leave(cells, keep, cursor_row, cursor_col);
+  leave(cells, keep, cursor_row, cursor_col, false);
   closed_ = true;
 }
 

@@ -20,6 +20,9 @@ void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
                             bool monochrome, int term_rows = screen_rows,
                             int term_cols = screen_cols);
 
+// Clears the user's screen (terminfo "clear"), scroll-back untouched.
+void clear_normal_screen(std::FILE* out);
+
 // A cell's character as the terminal can show it in one column: control
 // characters and wide or zero-width ones become a replacement.
 wchar_t displayable(char32_t ch);

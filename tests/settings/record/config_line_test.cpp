@@ -86,7 +86,7 @@ TEST(FindKeyValue, RewindsAndSkipsTheTitleLine) {
 
 // Whatever the bytes, the loader stays inside its buffers and leaves every
 // setting inside its range, every text within its length, upper case and
-// without inner blanks.
+// free of line ends, Ctrl-Z and NUL.
 TEST(ConfigFuzz, AnyBytesGiveAValidRecord) {
   std::mt19937 rng(20070);
   using namespace std::string_literals;

@@ -122,7 +122,8 @@ class NcursesTerminal : public Terminal {
   bool take_mouse_report();
   int read_raw(int wait_ms, RawKey& out);
   bool lock_key(int k);
-  void leave(const std::vector<Cell>& cells, const std::vector<Region>& keep, int row, int col);
+  void leave(const std::vector<Cell>& cells, const std::vector<Region>& keep, int row, int col,
+             bool clear_first);
 
   bool started_ = false;   // newterm done
   bool taken_ = false;     // in program mode on the alternate screen
@@ -420,6 +421,9 @@ int NcursesTerminal::read_key(int timeout_ms) {
   for (;;) {
     if (decoder_.has_key()) {
       int k = decoder_.take();
+      // While the notice hides the screen, a key would act on what the user
+      // cannot see (a blind Enter could start a run): only Alt-X gets through.
+      if (!big_enough() && k != key::alt_x) continue;
       if (!lock_key(k)) return k;
       if (timeout_ms >= 0) return key::none;  // the indicator can show it at once
       continue;
@@ -516,7 +520,7 @@ LockState NcursesTerminal::locks() {
 }
 
 void NcursesTerminal::leave(const std::vector<Cell>& cells, const std::vector<Region>& keep,
-                            int row, int col) {
+                            int row, int col, bool clear_first) {
   remember(cells, row, col, true);
   if (taken_) {
     sync_size();  // a resize may not have been read yet
@@ -525,23 +529,29 @@ void NcursesTerminal::leave(const std::vector<Cell>& cells, const std::vector<Re
     restore.active = false;
     taken_ = false;
   }
+  if (clear_first) clear_normal_screen(out_);
   paint_on_normal_screen(out_, last_, keep, row, col, monochrome(), LINES, COLS);
 }
 
 void NcursesTerminal::suspend(const std::vector<Cell>& cells, const std::vector<Region>& keep,
                               int cursor_row, int cursor_col) {
   if (!taken_) return;
-  leave(cells, keep, cursor_row, cursor_col);
+  // The shell starts on a cleared screen, not among the user's old output.
+  leave(cells, keep, cursor_row, cursor_col, true);
 }
 
 void NcursesTerminal::resume() {
-  if (started_ && !taken_) take_back();
+  if (!started_ || taken_) return;
+  // What the shell left (its window, its output) must not stand on the
+  // user's screen when the program ends and the goodbye window is drawn.
+  clear_normal_screen(out_);
+  take_back();
 }
 
 void NcursesTerminal::close(const std::vector<Cell>& cells, const std::vector<Region>& keep,
                             int cursor_row, int cursor_col) {
   if (!started_ || closed_) return;
-  leave(cells, keep, cursor_row, cursor_col);
+  leave(cells, keep, cursor_row, cursor_col, false);
   closed_ = true;
 }
 

@@ -44,11 +44,13 @@ class Terminal {
   virtual void tone(int hz, int centiseconds) = 0;
   virtual LockState locks() = 0;
 
-  // Hand the terminal to a child process: normal mode, the `keep` regions
-  // of `cells` painted on the user's screen, cursor at (cursor_row, cursor_col).
+  // Hand the terminal to a child process: normal mode, the user's screen
+  // cleared and the `keep` regions of `cells` painted on it, cursor at
+  // (cursor_row, cursor_col).
   virtual void suspend(const std::vector<Cell>& cells, const std::vector<Region>& keep,
                        int cursor_row, int cursor_col) = 0;
-  // Take it back after the child ended and show everything again.
+  // Take it back after the child ended (clearing what the child left on the
+  // user's screen) and show everything again.
   virtual void resume() = 0;
   // Give the terminal back for good: same painting as suspend, then the
   // terminal is in normal mode with the cursor shown. Idempotent.

@@ -44,6 +44,34 @@ TEST_F(ConfigTest, SaveThenLoadReproducesEveryStoredSetting) {
   EXPECT_EQ(s.extention, "");
 }
 
+// Texts the forms accept must come back as they were saved.
+TEST_F(ConfigTest, SaveThenLoadGivesBackTheTextsTheFormsAccept) {
+  struct Case {
+    const char* what;
+    std::string settings::Settings::*field;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"F2 pattern without an extension, 14 characters", &settings::Settings::file_spec,
+       "QUARTERLY_REP."},
+      {"a directory with a blank", &settings::Settings::directory, "C:\\MY DOCS"},
+      {"a report file with blanks", &settings::Settings::output_file, "C:\\MY DOCS\\A B.PRT"},
+      {"a value holding a later key", &settings::Settings::output_file, "C:\\DIRECTORY=\\R.PRT"},
+      {"a value holding a number key", &settings::Settings::output_file, "C:\\SOUND=1.PRT"},
+  };
+  for (const Case& c : cases) {
+    settings::restore_defaults(false);
+    settings::Settings& s = settings::current();
+    s.*(c.field) = c.value;
+    const settings::Settings saved = s;
+    settings::save_config();
+    settings::restore_defaults(false);
+    settings::load_config();
+    EXPECT_EQ(s.*(c.field), c.value) << c.what;
+    EXPECT_EQ(settings::config_text(s), settings::config_text(saved)) << c.what;
+  }
+}
+
 TEST_F(ConfigTest, SaveReplacesTheOldFileAndLeavesNothingBeside) {
   write_config("LINELENGTH=80\r\n");
   fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write);

@@ -12,7 +12,6 @@
 #include "cli/run_files.h"
 #include "cli/set_option.h"
 #include "platform/command_io.h"
-#include "platform/exit_handlers.h"
 #include "platform/dos.h"
 #include "settings/record/config.h"
 #include "ui/message_file.h"
@@ -155,8 +154,9 @@ bool wants_command_line(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
-  // Ctrl-C or a kill in the middle of a file removes its unfinished output.
-  platform::install_exit_handlers();
+  // Ctrl-C, a kill or a closed pipe in the middle of a file removes its
+  // unfinished output (and a filter's copies of its input and output).
+  platform::command_io::handle_fatal_signals();
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
   Io io{std::cin, std::cout, std::cerr,

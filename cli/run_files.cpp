@@ -166,6 +166,8 @@ bool run_filter(const EngineParams& p, Io& io, CliSink& sink, ReportWriter& repo
   }
   const std::string input = *dir + "/input";
   const std::string output = *dir + "/output";
+  platform::command_io::guard_scratch_file(input);
+  platform::command_io::guard_scratch_file(output);
   bool done = spool_input(io.in, input, io.err);
   if (done) {
     OutputTarget target{false, writes_files(p.code) ? output : ""};

@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
         },
         []() -> std::optional<std::string> {
           return platform::command_io::read_secret("Password: ");
-        }};
+        },
+        platform::command_io::is_standard_input};
   const int status = run_command_line(args, argc > 0 ? argv[0] : "texmill", io);
   std::cout.flush();
   return status;

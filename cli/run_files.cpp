@@ -155,11 +155,12 @@ int run_request(const Request& r, const settings::Settings& s, const std::string
   std::unique_ptr<std::ofstream> report_file;
   std::ostream* report_out = &io.out;
   if (r.report_path) {
-    for (const std::string& file : r.files) {
-      if (file != "-" && clashes_with_report(file, r.report_path)) {
-        say(io.err, *r.report_path + ": the report file cannot be an input of its own run");
-        return exit_failed;
-      }
+    bool clash = r.filter() && io.reads_file(*r.report_path);
+    for (const std::string& file : r.files)
+      clash = clash || (file != "-" && clashes_with_report(file, r.report_path));
+    if (clash) {
+      say(io.err, *r.report_path + ": the report file cannot be an input of its own run");
+      return exit_failed;
     }
     report_file = std::make_unique<std::ofstream>(*r.report_path, std::ios::binary | std::ios::trunc);
     if (!report_file->is_open()) {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -117,6 +118,12 @@ void handle_fatal_signals() {
 }
 
 bool is_terminal(Stream s) { return ::isatty(fd_of(s)) == 1; }
+
+bool is_standard_input(const std::string& path) {
+  struct stat in{}, named{};
+  if (::fstat(STDIN_FILENO, &in) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+  return in.st_dev == named.st_dev && in.st_ino == named.st_ino;
+}
 
 std::optional<std::string> read_secret(std::string_view prompt) {
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);

@@ -11,6 +11,9 @@ namespace platform::command_io {
 enum class Stream { input, output, error };
 
 bool is_terminal(Stream s);
+// True when `path` names the file standard input reads (the same device and
+// inode, also through a link).
+bool is_standard_input(const std::string& path);
 
 // Writes `prompt` to the controlling terminal and reads one line from it with
 // echo off (restored afterwards, also when the read fails). The line end is

@@ -29,6 +29,12 @@ check "report on stdout" "File : f.txt" "$(run toupper --extension UP f.txt | se
 check "no password without a terminal" 2 "$(run scramble f.txt 2>/dev/null; echo $?)"
 check "input untouched" "a	b" "$(cat f.txt)"
 check "no temporary files left" "f.UP f.txt" "$(echo $(ls))"
+# Standard input is the file named as the report: refused before it is emptied.
+cp f.txt g.txt
+check "report is standard input" 1 \
+  "$(env -i TEXMILL="$res/" HOME="$work" "$bin" fgrep a --report g.txt < g.txt 2>/dev/null; echo $?)"
+check "standard input kept" "a	b" "$(cat g.txt)"
+rm g.txt
 
 # A reader that stops early (SIGPIPE) or a kill leaves no copies behind.
 mkdir "$work/tmp"

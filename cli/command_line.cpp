@@ -12,7 +12,6 @@
 #include "cli/run_files.h"
 #include "cli/set_option.h"
 #include "platform/command_io.h"
-#include "platform/exit_handlers.h"
 #include "platform/dos.h"
 #include "settings/record/config.h"
 #include "ui/message_file.h"
@@ -155,8 +154,9 @@ bool wants_command_line(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
-  // Ctrl-C or a kill in the middle of a file removes its unfinished output.
-  platform::install_exit_handlers();
+  // Ctrl-C, a kill or a closed pipe in the middle of a file removes its
+  // unfinished output (and a filter's copies of its input and output).
+  platform::command_io::handle_fatal_signals();
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
   Io io{std::cin, std::cout, std::cerr,
@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
         },
         []() -> std::optional<std::string> {
           return platform::command_io::read_secret("Password: ");
-        }};
+        },
+        platform::command_io::is_standard_input};
   const int status = run_command_line(args, argc > 0 ? argv[0] : "texmill", io);
   std::cout.flush();
   return status;

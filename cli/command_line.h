@@ -22,6 +22,10 @@ struct Io {
   std::function<std::optional<std::string>(const char* name)> getenv;
   // The password typed at the terminal without echo; nothing without one.
   std::function<std::optional<std::string>()> ask_password;
+  // True when `in` reads the file at this path (a report file must not be it).
+  std::function<bool(const std::string& path)> reads_file = [](const std::string&) {
+    return false;
+  };
 };
 
 // args: argv[1] onwards; argv0 for the resource search. Returns the exit status.

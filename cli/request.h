@@ -28,9 +28,10 @@ struct Request {
   std::vector<std::string> files;  // empty, or {"-"}: a filter
   // MUTA
   std::string search_text, replace_text;
-  // FGREP: up to three strings; op[i] joins string i+1 to string i+2 (true AND)
+  // FGREP: up to three strings; fgrep_and[i] joins string i+1 to string i+2
+  // (true AND, false OR), as the FGREP form's operators do
   std::array<std::string, 3> fgrep_text;
-  int fgrep_count = 0;
+  int fgrep_count = 0;  // strings given
   std::array<bool, 2> fgrep_and{};
   bool fgrep_group_first = false;  // "(1 2) 3" instead of "1 (2 3)"
   // STRIP BLANKS

@@ -15,6 +15,7 @@
 #include "cli/output_target.h"
 #include "cli/report_writer.h"
 #include "cli/run_params.h"
+#include "cli/standard_streams.h"
 #include "platform/command_io.h"
 #include "platform/dos.h"
 #include "platform/fileops.h"
@@ -29,11 +30,11 @@ namespace cli {
 
 namespace {
 
+const std::string stdin_name = "(standard input)";
+
 using namespace textproc;
 using ui::Group;
 using ui::msg;
-
-const std::string stdin_name = "(standard input)";
 
 bool writes_files(int code) { return code != code_fgrep && code != code_print; }
 
@@ -110,53 +111,6 @@ bool run_over_files(const Request& r, const settings::Settings& s, const EngineP
   return all_done;
 }
 
-// Standard input into `path`; false with a message when that failed.
-bool spool_input(std::istream& in, const std::string& path, std::ostream& err) {
-  int e = 0;
-  platform::fileops::File f = platform::fileops::create(path, e);
-  if (!f.is_open()) {
-    say(err, stdin_name + ": " + platform::fileops::error_text(e));
-    return false;
-  }
-  std::vector<char> buf(1 << 16);
-  while (in) {
-    in.read(buf.data(), std::streamsize(buf.size()));
-    const std::size_t n = std::size_t(in.gcount());
-    if (n > 0 && !f.write_all(buf.data(), n)) {
-      say(err, stdin_name + ": " + platform::fileops::error_text(f.error()));
-      return false;
-    }
-  }
-  if (in.bad() || !f.close()) {
-    say(err, stdin_name + ": " + msg(Group::error_message, error_input - 1));
-    return false;
-  }
-  return true;
-}
-
-// The finished output file onto standard output.
-bool copy_out(const std::string& path, std::ostream& out, std::ostream& err) {
-  int e = 0;
-  platform::fileops::File f = platform::fileops::open_read(path, e);
-  if (!f.is_open()) {
-    say(err, platform::fileops::error_text(e));
-    return false;
-  }
-  std::vector<char> buf(1 << 16);
-  for (;;) {
-    const std::int64_t n = f.read(buf.data(), buf.size());
-    if (n < 0) {
-      say(err, platform::fileops::error_text(f.error()));
-      return false;
-    }
-    if (n == 0) break;
-    out.write(buf.data(), std::streamsize(n));
-  }
-  out.flush();
-  if (!out.good()) say(err, "standard output: " + msg(Group::error_message, error_output - 1));
-  return out.good();
-}
-
 bool run_filter(const EngineParams& p, Io& io, CliSink& sink, ReportWriter& report) {
   int e = 0;
   const auto dir = platform::command_io::make_scratch_dir(e);
@@ -166,7 +120,9 @@ bool run_filter(const EngineParams& p, Io& io, CliSink& sink, ReportWriter& repo
   }
   const std::string input = *dir + "/input";
   const std::string output = *dir + "/output";
-  bool done = spool_input(io.in, input, io.err);
+  platform::command_io::guard_scratch_file(input);
+  platform::command_io::guard_scratch_file(output);
+  bool done = spool_input(io.in, input, stdin_name, io.err);
   if (done) {
     OutputTarget target{false, writes_files(p.code) ? output : ""};
     done = run_one(stdin_name, input, target, p, sink, report);
@@ -199,11 +155,12 @@ int run_request(const Request& r, const settings::Settings& s, const std::string
   std::unique_ptr<std::ofstream> report_file;
   std::ostream* report_out = &io.out;
   if (r.report_path) {
-    for (const std::string& file : r.files) {
-      if (file != "-" && clashes_with_report(file, r.report_path)) {
-        say(io.err, *r.report_path + ": the report file cannot be an input of its own run");
-        return exit_failed;
-      }
+    bool clash = r.filter() && io.reads_file(*r.report_path);
+    for (const std::string& file : r.files)
+      clash = clash || (file != "-" && clashes_with_report(file, r.report_path));
+    if (clash) {
+      say(io.err, *r.report_path + ": the report file cannot be an input of its own run");
+      return exit_failed;
     }
     report_file = std::make_unique<std::ofstream>(*r.report_path, std::ios::binary | std::ios::trunc);
     if (!report_file->is_open()) {

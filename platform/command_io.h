@@ -11,6 +11,9 @@ namespace platform::command_io {
 enum class Stream { input, output, error };
 
 bool is_terminal(Stream s);
+// True when `path` names the file standard input reads (the same device and
+// inode, also through a link).
+bool is_standard_input(const std::string& path);
 
 // Writes `prompt` to the controlling terminal and reads one line from it with
 // echo off (restored afterwards, also when the read fails). The line end is
@@ -20,7 +23,17 @@ std::optional<std::string> read_secret(std::string_view prompt);
 // A new directory only this user can enter, under $TMPDIR (an absolute value)
 // or /tmp. Nothing when it could not be made; `err` gets the reason.
 std::optional<std::string> make_scratch_dir(int& err);
-// Removes the files directly inside `dir`, then `dir` itself.
+// A file that will be made in the scratch directory: a fatal signal (see
+// handle_fatal_signals) removes it and the directory. At most four.
+void guard_scratch_file(const std::string& path);
+// Removes the files directly inside `dir`, then `dir` itself; the guard ends.
 void remove_scratch_dir(const std::string& dir);
+
+// The command line's signals, on top of platform/exit_handlers.h: SIGINT,
+// SIGTERM, SIGHUP and SIGQUIT also remove the guarded scratch files, and a
+// broken pipe (a reader such as `head` that has seen enough) ends the process
+// as it would, but only after the emergency cleanup has removed an
+// unfinished output.
+void handle_fatal_signals();
 
 }  // namespace platform::command_io

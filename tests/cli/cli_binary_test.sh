@@ -29,6 +29,29 @@ check "report on stdout" "File : f.txt" "$(run toupper --extension UP f.txt | se
 check "no password without a terminal" 2 "$(run scramble f.txt 2>/dev/null; echo $?)"
 check "input untouched" "a	b" "$(cat f.txt)"
 check "no temporary files left" "f.UP f.txt" "$(echo $(ls))"
+# Standard input is the file named as the report: refused before it is emptied.
+cp f.txt g.txt
+check "report is standard input" 1 \
+  "$(env -i TEXMILL="$res/" HOME="$work" "$bin" fgrep a --report g.txt < g.txt 2>/dev/null; echo $?)"
+check "standard input kept" "a	b" "$(cat g.txt)"
+rm g.txt
+
+# A reader that stops early (SIGPIPE) or a kill leaves no copies behind.
+mkdir "$work/tmp"
+seq 1 1500000 | sed 's/^/\t/' > big.txt
+first=$(env -i TMPDIR="$work/tmp" TEXMILL="$res/" HOME="$work" "$bin" untab < big.txt | head -1)
+check "filter into head" "    1" "$first"
+env -i TMPDIR="$work/tmp" TEXMILL="$res/" HOME="$work" "$bin" untab < big.txt > /dev/null &
+sleep 0.05
+kill -TERM $! 2>/dev/null
+wait $! 2>/dev/null
+check "no scratch files left" "" "$(ls -A "$work/tmp")"
+cp big.txt big.keep
+run untab --in-place big.txt | head -c 10 > /dev/null
+check "in place into head: input kept or replaced whole" "ok" \
+  "$( { cmp -s big.txt big.keep || [ "$(head -1 big.txt)" = "    1" ]; } && echo ok)"
+check "no temporary output left" "" "$(ls | grep -F 'TMP')"
+rm -f big.txt big.keep
 
 # The password typed at a terminal is not echoed.
 if command -v tmux >/dev/null; then

@@ -3,9 +3,10 @@
 // against cat copying the input there (the physical limit). Engine, tool and
 // cat run interleaved, round after round; each figure is the median.
 //
-// Usage: bench_engines [--dir D] [--mb N] [--runs N] [NAME-PART]
+// Usage: bench_engines [--dir D] [--mb N] [--runs N] [--input F] [NAME-PART]
 //   D    where the corpus and the outputs live (default /tmp/texmill-bench)
 //   N    corpus size in MB (200), rounds (5)
+//   F    another input instead of the corpus (a file of empty lines, say)
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -170,8 +171,8 @@ std::vector<Row> rows() {
                "openssl enc -aes-128-ctr -K 000102030405060708090a0b0c0d0e0f "
                "-iv 0f0e0d0c0b0a09080706050403020100 -in IN -out OUT",
                Sink::file, 2});
-  v.back().engine = [scramble](const std::string& in, const std::string& out, std::FILE*) {
-    StreamSink sink(stderr);
+  v.back().engine = [scramble](const std::string& in, const std::string& out, std::FILE* report) {
+    StreamSink sink(report);
     scramble_file("corpus.txt", in, out, scramble, sink);
   };
   v.push_back({"viewer index",
@@ -187,7 +188,7 @@ std::vector<Row> rows() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = "/tmp/texmill-bench", only;
+  std::string dir = "/tmp/texmill-bench", only, input;
   std::int64_t megabytes = 200;
   int runs = 5;
   for (int i = 1; i < argc; ++i) {
@@ -195,15 +196,16 @@ int main(int argc, char** argv) {
     if (a == "--dir" && i + 1 < argc) dir = argv[++i];
     else if (a == "--mb" && i + 1 < argc) megabytes = std::atoll(argv[++i]);
     else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--input" && i + 1 < argc) input = argv[++i];
     else only = a;
   }
   fs::create_directories(dir);
-  const std::string in = dir + "/corpus.txt", out = dir + "/out.txt";
-  if (!bench::ensure_corpus(in, megabytes * 1000 * 1000)) return 2;
+  const std::string in = input.empty() ? dir + "/corpus.txt" : input, out = dir + "/out.txt";
+  if (input.empty() && !bench::ensure_corpus(in, megabytes * 1000 * 1000)) return 2;
   const double mb = double(fs::file_size(in)) / 1e6;
 
-  std::printf("input: %s, %.1f MB of real text; tools with LC_ALL=C; median of %d interleaved runs\n\n",
-              in.c_str(), mb, runs);
+  std::printf("input: %s, %.1f MB%s; tools with LC_ALL=C; median of %d interleaved runs\n\n",
+              in.c_str(), mb, input.empty() ? " of real text" : "", runs);
   std::printf("%-19s %8s %8s %7s %8s %7s  %s\n", "subprogram", "engine s", "tool s", "ratio",
               "cat s", "e/cat", "target");
   bool all_met = true;

@@ -18,6 +18,7 @@
 #include "textproc/output_state.h"
 #include "textproc/print_text.h"
 #include "textproc/run.h"
+#include "textproc/result_feed.h"
 #include "textproc/run_pace.h"
 #include "textproc/run_screen.h"
 #include "ui/messages.h"
@@ -124,6 +125,7 @@ bool cursor_was_visible = false;
 
 // Scroll Lock on: the report stops after every 48 lines.
 void page_pause_report() {
+  result_feed_sync();
   ui::run_active = 0;
   flush_keyboard();
   show_message(ui::msg(ui::Group::status_line, 5));
@@ -157,6 +159,7 @@ int out_open() {
   printer_given_up = false;
   forget_lock_indicators();
   restart_pace();
+  result_feed_reset();
   if (s.scrfilprt == 2 && !open_report_file()) return 0;
   if (s.scrfilprt == 3 && !open_printer()) return 0;
   if (s.scrfilprt == 2 || s.scrfilprt == 3) print_open();
@@ -168,7 +171,7 @@ int out_open() {
 }
 
 void out_text(std::string_view text) {
-  kit::win_print(ui::objects().result_window, text);
+  result_feed_add(text);
   if (text.find('\n') != std::string_view::npos) ++result_lines;
   if (settings::current().scrfilprt != 1) print_text(text);
   if (result_lines >= result_image_rows) {
@@ -188,6 +191,7 @@ void report_stream_failed() {
 
 void out_close() {
   ui::ScreenObjects& o = ui::objects();
+  result_feed_sync();
   kit::win_dn(o.result_window);
   close_stream();
   print_close();

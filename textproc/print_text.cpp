@@ -11,6 +11,7 @@
 #include "textproc/engines/engine_params.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
+#include "textproc/result_feed.h"
 #include "textproc/run.h"
 #include "textproc/run_screen.h"
 #include "ui/status.h"
@@ -35,6 +36,7 @@ class StreamOutput : public PageOutput {
     return kit::dt_datestr(platform::clock().now(), "SSSSSSSS DD, YYYY");
   }
   void page_pause() override {
+    result_feed_sync();
     ui::page_pause();
     forget_lock_indicators();
   }

@@ -6,6 +6,7 @@
 #include "kit/window.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
+#include "textproc/result_feed.h"
 #include "textproc/run.h"
 #include "ui/help_page.h"
 #include "ui/screen_objects.h"
@@ -62,6 +63,7 @@ bool act(int key, View& v) {
 }  // namespace
 
 void result_screen() {
+  result_feed_sync();
   kit::Window* w = ui::objects().result_window;
   View v{opening_top(), 0};
   kit::win_origin(w, v.top, v.left);

@@ -12,6 +12,7 @@
 #include "settings/record/settings.h"
 #include "textproc/output.h"
 #include "textproc/run.h"
+#include "textproc/result_feed.h"
 #include "textproc/run_pace.h"
 #include "ui/messages.h"
 #include "ui/screen_objects.h"
@@ -87,10 +88,14 @@ void forget_lock_indicators() { locks_known = false; }
 
 void poll_keys() {
   if (!key_gate().due(run_pace.key_ms)) return;
-  if (refresh_gate().due(run_pace.refresh_ms)) kit::screen_flush();
+  if (refresh_gate().due(run_pace.refresh_ms)) {
+    result_feed_sync();
+    kit::screen_flush();
+  }
   // Straight to the terminal: key_poll would push the screen every time.
   const int k = kit::terminal().read_key(0);
   if (k == key::space) {
+    result_feed_sync();
     ui::run_active = 0;
     show_message(ui::msg(ui::Group::status_line, 5));
     flush_keyboard();

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "textproc/output.h"
 #include "textproc/print_text.h"
+#include "textproc/result_feed.h"
 #include "textproc/run.h"
 #include "textproc/run_screen.h"
 #include "ui/messages.h"
@@ -27,6 +28,7 @@ void ScreenSink::progress(std::int64_t done, std::int64_t total) {
 
 // The full bar stands for the pause, whatever the refresh pace.
 void ScreenSink::end_file() {
+  result_feed_sync();
   kit::screen_flush();
   platform::clock().sleep_ms(50);
 }
@@ -42,6 +44,7 @@ void ScreenSink::error(int error_number, std::string_view detail) {
   if (!detail.empty()) {
     out_text(std::string(detail) + "\n");
   }
+  result_feed_sync();
   ui::show_error(error_number);
 }
 

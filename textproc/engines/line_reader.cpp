@@ -5,6 +5,21 @@
 
 namespace textproc {
 
+namespace {
+
+// The first newline in p[0..n): the first bytes are looked at one by one,
+// as a library call costs more than the search on the short lines that
+// dominate many files.
+const char* find_newline(const char* p, std::size_t n) {
+  const std::size_t near = std::min<std::size_t>(n, 16);
+  for (std::size_t i = 0; i < near; ++i)
+    if (p[i] == '\n') return p + i;
+  if (n == near) return nullptr;
+  return static_cast<const char*>(std::memchr(p + near, '\n', n - near));
+}
+
+}  // namespace
+
 LineReader::LineReader(platform::fileops::File& file, std::size_t max_chars)
     : file_(file), max_(std::max<std::size_t>(max_chars, 1)),
       buf_(std::max(block_size, 4 * (max_ + 1))) {}
@@ -62,10 +77,10 @@ bool LineReader::next(char*& line, std::size_t& len) {
   if (pos_ == end_) return false;
   char* p = buf_.data() + pos_;
   std::size_t window = std::min(end_ - pos_, max_ + 1);
-  const void* nl = std::memchr(p, '\n', window);
+  const char* nl = find_newline(p, window);
   std::size_t take;
   if (nl != nullptr) {
-    std::size_t i = std::size_t(static_cast<const char*>(nl) - p);
+    std::size_t i = std::size_t(nl - p);
     if (i > 0 && p[i - 1] == '\r') {  // CR LF: one newline character
       p[i - 1] = '\n';
       cr_lf_ = last_cr_lf_ = true;

@@ -1,6 +1,13 @@
 #include "textproc/engines/line_index.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -111,4 +118,34 @@ TEST(LineIndex, BuildReadsTheFileAndCanBeCancelled) {
   EXPECT_EQ(index.lines(), 100000);
   EXPECT_EQ(index.build(dir.file("t"), [] { return true; }), LineIndex::Result::cancelled);
   EXPECT_EQ(index.build(dir.file("missing"), [] { return false; }), LineIndex::Result::read_error);
+}
+
+// Out of memory is said (the viewer shows error 12), never a silent stop:
+// a child whose address space is full but for a little asks for an index.
+TEST(LineIndex, TooLittleMemoryIsReportedAsSuch) {
+  engine_test::TempDir dir;
+  engine_test::write_file(dir.file("t"), std::string(100000, '\n'));
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    long vm_kb = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string key; status >> key;)
+      if (key == "VmSize:") status >> vm_kb;
+    const rlim_t room = rlim_t(vm_kb + 4096) * 1024;
+    struct rlimit lim {room, room};
+    setrlimit(RLIMIT_AS, &lim);
+    // Every byte the limit leaves is taken, but for one small piece for
+    // the build's own little needs.
+    static void* taken[1 << 16];
+    std::size_t n = 0;
+    while (n < std::size(taken) && (taken[n] = std::malloc(16 * 1024)) != nullptr) ++n;
+    if (n > 0) std::free(taken[--n]);
+    LineIndex index;
+    const LineIndex::Result r = index.build(dir.file("t"), [] { return false; });
+    _exit(r == LineIndex::Result::no_memory ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }

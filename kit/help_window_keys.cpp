@@ -178,6 +178,15 @@ class HelpSession {
     for (int c = 0; c < view_cols() && from + c < static_cast<int>(text.size()); ++c)
       detail::put_char(win_, r, c, text[from + c], attr);
   }
+
+  void draw_row(int r, const std::vector<Cell>& cells, int from, int attr) {
+    const std::uint8_t colour = pal_get(attr);
+    for (int c = 0; c < view_cols() && from + c < static_cast<int>(cells.size()); ++c) {
+      Cell cell = cells[static_cast<std::size_t>(from + c)];
+      cell.attr = colour;
+      win_put_cell(win_, r, c, cell);
+    }
+  }
 };
 
 }  // namespace

@@ -24,7 +24,9 @@ journey_cleanup() {
 journey_start() {
   local dir=${1:-$J_HOME/work}; shift || true
   mkdir -p "$dir"
-  local envs="HOME=$J_HOME TERM=xterm-256color ESCDELAY=25 TEXMILL=$TEXMILL_RESOURCES/"
+  # A UTF-8 locale unless the journey names another (the locale decides what
+  # the terminal is sent); an empty LC_ALL counts as unset.
+  local envs="HOME=$J_HOME TERM=xterm-256color ESCDELAY=25 LC_ALL= LANG=C.UTF-8 TEXMILL=$TEXMILL_RESOURCES/"
   for e in "$@"; do envs="$envs $e"; done
   # The pane must outlive texmill (to read its last screen and exit status),
   # so the option is set before texmill starts.

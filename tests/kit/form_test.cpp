@@ -104,6 +104,31 @@ TEST_F(FormTest, EnterStoresEveryFieldAndEscStoresNothing) {
   EXPECT_EQ(name, "abcd");  // stored without the padding
 }
 
+TEST_F(FormTest, TextFieldsHoldUtf8AndShowCharacters) {
+  // é ß 日 take 2 + 2 + 3 of the field's 8 bytes and 1 + 1 + 2 cells; a
+  // further 2-byte letter no longer fits; Left then Backspace takes ß whole.
+  std::string shown;
+  int ccol = -1;
+  kit::key_bind(kit::KeyTable::forms, key::f5, [&](kit::Object*) {
+    shown = text_plane(9, 11, 1, 9);
+    ccol = kit::cur_col();
+    return 0;
+  });
+  const int tones = term.tones();
+  EXPECT_EQ(run({key::down, key::down, key::del, key::del, 0xE9, 0xDF, 0x65E5, 0xE4, key::f5,
+                 key::enter}),
+                kit::accepted);
+  EXPECT_EQ(name, "\u00E9\u00DF\u65E5");
+  EXPECT_EQ(shown, " \u00E9\u00DF\u65E5    ");
+  EXPECT_EQ(ccol, 11 + 1 + 4);  // on the last byte: after the 4 cells of the text
+  EXPECT_EQ(term.tones() - tones, 1);
+
+  EXPECT_EQ(run({key::down, key::down, key::end, key::left, key::backspace, key::f5, key::enter}),
+            kit::accepted);
+  EXPECT_EQ(name, "\u00E9\u65E5");
+  EXPECT_EQ(ccol, 11 + 1 + 1);
+}
+
 TEST_F(FormTest, NumberOutsideItsRangeIsRefusedWithABeep) {
   // 99 > 80: Enter beeps and the form goes on; Down beeps too and the cursor
   // stays; then 12 is typed over it and accepted.

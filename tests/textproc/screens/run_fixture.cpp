@@ -146,10 +146,11 @@ std::vector<std::string> result_image_rows() {
   kit::ScreenImage* img = ui::objects().result_image;
   std::vector<std::string> rows;
   for (int r = 0; r < kit::ms_rows(img); ++r) {
-    std::u32string line;
-    for (int c = 0; c < kit::ms_cols(img); ++c) line += kit::ms_cell(img, r, c).ch;
-    while (!line.empty() && line.back() == U' ') line.pop_back();
-    rows.push_back(kit::utf8(line));
+    std::vector<kit::Cell> cells;
+    for (int c = 0; c < kit::ms_cols(img); ++c) cells.push_back(kit::ms_cell(img, r, c));
+    std::string line = platform::cells_text(cells.data(), int(cells.size()));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    rows.push_back(line);
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   return rows;

@@ -108,11 +108,12 @@ std::optional<int> list_mouse(ListBody* l, const MouseEvent& e) {
   const bool right = e.kind == MouseEvent::Kind::right;
   if (right && !l->mark_column) return std::nullopt;
   const int row = l->top + r;
-  const bool second = detail::repeat_click(e, l, row);
+  const detail::Press press = detail::press_kind(e, l, row);
+  if (press == detail::Press::stray) return std::nullopt;
   l->current = row;
   // As in file managers: the mark column, or the right button, marks (Ins).
   if (right || (l->mark_column && c == 0)) return list_key(l, key::ins);
-  if (second) return list_key(l, key::enter);
+  if (press == detail::Press::second) return list_key(l, key::enter);
   return std::nullopt;
 }
 

@@ -182,7 +182,7 @@ void form_mouse(FormBody* f, const MouseEvent& e) {
   if (e.kind != MouseEvent::Kind::left) return;
   const int index = field_at(f, e.row, e.col);
   if (index < 0) return;
-  detail::repeat_click(e, f, index);
+  if (detail::press_kind(e, f, index) == detail::Press::stray) return;
   if (index != f->current) {
     if (leave_field(f)) enter_field(f, index);
     return;

@@ -157,12 +157,13 @@ void key_flush() {
 
 namespace detail {
 
-bool repeat_click(const MouseEvent& event, const void* object, int part) {
+Press press_kind(const MouseEvent& event, const void* object, int part) {
   KeyState& s = keys();
-  const bool repeat = event.double_click && s.click_object == object && s.click_part == part;
+  const bool same = s.click_object == object && s.click_part == part;
+  if (event.double_click && !same) return Press::stray;
   s.click_object = object;
   s.click_part = part;
-  return repeat;
+  return event.double_click ? Press::second : Press::single;
 }
 
 int wheel_direction(const MouseEvent& event) {

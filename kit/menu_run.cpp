@@ -195,11 +195,14 @@ bool handle_key(const Level& lv, int key, bool& open, Outcome& out) {
   return false;
 }
 
-// A left click; returns true when the loop must end with `out`.
+// A left click; returns true when the loop must end with `out`. The second
+// press of a double click does nothing in menus: on the item it repeats, the
+// first press has chosen it already; elsewhere it is a stray.
 bool handle_click(const Level& lv, const MouseEvent& e, bool& open, Outcome& out) {
   if (e.kind != MouseEvent::Kind::left) return false;
   MenuBody* m = lv.m;
   const int idx = item_at(m, e.row, e.col);
+  if (detail::press_kind(e, m, idx) != detail::Press::single) return false;
   if (idx < 0) {
     // Outside a pull-down: it closes, and the menus that opened it see the click.
     if (lv.parent && !win_covers(m->win, e.row, e.col)) {
@@ -208,8 +211,7 @@ bool handle_click(const Level& lv, const MouseEvent& e, bool& open, Outcome& out
     }
     return false;
   }
-  // The first press of a double click has chosen the item already.
-  if (detail::repeat_click(e, m, idx) || !detail::choosable(m->items[idx].get())) return false;
+  if (!detail::choosable(m->items[idx].get())) return false;
   m->current = idx;
   detail::draw_menu(m);
   detail::show_description(m, lv.line, lv.line_attr);
@@ -217,15 +219,11 @@ bool handle_click(const Level& lv, const MouseEvent& e, bool& open, Outcome& out
 }
 
 // A click that closed the pull-down of the current bar item: on that item's
-// own title it stays closed (unless it was the second press of the click
-// that opened it); elsewhere it acts as a click on the bar.
+// own title it stays closed; elsewhere it acts as a click on the bar.
 bool click_after_pulldown(const Level& lv, const MouseEvent& e, bool& open, Outcome& out) {
   MenuBody* m = lv.m;
   open = false;
-  if (item_at(m, e.row, e.col) == m->current) {
-    open = detail::repeat_click(e, m, m->current);
-    return false;
-  }
+  if (item_at(m, e.row, e.col) == m->current) return false;
   return handle_click(lv, e, open, out);
 }
 

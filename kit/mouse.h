@@ -37,10 +37,13 @@ bool win_hit(const Window* w, int row, int col, int& area_row, int& area_col);
 bool win_covers(const Window* w, int row, int col);
 
 namespace detail {
-// A double click counts as one only when its first press went to the same
-// part of the same object (a click that opened a list must not choose a row
-// of it). True for such a second press; records this press as the last one.
-bool repeat_click(const MouseEvent& event, const void* object, int part);
+// What a press is to the object (and its part: a row, an item) it falls on.
+// A double click counts only where its first press went; elsewhere its second
+// press is a stray and does nothing, since the first may have opened or
+// closed what now lies under the pointer (a click that opens a list must not
+// choose a row of it). A single or second press is remembered as the last.
+enum class Press { single, second, stray };
+Press press_kind(const MouseEvent& event, const void* object, int part);
 // -1 when the wheel turned up, 1 down, 0 for a button.
 int wheel_direction(const MouseEvent& event);
 }  // namespace detail

@@ -70,6 +70,14 @@ double_click() {
 }
 # wheel row col up|down: one notch (buttons 64 and 65; no release).
 wheel() { mouse_report "$([ "$3" = up ] && echo 64 || echo 65)" "$1" "$2" M; sleep 0.2; }
+# x10_click row col: the same in the older X10 form (ESC [ M and three bytes
+# of 32 + button, x, y), which ncurses uses where the terminal description
+# names no SGR reports (TERM=screen, tmux-256color).
+x10_click() {
+  tmx send-keys -t j -H 1b 5b 4d 20 "$(printf '%x' $(($2 + 33)))" "$(printf '%x' $(($1 + 33)))"
+  tmx send-keys -t j -H 1b 5b 4d 23 "$(printf '%x' $(($2 + 33)))" "$(printf '%x' $(($1 + 33)))"
+  sleep 0.2
+}
 # The pane's mouse mode as tmux sees it: 1 while texmill asks for SGR reports.
 mouse_sgr_mode() { tmx display-message -p -t j '#{mouse_sgr_flag}'; }
 

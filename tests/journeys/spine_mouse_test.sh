@@ -3,7 +3,8 @@
 # click on a bar title opens its pull-down, a click on an item chooses it, a
 # double click on a directory goes in, a click on the mark column marks a
 # file, the wheel scrolls the viewer, a click outside closes a pull-down.
-# With TEXMILL_MOUSE=0 the terminal keeps its mouse.
+# With TEXMILL_MOUSE=0 the terminal keeps its mouse; under TERM=screen the
+# reports come in the older X10 form.
 source "$(dirname "$0")/lib.sh"
 
 W="$J_HOME/work"
@@ -66,4 +67,13 @@ sleep 0.3
 row 2 | grep -qF "Select files" && fail "a click opened a pull-down with TEXMILL_MOUSE=0"
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit status with TEXMILL_MOUSE=0"
+
+# A terminal description without SGR reports: ncurses reads the X10 form.
+tmx kill-server 2>/dev/null || true
+journey_start "$W" TERM=screen
+wait_for "Programs" || fail "no menu bar under TERM=screen"
+x10_click 0 12
+wait_for "Select files" || fail "an X10 click did not open the pull-down"
+keys M-x
+[ "$(wait_exit)" = 0 ] || fail "exit status under TERM=screen"
 echo "spine_mouse: passed"

@@ -187,16 +187,16 @@ TEST_F(ChoiceListTest, AClickMakesARowCurrentAndADoubleClickActsAsEnter) {
   EXPECT_EQ(kit::cl_current(list), 3);
 }
 
-TEST_F(ChoiceListTest, ADoubleClickWhoseFirstPressWentElsewhereOnlyMoves) {
+TEST_F(ChoiceListTest, TheSecondPressOfADoubleClickWhoseFirstWentElsewhereDoesNothing) {
   // The first press opened the list (a menu item under the pointer): the
-  // second must not choose the row that happens to lie under it.
+  // second must not choose, nor even move to, the row that lies under it now.
   term.feed_mouse({kit::MouseEvent::Kind::left, 5, 12, true});
   term.feed(key::f5);
   term.click(5, 12);  // now a first press here ...
   term.feed_mouse({kit::MouseEvent::Kind::left, 4, 12, true});  // ... and a second on another row
   term.feed(key::f5);
   EXPECT_EQ(run({key::esc}), kit::escaped);
-  EXPECT_EQ(currents, (std::vector<int>{2, 1}));
+  EXPECT_EQ(currents, (std::vector<int>{0, 2}));
 }
 
 TEST_F(ChoiceListTest, TheWheelScrollsTheWindowAndKeepsTheCurrentRowInSight) {

@@ -4,6 +4,7 @@
 
 #include "kit/keys.h"
 #include "kit/menu.h"
+#include "kit/mouse.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -379,10 +380,13 @@ TEST_F(MenuTest, ClicksOpenSwitchAndClosePullDowns) {
       {0, 2, false, "File again", file},
       {15, 40, false, "a click outside closes it", bar},
       {0, 2, true, "a double click on a title leaves it open", file},
+      {15, 40, true, "a second press whose first went elsewhere does nothing", file},
   };
   for (const Step& s : steps) {
-    if (s.double_click)
+    if (s.double_click && s.row == 0)
       term.double_click(s.row, s.col);
+    else if (s.double_click)  // only the second press
+      term.feed_mouse({kit::MouseEvent::Kind::left, s.row, s.col, true});
     else
       term.click(s.row, s.col);
     term.feed(key::f5);
@@ -402,6 +406,13 @@ TEST_F(MenuTest, AClickOnAnItemChoosesItAsEnterWould) {
   EXPECT_EQ(run_bar({}), -2);
   EXPECT_EQ(chosen, (std::vector<std::string>{"Open", "Quit"}));
   EXPECT_EQ(text_plane(2, 0, 1, 14), std::string(14, ' ')) << "the pull-down was taken down";
+}
+
+TEST_F(MenuTest, ADoubleClickOnAnItemChoosesItOnce) {
+  term.click(0, 1);
+  term.double_click(2, 3);  // Open; its action keeps the pull-down open
+  EXPECT_EQ(run_bar({key::esc, key::esc}), kit::escaped);
+  EXPECT_EQ(chosen, std::vector<std::string>{"Open"});
 }
 
 TEST_F(MenuTest, AClickOnABarItemWithoutPullDownRunsIt) {

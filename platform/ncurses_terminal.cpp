@@ -24,6 +24,7 @@
 #include "platform/key_decoder.h"
 #include "platform/keycodes.h"
 #include "platform/mouse_input.h"
+#include "platform/mouse_report.h"
 #include "platform/normal_screen.h"
 #include "platform/size_notice.h"
 #include "platform/exit_handlers.h"
@@ -67,6 +68,9 @@ void prepare_restore_bytes() {
 void add_mouse_off_to_restore() {
   restore.len += mouse_off_bytes(restore.bytes + restore.len, sizeof restore.bytes - restore.len);
 }
+
+// How long the rest of a mouse report may take to come.
+constexpr int report_wait_ms = 100;
 
 bool no_color_env() {
   const char* v = std::getenv("NO_COLOR");
@@ -119,7 +123,7 @@ class NcursesTerminal : public Terminal {
   void sync_size();
   bool big_enough() const { return LINES >= screen_rows && COLS >= screen_cols; }
   bool place_screen();
-  bool take_mouse_report();
+  bool take_mouse_report(const MouseReport& report);
   int read_raw(int wait_ms, RawKey& out);
   bool lock_key(int k);
   void leave(const std::vector<Cell>& cells, const std::vector<Region>& keep, int row, int col,
@@ -230,8 +234,11 @@ void NcursesTerminal::start() {
   LockState probe;
   console_leds_ = console_ && console::read_leds(fd_, probe);
   setup_keys();
-  mouse_on_ = mouse_wanted() && mouse_start();
-  if (mouse_on_) add_mouse_off_to_restore();
+  mouse_on_ = mouse_wanted();
+  if (mouse_on_) {
+    mouse_start(out_);
+    add_mouse_off_to_restore();
+  }
   werase(stdscr);
   shadow_valid_ = false;
   draw();
@@ -259,13 +266,14 @@ void NcursesTerminal::setup_keys() {
     int code = key_defined(s);
     if (code > 0) extra.push_back({code, k.code});
   }
-  decoder_ = KeyDecoder(extra);
+  // Reports are decoded also with the mouse off, so none is typed as text.
+  decoder_ = KeyDecoder(extra, mouse_prefix());
 }
 
 void NcursesTerminal::take_back() {
   closed_ = false;
   reset_prog_mode();
-  if (mouse_on_) mouse_start();  // endwin gave the mouse back to the terminal
+  if (mouse_on_) mouse_start(out_);  // leave() gave the mouse back to the terminal
   restore.active = true;
   taken_ = true;
   sync_size();
@@ -421,6 +429,11 @@ int NcursesTerminal::read_key(int timeout_ms) {
   for (;;) {
     if (decoder_.has_key()) {
       int k = decoder_.take();
+      if (k == key::mouse) {
+        MouseReport report;
+        if (decoder_.take_mouse(report) && take_mouse_report(report)) return key::mouse;
+        continue;
+      }
       // While the notice hides the screen, a key would act on what the user
       // cannot see (a blind Enter could start a run): only Alt-X gets through.
       if (!big_enough() && k != key::alt_x) continue;
@@ -433,7 +446,9 @@ int NcursesTerminal::read_key(int timeout_ms) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady::now());
       wait = static_cast<int>(std::max<long long>(left.count(), 0));
     }
-    if (decoder_.pending()) wait = 0;  // what follows an Esc is already there, or it is alone
+    // What follows an Esc is already there, or it is alone; the rest of a
+    // mouse report may take a moment over a slow connection.
+    if (decoder_.pending()) wait = decoder_.mid_report() ? report_wait_ms : 0;
     auto before = steady::now();
     RawKey raw;
     if (read_raw(wait, raw) == ERR) {
@@ -447,10 +462,6 @@ int NcursesTerminal::read_key(int timeout_ms) {
         platform::clock().sleep_ms(10);
       continue;
     }
-    if (raw.function && raw.code == KEY_MOUSE) {
-      if (take_mouse_report()) return key::mouse;
-      continue;
-    }
     if (raw.function && raw.code == KEY_RESIZE) {
       sync_size();
       shadow_valid_ = false;
@@ -461,14 +472,13 @@ int NcursesTerminal::read_key(int timeout_ms) {
   }
 }
 
-// The report ncurses read, as a mouse event on the program's screen. While
-// the too-small notice stands there is no screen to click on.
-bool NcursesTerminal::take_mouse_report() {
-  const std::optional<MouseReport> report = mouse_report();
-  if (!report || !big_enough()) return false;
+// A report as a mouse event on the program's screen. While the too-small
+// notice stands there is no screen to click on.
+bool NcursesTerminal::take_mouse_report(const MouseReport& report) {
+  if (!mouse_on_ || !big_enough()) return false;
   const std::int64_t now = platform::clock().ticks_ms();
   const std::optional<MouseEvent> event =
-      screen_event(*report, row_offset_, col_offset_, clicks_, now);
+      screen_event(report, row_offset_, col_offset_, clicks_, now);
   if (!event) return false;
   mice_.push_back(*event);
   return true;
@@ -524,6 +534,7 @@ void NcursesTerminal::leave(const std::vector<Cell>& cells, const std::vector<Re
   remember(cells, row, col, true);
   if (taken_) {
     sync_size();  // a resize may not have been read yet
+    if (mouse_on_) mouse_stop(out_);
     def_prog_mode();
     endwin();
     restore.active = false;

@@ -61,11 +61,10 @@ click() {
   mouse_report "${3:-0}" "$1" "$2" m
   sleep 0.2
 }
-# Two clicks well within the double-click time, apart as a hand makes them.
+# Two clicks in one burst, as they come over a slow connection.
 double_click() {
-  mouse_report 0 "$1" "$2" M; mouse_report 0 "$1" "$2" m
-  sleep 0.1
-  mouse_report 0 "$1" "$2" M; mouse_report 0 "$1" "$2" m
+  local r=$'\e'"[<0;$(($2 + 1));$(($1 + 1))"
+  tmx send-keys -t j -l "${r}M${r}m${r}M${r}m"
   sleep 0.2
 }
 # wheel row col up|down: one notch (buttons 64 and 65; no release).

@@ -1,5 +1,6 @@
 #include "textproc/engines/page_layout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace textproc {
@@ -159,8 +160,11 @@ void PageLayout::print_header() {
 
 void PageLayout::print_footer() {
   const std::string line = centred_line(s_, s_.footer_text);
-  for (int i = st_.page_lines + s_.topbottommargin; i <= s_.linesperpage - s_.topbottommargin; ++i)
-    out_.write("\n");
+  // The footer line stays on the page: without a bottom margin the padding
+  // below would put it two lines past the page end, on the next sheet.
+  const int last_padding = std::min(s_.linesperpage - s_.topbottommargin,
+                                    s_.linesperpage - 2 + s_.topbottommargin);
+  for (int i = st_.page_lines + s_.topbottommargin; i <= last_padding; ++i) out_.write("\n");
   out_.write(line);
   st_.page_lines = s_.linesperpage;
 }

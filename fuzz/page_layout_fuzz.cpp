@@ -1,7 +1,5 @@
 // The page layout with any print settings the forms allow and any lines:
-// nothing crashes, no page holds more lines than LINESPERPAGE (except the
-// footer with TOPBOTTOMMARGIN 0, which the layout puts two lines past the
-// page end: the footer geometry is kept as printed reports have it), the stop
+// nothing crashes, no page holds more lines than LINESPERPAGE, the stop
 // after a page comes once per page end, and every character of the text
 // reaches the printer.
 #include <algorithm>
@@ -79,9 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t ff = out.find("\f\r");
     const std::string_view this_page = out.substr(0, ff);
     const std::size_t lines = count_of(this_page, "\n") + 1;
-    const bool footer_past_end = s.pagefooter && s.topbottommargin == 0;
-    FUZZ_CHECK(lines <= std::size_t(s.linesperpage) || ff == std::string_view::npos ||
-                   footer_past_end,
+    FUZZ_CHECK(lines <= std::size_t(s.linesperpage) || ff == std::string_view::npos,
                "page " + std::to_string(page) + " has " + std::to_string(lines) + " lines of " +
                    std::to_string(s.linesperpage));
     if (ff == std::string_view::npos) break;

@@ -269,8 +269,26 @@ TEST(PageLines, ALastLineWithoutNewlineIsAPieceOfItsOwn) {
   p.layout.print_line("end");
   EXPECT_EQ(p.layout.state().page_lines, 1);
   p.layout.end_file();
-  // Counted as a whole line: the footer comes no later than line 30.
   EXPECT_EQ(p.rec.out, "end" + std::string(28, '\n') + centred_line(s, "f") + "\f\r");
+}
+
+TEST(PageGeometry, WithoutAMarginTheFooterStillEndsThePage) {
+  // It was put two lines past the page end, onto the next sheet.
+  for (bool header : {false, true}) {
+    PageSettings s;
+    s.topbottommargin = 0;
+    s.linesperpage = 30;
+    s.pageheader = header ? 3 : 0;
+    s.pagefooter = true;
+    s.footer_text = "end";
+    Printed p(s);
+    const auto pages = pages_of(p.file(40));
+    ASSERT_EQ(pages.size(), 2u) << header;
+    for (const auto& page : pages) {
+      EXPECT_EQ(int(page.size()), 30) << header;
+      EXPECT_EQ(page.back(), centred_line(s, "end")) << header;
+    }
+  }
 }
 
 // ---- page ends and file ends -------------------------------------------------

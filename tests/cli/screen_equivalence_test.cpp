@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"DIRFLAG", "1"}, {"EXTENTIONFLAG", "1"}}, {"a.txt", "b.txt"}},  // in place
         SameRun{code_strip, {"strip", "--leading"}, no_questions, {{key::enter}, {key::space}},
                 beside, {"a.OUT"}},
+        SameRun{code_strip, {"strip", "--both"}, no_questions,
+                {{key::down, key::down, key::enter}, {key::space}}, beside, {"a.OUT"}},
         SameRun{code_truncate, {"truncate", "--length", "12", "--fill", " "},
                 [] {
                   trunc_length = 12;

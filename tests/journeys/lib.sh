@@ -20,7 +20,8 @@ journey_cleanup() {
   rm -rf "$J_DIR"
 }
 
-# journey_start [dir] [extra env assignments...] -- starts texmill in dir (default: $J_HOME/work)
+# journey_start [dir] [extra env assignments...] -- starts texmill in dir (default: $J_HOME/work),
+# with the arguments in J_ARGS (none by default)
 journey_start() {
   local dir=${1:-$J_HOME/work}; shift || true
   mkdir -p "$dir"
@@ -37,7 +38,7 @@ journey_start() {
   # tmux does not always record a dead pane's exit status when several
   # servers run at once, so the pane's shell writes it to a file.
   rm -f "$J_DIR/status"
-  tmx respawn-pane -k -t j "cd '$dir' && env $envs '$TEXMILL_BIN'; echo \$? > '$J_DIR/status.new' && mv '$J_DIR/status.new' '$J_DIR/status'"
+  tmx respawn-pane -k -t j "cd '$dir' && env $envs '$TEXMILL_BIN' ${J_ARGS:-}; echo \$? > '$J_DIR/status.new' && mv '$J_DIR/status.new' '$J_DIR/status'"
 }
 
 # Sends tmux key names one by one with a short pause, so a lone Escape is not read as Alt.

@@ -2,7 +2,6 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>

@@ -1,6 +1,8 @@
 #include "platform/char_width.h"
 
+#include <array>
 #include <clocale>
+#include <cstdint>
 #include <initializer_list>
 #include <cwchar>
 #include <locale.h>
@@ -19,12 +21,7 @@ locale_t utf8_locale() {
   return loc;
 }
 
-}  // namespace
-
-int char_width(char32_t ch) {
-  // Below U+0300 every character the screen holds is one column wide.
-  if (ch < 0x300) return 1;
-  if (ch > 0x10FFFF) return 1;
+int width_from_tables(char32_t ch) {
   const locale_t loc = utf8_locale();
   if (!loc) return 1;
   const locale_t before = uselocale(loc);
@@ -33,6 +30,25 @@ int char_width(char32_t ch) {
   // Unassigned and other characters the tables do not know take one column,
   // as the terminal draws a stand-in for them.
   return w == 0 || w == 2 ? w : 1;
+}
+
+}  // namespace
+
+int char_width(char32_t ch) {
+  // Below U+0300 every character the screen holds is one column wide.
+  if (ch < 0x300) return 1;
+  if (ch > 0x10FFFF) return 1;
+  if (ch > 0xFFFF) return width_from_tables(ch);
+  // Every redraw asks for the box lines and the text on show: the BMP's
+  // answers are kept (-1: not asked yet).
+  static std::array<std::int8_t, 0x10000> known = [] {
+    std::array<std::int8_t, 0x10000> a;
+    a.fill(-1);
+    return a;
+  }();
+  std::int8_t& w = known[ch];
+  if (w < 0) w = static_cast<std::int8_t>(width_from_tables(ch));
+  return w;
 }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,7 +16,7 @@
 #include <deque>
 #include <initializer_list>
 
-#include "platform/cell_output.h"
+#include "platform/cell_draw.h"
 #include "platform/clock.h"
 #include "platform/colour_map.h"
 #include "platform/console.h"
@@ -118,7 +117,8 @@ class NcursesTerminal : public Terminal {
   void setup_keys();
   void remember(const std::vector<Cell>& cells, int row, int col, bool visible);
   void draw();
-  void draw_row(int row);
+  struct Shown;
+  void draw_cell(int row, int col, const Shown& c);
   void show_too_small();
   void sync_size();
   bool big_enough() const { return LINES >= screen_rows && COLS >= screen_cols; }
@@ -142,7 +142,7 @@ class NcursesTerminal : public Terminal {
   int fd_ = -1;
 
   std::vector<Cell> last_ = std::vector<Cell>(screen_rows * screen_cols);
-  // What each terminal cell was last drawn as.
+  // What each terminal cell was last drawn as: its glyph and colour byte.
   struct Shown {
     Glyph glyph;
     std::uint8_t attr = 0;
@@ -323,7 +323,17 @@ void NcursesTerminal::draw() {
     clearok(curscr, TRUE);
   }
   drawn_mono_ = mono;
-  for (int r = 0; r < screen_rows; ++r) draw_row(r);
+  for (int r = 0; r < screen_rows; ++r) {
+    // A wide character's second cell is drawn with the first.
+    const std::vector<Glyph> glyphs = row_glyphs(&last_[r * screen_cols], screen_cols, utf8_);
+    for (int c = 0; c < screen_cols; ++c) {
+      const Shown cell{glyphs[c], last_[r * screen_cols + c].attr};
+      Shown& seen = shadow_[r * screen_cols + c];
+      if (shadow_valid_ && seen == cell) continue;
+      if (cell.glyph.kind != Glyph::Kind::covered) draw_cell(r + row_offset_, c + col_offset_, cell);
+      seen = cell;
+    }
+  }
   shadow_valid_ = true;
   int want = cursor_visible_ ? 1 : 0;
   if (want != curs_state_) {
@@ -347,41 +357,22 @@ bool NcursesTerminal::place_screen() {
   return true;
 }
 
-// Draws the cells of a row that look different from what the terminal
-// shows. A wide character's second cell is drawn with the first.
-void NcursesTerminal::draw_row(int row) {
-  const std::vector<Glyph> glyphs = row_glyphs(&last_[row * screen_cols], screen_cols, utf8_);
-  for (int col = 0; col < screen_cols; ++col) {
-    const Shown now{glyphs[col], last_[row * screen_cols + col].attr};
-    Shown& seen = shadow_[row * screen_cols + col];
-    if (shadow_valid_ && seen == now) continue;
-    seen = now;
-    if (now.glyph.kind == Glyph::Kind::covered) continue;
-    Look look = look_of(now.attr, colour_capable_ ? COLORS : 0, monochrome());
-    attr_t attrs = A_NORMAL;
-    if (look.bold) attrs |= A_BOLD;
-    if (look.reverse) attrs |= A_REVERSE;
-    short pair = 0;
-    if (look.colour) {
-      PairTable::Pair p = pairs_.pair_for(look.fg, look.bg);
-      if (p.is_new) init_pair(static_cast<short>(p.number), static_cast<short>(look.fg),
-                              static_cast<short>(look.bg));
-      pair = static_cast<short>(p.number);
-    }
-    cchar_t cc;
-    if (now.glyph.kind == Glyph::Kind::line) {
-      // The terminal's own line drawing; ncurses falls back to ASCII where
-      // the terminal has none.
-      const chtype acs = NCURSES_ACS(now.glyph.line);
-      const wchar_t text[2] = {static_cast<wchar_t>(acs & A_CHARTEXT), 0};
-      setcchar(&cc, text, attrs | (acs & A_ATTRIBUTES & ~A_COLOR), pair, nullptr);
-    } else {
-      setcchar(&cc, now.glyph.text, attrs, pair, nullptr);
-    }
-    // The bottom-right cell of an exactly 80 x 25 terminal reports ERR (the
-    // cursor cannot move past it) but is drawn all the same.
-    mvwadd_wch(stdscr, row + row_offset_, col + col_offset_, &cc);
+void NcursesTerminal::draw_cell(int row, int col, const Shown& c) {
+  Look look = look_of(c.attr, colour_capable_ ? COLORS : 0, monochrome());
+  attr_t attrs = A_NORMAL;
+  if (look.bold) attrs |= A_BOLD;
+  if (look.reverse) attrs |= A_REVERSE;
+  short pair = 0;
+  if (look.colour) {
+    PairTable::Pair p = pairs_.pair_for(look.fg, look.bg);
+    if (p.is_new) init_pair(static_cast<short>(p.number), static_cast<short>(look.fg),
+                            static_cast<short>(look.bg));
+    pair = static_cast<short>(p.number);
   }
+  cchar_t cc = glyph_cchar(c.glyph, attrs, pair);
+  // The bottom-right cell of an exactly 80 x 25 terminal reports ERR (the
+  // cursor cannot move past it) but is drawn all the same.
+  mvwadd_wch(stdscr, row, col, &cc);
 }
 
 void NcursesTerminal::show_too_small() {

@@ -330,7 +330,8 @@ void NcursesTerminal::draw() {
       const Shown cell{glyphs[c], last_[r * screen_cols + c].attr};
       Shown& seen = shadow_[r * screen_cols + c];
       if (shadow_valid_ && seen == cell) continue;
-      if (cell.glyph.kind != Glyph::Kind::covered) draw_cell(r + row_offset_, c + col_offset_, cell);
+      if (cell.glyph.kind != Glyph::Kind::covered)
+        draw_cell(r + row_offset_, c + col_offset_, cell);
       seen = cell;
     }
   }

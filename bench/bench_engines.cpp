@@ -1,35 +1,39 @@
-// Times the line engines over a generated text file, through the same
-// per-file loop the program runs, against the shell tools that do the same
-// job on the same file. Usage: bench_engines [megabytes [engine-name-part]]
-// (default 100 MB, every engine).
+// Times every subprogram's engine on real text against the shell tool that
+// does the same job, on the same input and into the same kind of sink, and
+// against cat copying the input there (the physical limit). Engine, tool and
+// cat run interleaved, round after round; each figure is the median.
+//
+// Usage: bench_engines [--dir D] [--mb N] [--runs N] [--input F] [NAME-PART]
+//   D    where the corpus and the outputs live (default /tmp/texmill-bench)
+//   N    corpus size in MB (200), rounds (5)
+//   F    another input instead of the corpus (a file of empty lines, say)
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/corpus.h"
 #include "textproc/engines/file_engine.h"
+#include "textproc/engines/line_index.h"
+#include "textproc/engines/page_layout.h"
+#include "textproc/engines/scramble.h"
 
 namespace fs = std::filesystem;
 using namespace textproc;
 
 namespace {
 
-// The report goes to a file, as grep's and sed's output does; the rest of the
-// screen work is left out.
-class FileSink : public RunSink {
+// Report text goes to a FILE: a file, or a pipe into cat (as grep's does).
+class StreamSink : public RunSink {
  public:
-  explicit FileSink(const std::string& path) : f_(std::fopen(path.c_str(), "wb")) {
-    if (f_) std::setvbuf(f_, nullptr, _IOFBF, 1 << 20);
-  }
-  ~FileSink() override {
-    if (f_) std::fclose(f_);
-  }
+  explicit StreamSink(std::FILE* f) : f_(f) {}
   void begin_file(std::string_view) override {}
   void report(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), f_); }
   void progress(std::int64_t, std::int64_t) override {}
@@ -40,133 +44,193 @@ class FileSink : public RunSink {
   }
   void report_undeletable() override {}
 
- private:
+ protected:
   std::FILE* f_;
 };
 
-// A deterministic mix of words ("the" among them), single blanks, runs of
-// blanks, tabs, indentation and trailing blanks, lines of 0 to ~200 bytes.
-void generate(const std::string& path, std::int64_t bytes) {
-  static const char* words[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog",
-                                "int", "return", "while", "value", "x", "for", "Theory",
-                                "a", "of", "and", "to", "in", "is", "that", "it", "with"};
-  std::uint64_t seed = 0x9e3779b97f4a7c15ull;
-  auto next = [&](std::uint32_t n) {
-    seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
-    return std::uint32_t(seed % n);
-  };
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  std::string line;
-  std::int64_t written = 0;
-  while (written < bytes) {
-    line.clear();
-    std::size_t target = next(200);
-    if (next(4) == 0) line.append(next(3), '\t');
-    if (next(5) == 0) line.append(1 + next(8), ' ');
-    while (line.size() < target) {
-      line += words[next(sizeof words / sizeof *words)];
-      switch (next(10)) {
-        case 0: line.append(2 + next(7), ' '); break;
-        case 1: line += '\t'; break;
-        default: line += ' '; break;
-      }
-    }
-    if (next(3) == 0) line.append(next(4), ' ');
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), f);
-    written += std::int64_t(line.size());
+// PRINT as the screen driver does it: every line through the page layout.
+class PrintSink : public StreamSink, public PageOutput {
+ public:
+  explicit PrintSink(std::FILE* f) : StreamSink(f), layout_(*this) {
+    layout_.start_run(PageSettings{}, 512 + 8);
   }
-  std::fclose(f);
+  void begin_file(std::string_view name) override { layout_.begin_file(name); }
+  void report(std::string_view text) override { layout_.print_line(text); }
+  void end_file() override { layout_.end_file(); }
+  void write(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), f_); }
+  std::string date_text() override { return "December 24, 2026"; }
+  void page_pause() override {}
+
+ private:
+  PageLayout layout_;
+};
+
+// The program's default settings.
+EngineParams params(int code) {
+  EngineParams p;
+  p.code = code;
+  p.linelength = 255;
+  p.tab_width = 4;
+  p.embspace = 1;
+  p.date_time = 0;
+  return p;
 }
 
-double seconds_of(const std::function<void()>& job) {
-  double best = 1e30;
-  for (int i = 0; i < 3; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    job();
-    std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-    best = std::min(best, d.count());
-  }
-  return best;
-}
+enum class Sink { file, pipe, none };
 
 struct Row {
-  const char* engine;
-  EngineParams params;
-  std::string tool;  // with IN and OUT placeholders
-  double allowed;    // engine time may be this multiple of the tool's
+  std::string name;
+  std::function<void(const std::string& in, const std::string& out, std::FILE* report)> engine;
+  std::string tool;  // shell command with IN and OUT
+  Sink sink;
+  double allowed;  // the target: engine time at most this multiple of the tool's
 };
+
+std::string shell_quoted(const std::string& s) { return "'" + s + "'"; }
 
 std::string fill(std::string command, const std::string& in, const std::string& out) {
   for (auto [key, value] : {std::pair{"IN", in}, std::pair{"OUT", out}})
     for (std::size_t at; (at = command.find(key)) != std::string::npos;)
-      command.replace(at, std::string_view(key).size(), "'" + value + "'");
+      command.replace(at, std::string_view(key).size(), shell_quoted(value));
   return command;
 }
 
-EngineParams params(int code) {
-  EngineParams p;
-  p.code = code;
-  p.linelength = 512;
-  p.tab_width = 4;
-  p.date_time = 1;
-  return p;
+double timed(const std::function<void()>& job) {
+  const auto t0 = std::chrono::steady_clock::now();
+  job();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void shell(const std::string& command) {
+  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The engine with its report going where the row says.
+double time_engine(const Row& r, const std::string& in, const std::string& out) {
+  return timed([&] {
+    std::FILE* report = r.sink == Sink::pipe ? popen("cat > /dev/null", "w")
+                                             : std::fopen((out + ".report").c_str(), "wb");
+    r.engine(in, out, report);
+    if (r.sink == Sink::pipe) pclose(report);
+    else std::fclose(report);
+  });
+}
+
+std::string cat_command(Sink sink) {
+  switch (sink) {
+    case Sink::pipe: return "cat IN | cat > /dev/null";
+    case Sink::none: return "cat IN > /dev/null";
+    default: return "cat IN > OUT";
+  }
+}
+
+std::vector<Row> rows() {
+  std::vector<Row> v;
+  auto transform = [](EngineParams p) {
+    return [p](const std::string& in, const std::string& out, std::FILE* report) {
+      StreamSink sink(report);
+      process_file("corpus.txt", in, out, p, sink);
+    };
+  };
+  v.push_back({"UNTAB", transform(params(code_untab)), "expand -t4 IN > OUT", Sink::file, 1});
+  v.push_back({"TAB", transform(params(code_tab)), "unexpand -a -t4 IN > OUT", Sink::file, 1});
+  EngineParams strip = params(code_strip);
+  strip.strip_mode = strip_trail;
+  v.push_back({"STRIP (trailing)", transform(strip), "sed 's/[ \\t]*$//' IN > OUT", Sink::file, 1});
+  v.push_back({"TOUPPER", transform(params(code_toupper)), "tr a-z A-Z < IN > OUT", Sink::file, 1});
+  EngineParams trunc = params(code_truncate);
+  trunc.trunc = {80, false, ' '};
+  v.push_back({"TRUNCATE (80)", transform(trunc), "cut -c1-80 IN > OUT", Sink::file, 1});
+  EngineParams muta = params(code_muta);
+  muta.search_text = "the";
+  muta.replace_text = "THE";
+  v.push_back({"MUTA (the->THE)", transform(muta), "sed 's/the/THE/g' IN > OUT", Sink::file, 1});
+  EngineParams fgrep = params(code_fgrep);
+  fgrep.fgrep.text = {"the", "", ""};
+  v.push_back({"FGREP (the)",
+               [fgrep](const std::string& in, const std::string&, std::FILE* report) {
+                 StreamSink sink(report);
+                 scan_file("corpus.txt", in, fgrep, sink);
+               },
+               "grep -n -F the IN | cat > /dev/null", Sink::pipe, 1});
+  v.push_back({"PRINT",
+               [](const std::string& in, const std::string&, std::FILE* report) {
+                 PrintSink sink(report);
+                 scan_file("corpus.txt", in, params(code_print), sink);
+               },
+               "pr -l66 IN > OUT", Sink::file, 1});
+  EngineParams scramble = params(code_scramble);
+  scramble.scramble.password = "Pa55word";
+  v.push_back({"SCRAMBLE (8 chars)", transform(scramble),
+               "openssl enc -aes-128-ctr -K 000102030405060708090a0b0c0d0e0f "
+               "-iv 0f0e0d0c0b0a09080706050403020100 -in IN -out OUT",
+               Sink::file, 2});
+  v.back().engine = [scramble](const std::string& in, const std::string& out, std::FILE* report) {
+    StreamSink sink(report);
+    scramble_file("corpus.txt", in, out, scramble, sink);
+  };
+  v.push_back({"viewer index",
+               [](const std::string& in, const std::string&, std::FILE*) {
+                 LineIndex index;
+                 if (index.build(in, [] { return false; }) != LineIndex::Result::done)
+                   std::fprintf(stderr, "index failed\n");
+               },
+               "wc -l IN > /dev/null", Sink::none, 3});
+  return v;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::int64_t megabytes = argc > 1 ? std::atoll(argv[1]) : 100;
-  const std::string only = argc > 2 ? argv[2] : "";
-  const fs::path dir = fs::temp_directory_path() / ("texmill_bench_" + std::to_string(std::rand()));
+  std::string dir = "/tmp/texmill-bench", only, input;
+  std::int64_t megabytes = 200;
+  int runs = 5;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--dir" && i + 1 < argc) dir = argv[++i];
+    else if (a == "--mb" && i + 1 < argc) megabytes = std::atoll(argv[++i]);
+    else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--input" && i + 1 < argc) input = argv[++i];
+    else only = a;
+  }
   fs::create_directories(dir);
-  const std::string in = (dir / "input.txt").string(), out = (dir / "output.txt").string(),
-                    report = (dir / "report.txt").string();
-  generate(in, megabytes * 1000 * 1000);
+  const std::string in = input.empty() ? dir + "/corpus.txt" : input, out = dir + "/out.txt";
+  if (input.empty() && !bench::ensure_corpus(in, megabytes * 1000 * 1000)) return 2;
   const double mb = double(fs::file_size(in)) / 1e6;
 
-  std::vector<Row> rows;
-  rows.push_back({"UNTAB", params(code_untab), "expand -t4 IN > OUT", 1.0});
-  rows.push_back({"TAB", params(code_tab), "unexpand -a -t4 IN > OUT", 1.0});
-  EngineParams strip = params(code_strip);
-  strip.strip_mode = strip_trail;
-  rows.push_back({"STRIP BLANKS (trailing)", strip, "sed 's/[ \\t]*$//' IN > OUT", 1.0});
-  rows.push_back({"TOUPPER", params(code_toupper), "tr a-z A-Z < IN > OUT", 1.0});
-  EngineParams trunc = params(code_truncate);
-  trunc.trunc = {80, false, ' '};
-  rows.push_back({"TRUNCATE (80)", trunc, "cut -c1-80 IN > OUT", 1.0});
-  EngineParams muta = params(code_muta);
-  muta.search_text = "the";
-  muta.replace_text = "THE";
-  rows.push_back({"MUTA (the->THE)", muta, "sed 's/the/THE/g' IN > OUT", 1.0});
-  EngineParams fgrep = params(code_fgrep);
-  fgrep.fgrep.text = {"the", "", ""};
-  rows.push_back({"FGREP (the)", fgrep, "grep -n -F the IN > OUT", 2.0});
-
-  std::printf("input: %.1f MB in %s; tools run with LC_ALL=C; best of 3\n\n", mb, dir.c_str());
-  std::printf("%-24s %8s %9s   %-28s %8s %9s  %s\n", "engine", "s", "MB/s", "tool", "s", "MB/s",
-              "target");
+  std::printf("input: %s, %.1f MB%s; tools with LC_ALL=C; median of %d interleaved runs\n\n",
+              in.c_str(), mb, input.empty() ? " of real text" : "", runs);
+  std::printf("%-19s %8s %8s %7s %8s %7s  %s\n", "subprogram", "engine s", "tool s", "ratio",
+              "cat s", "e/cat", "target");
   bool all_met = true;
-  for (const Row& r : rows) {
-    if (std::string(r.engine).find(only) == std::string::npos) continue;
-    double engine = seconds_of([&] {
-      FileSink sink(report);
-      if (r.params.code == code_fgrep) scan_file("input.txt", in, r.params, sink);
-      else process_file("input.txt", in, out, r.params, sink);
-    });
-    std::string command = "LC_ALL=C " + fill(r.tool, in, out);
-    double tool = seconds_of([&] {
-      if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
-    });
-    bool met = engine <= tool * r.allowed;
+  for (const Row& r : rows()) {
+    if (r.name.find(only) == std::string::npos) continue;
+    const std::string tool = "LC_ALL=C " + fill(r.tool, in, out);
+    const std::string cat = fill(cat_command(r.sink), in, out);
+    std::vector<double> e, t, c;
+    for (int i = 0; i < runs; ++i) {
+      e.push_back(time_engine(r, in, out));
+      t.push_back(timed([&] { shell(tool); }));
+      c.push_back(timed([&] { shell(cat); }));
+    }
+    const double em = median(e), tm = median(t), cm = median(c);
+    const bool met = em <= tm * r.allowed;
     all_met = all_met && met;
-    std::string shown = r.tool.substr(0, r.tool.find(" IN"));
-    if (shown == "tr a-z A-Z <") shown = "tr a-z A-Z";
-    std::printf("%-24s %8.3f %9.1f   %-28s %8.3f %9.1f  %s\n", r.engine, engine, mb / engine,
-                shown.c_str(), tool, mb / tool,
-                met ? (r.allowed > 1 ? "met (within 2x)" : "met") : "MISSED");
+    char target[32];
+    std::snprintf(target, sizeof target, "<= %gx %s", r.allowed, met ? "met" : "MISSED");
+    std::printf("%-19s %8.3f %8.3f %6.2fx %8.3f %6.2fx  %s   vs %s\n", r.name.c_str(), em, tm,
+                em / tm, cm, em / cm, target,
+                r.tool.substr(0, r.tool.find(" IN")).c_str());
+    std::fflush(stdout);
   }
   std::error_code ec;
-  fs::remove_all(dir, ec);
+  fs::remove(out, ec);
+  fs::remove(out + ".report", ec);
   return all_met ? 0 : 1;
 }

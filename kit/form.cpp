@@ -80,11 +80,25 @@ void field_load(Field* fld) {
   }
 }
 
+// A masked field: one '*' per character up to the last one entered (inner
+// blanks too, so their places do not show), blanks after it.
+std::string masked(const std::string& buf) {
+  const std::size_t last = buf.find_last_not_of(' ');
+  const std::size_t used = last == std::string::npos ? 0 : last + 1;
+  std::string out;
+  for (std::size_t i = 0; i < used; ++i)
+    if ((static_cast<unsigned char>(buf[i]) & 0xC0) != 0x80) out += '*';  // UTF-8: per character
+  return padded(out, int(buf.size()));
+}
+
 void draw_field(FormBody* f, const Field* fld) {
   const int attr = input_attr(f, fld);
-  const std::string& text =
-      fld->kind == Field::toggle ? fld->def.toggle_labels[fld->toggle_index] : fld->buf;
-  put_field_text(f->win, fld->in_row, fld->in_col, text, fld->width, attr);
+  if (fld->kind == Field::toggle)
+    put_field_text(f->win, fld->in_row, fld->in_col, fld->def.toggle_labels[fld->toggle_index], fld->width,
+                   attr);
+  else
+    put_field_text(f->win, fld->in_row, fld->in_col, fld->def.masked ? masked(fld->buf) : fld->buf,
+                   fld->width, attr);
 }
 
 void put_field_cursor(FormBody* f) {
@@ -215,6 +229,12 @@ void fm_redraw(Form* f) {
     detail::put_text(b->win, fld->def.row, fld->def.col, fld->def.prompt, attr);
     detail::draw_field(b, fld.get());
   }
+}
+
+void fm_wipe(Form* f) {
+  if (!f) return;
+  for (auto& fld : body(f)->fields)
+    for (char& c : fld->buf) *static_cast<volatile char*>(&c) = ' ';
 }
 
 void fm_up(Form* f) {

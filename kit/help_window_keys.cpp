@@ -4,6 +4,7 @@
 #include "kit/help_window.h"
 #include "kit/help_window_impl.h"
 #include "kit/keys.h"
+#include "kit/mouse.h"
 #include "kit/screen.h"
 #include "kit/sound_time.h"
 #include "kit/widget_draw.h"
@@ -43,7 +44,13 @@ class HelpSession {
     hint_ = c_.plain ? help_exit_hint : help_scroll_hint;
     paint();
     for (;;) {
-      const int k = key_get();
+      MouseEvent event;
+      const int k = input_get(event);
+      if (k == key::mouse) {
+        wheel(event);
+        paint();
+        continue;
+      }
       hint_ = help_exit_hint;
       if (const auto bound = run_bound(KeyTable::help, k, win_)) {
         if (*bound == accepted || *bound == escaped) break;
@@ -111,6 +118,15 @@ class HelpSession {
       case key::left: col_ = std::max(0, col_ - 1); break;
       case key::right: col_ = std::min(last_col(), col_ + 1); break;
     }
+  }
+
+  // The view moves; the cursor stays on its line while that is in sight.
+  void wheel(const MouseEvent& e) {
+    const int dir = detail::wheel_direction(e);
+    if (c_.plain || !dir || !win_covers(win_, e.row, e.col)) return;
+    const int h = view_rows(), n = line_count();
+    top_ = std::clamp(top_ + dir * wheel_lines, 0, std::max(0, n - h));
+    line_ = std::clamp(line_, top_, std::max(top_, std::min(n - 1, top_ + h - 1)));
   }
 
   void general_topic() {

@@ -53,7 +53,7 @@ void ms_scroll(ScreenImage* ms, int n) {
 
 int ms_rd(const std::string& host_path, ScreenImage* ms) {
   if (!ms) return 0;
-  std::FILE* f = std::fopen(host_path.c_str(), "rb");
+  std::FILE* f = std::fopen(host_path.c_str(), "rbe");
   if (!f) return 0;
   ms_clear(ms);
   const std::uint8_t attr = detail::resolve(ms->attr);

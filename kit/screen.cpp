@@ -67,6 +67,7 @@ void kit_init(platform::Terminal& term) {
   term.set_monochrome(false);
   s.device_mono = term.monochrome();
   std::fill(s.grid.begin(), s.grid.end(), Cell{U' ', 0x07});
+  detail::free_widgets();
   detail::reset_windows();
   detail::reset_keys();
   detail::reset_sound();

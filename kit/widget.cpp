@@ -1,7 +1,9 @@
 #include "kit/widget.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "kit/kit_state.h"
 #include "kit/screen.h"
 #include "kit/widget_draw.h"
 #include "kit/window.h"
@@ -17,6 +19,13 @@ HelpHook& help_hook() {
 
 void reset_widgets() { help_hook() = nullptr; }
 
+std::vector<Widget*>& widget_registry() {
+  static std::vector<Widget*> widgets;
+  return widgets;
+}
+
+bool g_freeing = false;
+
 }  // namespace
 
 void obj_opt(Object* obj, unsigned options, bool on) {
@@ -26,6 +35,13 @@ void obj_opt(Object* obj, unsigned options, bool on) {
     w->options |= options;
   else
     w->options &= ~options;
+}
+
+Widget::Widget() { widget_registry().push_back(this); }
+
+Widget::~Widget() {
+  auto& all = widget_registry();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 void kit_help_hook(HelpHook hook) {
@@ -38,6 +54,15 @@ void kit_help_request(const std::string& item_keyword, const std::string& genera
 }
 
 namespace detail {
+
+void free_widgets() {
+  g_freeing = true;
+  const std::vector<Widget*> old = widget_registry();
+  for (Widget* w : old) delete w;
+  g_freeing = false;
+}
+
+bool freeing_widgets() { return g_freeing; }
 
 namespace {
 

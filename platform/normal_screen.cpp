@@ -87,6 +87,12 @@ std::size_t terminfo_bytes(std::initializer_list<const char*> names, char* buf, 
   return collect_len;
 }
 
+void clear_normal_screen(std::FILE* out) {
+  target = out;
+  emit(cap("clear"));
+  std::fflush(out);
+}
+
 void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
                             const std::vector<Region>& keep, int cursor_row, int cursor_col,
                             bool monochrome, int term_rows, int term_cols) {

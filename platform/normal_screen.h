@@ -20,6 +20,9 @@ void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
                             bool monochrome, int term_rows = screen_rows,
                             int term_cols = screen_cols);
 
+// Clears the user's screen (terminfo "clear"), scroll-back untouched.
+void clear_normal_screen(std::FILE* out);
+
 // The named terminfo strings, padding worked out, one after the other in buf.
 std::size_t terminfo_bytes(std::initializer_list<const char*> names, char* buf, std::size_t size);
 

@@ -38,6 +38,8 @@ void create_selection_objects() {
                                   highlight_attr);
   kit::cl_help(so.file_choice, "*FILE SELECTION");
   kit::cl_shadow(so.file_choice, shadow_attr);
+  // The mark before each file name: a click on it marks as Ins does.
+  kit::cl_mark_column(so.file_choice, true);
 
   so.file_spec_form = kit::fm_create(3, 20, 3, 38, list_attr, kit::Border::single);
   kit::FieldDef field;

@@ -7,6 +7,7 @@
 
 #include "kit/form.h"
 #include "kit/image.h"
+#include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/sound_time.h"
 #include "kit/window.h"
@@ -17,6 +18,8 @@
 #include "textproc/output_state.h"
 #include "textproc/print_text.h"
 #include "textproc/run.h"
+#include "textproc/result_feed.h"
+#include "textproc/run_pace.h"
 #include "textproc/run_screen.h"
 #include "ui/messages.h"
 #include "ui/screen_objects.h"
@@ -50,9 +53,22 @@ bool open_report_file() {
   // Something that is there but is no ordinary file (a FIFO would hang the
   // run, a directory cannot be written) is not a report file.
   if (!exists && platform::fileops::exists(*host)) return refuse_open();
-  out_stream = std::fopen(host->c_str(), append_choice ? "a" : "w");
+  out_stream = std::fopen(host->c_str(), append_choice ? "ae" : "we");
   out_stream_is_printer = false;
   return out_stream ? true : refuse_open();
+}
+
+// The wait hook of the printer streams: Esc ends a wait for a printer that
+// does not take the text, within a step of 100 ms. While the run writes, an
+// abort from elsewhere ends it too; at the close only Esc does, so a command
+// still printing a failed run's report is waited for.
+bool closing_stream = false;
+bool printer_keeps_waiting() {
+  if (kit::key_poll() == key::esc) run_aborted = 1;
+  else if (closing_stream) return true;
+  if (!run_aborted) return true;
+  printer_given_up = true;
+  return false;
 }
 
 std::string printer_label() {
@@ -70,24 +86,37 @@ bool open_printer() {
     return false;
   }
   std::string error;
+  platform::printer::set_wait_hook(printer_keeps_waiting);
   out_stream = platform::printer::open(printer_label(), error);
   out_stream_is_printer = true;
   return out_stream ? true : refuse_open();
 }
 
-// The report stream's end; a failed write or spooler is the user's to know.
+std::string destination_name() {
+  return out_stream_is_printer ? printer_label() : settings::current().output_file;
+}
+
+// The report stream's end; a failed write or spooler is the user's to know
+// (once: a failure during the run was shown already).
 void close_stream() {
   if (!out_stream) return;
   bool ok = true;
   std::string error;
   if (out_stream_is_printer) {
+    const int aborted = run_aborted;
+    run_aborted = 0;  // only a fresh Esc ends the wait for the command
+    closing_stream = true;
     ok = platform::printer::close(out_stream, error);
+    closing_stream = false;
+    run_aborted = run_aborted || aborted;
+    platform::printer::set_wait_hook(nullptr);
   } else {
     ok = std::fflush(out_stream) == 0 && !std::ferror(out_stream);
     ok = std::fclose(out_stream) == 0 && ok;
   }
+  if (!ok && !report_write_failed && !printer_given_up)
+    ui::show_error_naming(error_report_write, destination_name());
   out_stream = nullptr;
-  if (!ok) ui::show_error(error_report_write);
 }
 
 // The cursor as out_open found it: the menus run with it hidden, and
@@ -96,6 +125,7 @@ bool cursor_was_visible = false;
 
 // Scroll Lock on: the report stops after every 48 lines.
 void page_pause_report() {
+  result_feed_sync();
   ui::run_active = 0;
   flush_keyboard();
   show_message(ui::msg(ui::Group::status_line, 5));
@@ -125,7 +155,11 @@ int out_open() {
   kit::win_up(o.result_window);
   kit::win_clear(o.result_window);
   run_aborted = 0;
+  report_write_failed = false;
+  printer_given_up = false;
   forget_lock_indicators();
+  restart_pace();
+  result_feed_reset();
   if (s.scrfilprt == 2 && !open_report_file()) return 0;
   if (s.scrfilprt == 3 && !open_printer()) return 0;
   if (s.scrfilprt == 2 || s.scrfilprt == 3) print_open();
@@ -137,7 +171,7 @@ int out_open() {
 }
 
 void out_text(std::string_view text) {
-  kit::win_print(ui::objects().result_window, text);
+  result_feed_add(text);
   if (text.find('\n') != std::string_view::npos) ++result_lines;
   if (settings::current().scrfilprt != 1) print_text(text);
   if (result_lines >= result_image_rows) {
@@ -148,8 +182,16 @@ void out_text(std::string_view text) {
   poll_keys();
 }
 
+void report_stream_failed() {
+  if (report_write_failed) return;
+  report_write_failed = true;
+  run_aborted = 1;
+  if (!printer_given_up) ui::show_error_naming(error_report_write, destination_name());
+}
+
 void out_close() {
   ui::ScreenObjects& o = ui::objects();
+  result_feed_sync();
   kit::win_dn(o.result_window);
   close_stream();
   print_close();

@@ -2,9 +2,11 @@
 #include <algorithm>
 
 #include "kit/keys.h"
+#include "kit/mouse.h"
 #include "kit/window.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
+#include "textproc/result_feed.h"
 #include "textproc/run.h"
 #include "ui/help_page.h"
 #include "ui/screen_objects.h"
@@ -61,6 +63,7 @@ bool act(int key, View& v) {
 }  // namespace
 
 void result_screen() {
+  result_feed_sync();
   kit::Window* w = ui::objects().result_window;
   View v{opening_top(), 0};
   kit::win_origin(w, v.top, v.left);
@@ -68,7 +71,7 @@ void result_screen() {
   ui::show_status(9);
   for (;;) {
     const View before = v;
-    if (!act(kit::key_get(), v)) break;
+    if (!act(kit::key_get_scrolling(), v)) break;
     // An origin outside the image (End on an empty report) is refused by
     // the kit; the view, and what the next key starts from, stay.
     if (!kit::win_origin(w, v.top, v.left)) v = before;

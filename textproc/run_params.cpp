@@ -32,6 +32,7 @@ EngineParams engine_params(int code) {
   p.scramble.already_scrambled = ui::msg(ui::Group::notice, 24);
   p.scramble.not_scrambled = ui::msg(ui::Group::notice, 25);
   p.scramble.wrong_password = ui::msg(ui::Group::notice, 26);
+  p.eof_mark_notice = ui::msg(ui::Group::notice, 27);
   p.date_time = s.date_time;
   p.temporary = s.dirflag != 0 && s.extentionflag != 0;
   p.progress_every_line = code == code_print && s.scrfilprt == 3;

@@ -12,6 +12,8 @@
 #include "settings/record/settings.h"
 #include "textproc/output.h"
 #include "textproc/run.h"
+#include "textproc/result_feed.h"
+#include "textproc/run_pace.h"
 #include "ui/messages.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
@@ -85,8 +87,15 @@ void show_progress(std::int64_t total) {
 void forget_lock_indicators() { locks_known = false; }
 
 void poll_keys() {
-  const int k = kit::key_poll();
+  if (!key_gate().due(run_pace.key_ms)) return;
+  if (refresh_gate().due(run_pace.refresh_ms)) {
+    result_feed_sync();
+    kit::screen_flush();
+  }
+  // Straight to the terminal: key_poll would push the screen every time.
+  const int k = kit::terminal().read_key(0);
   if (k == key::space) {
+    result_feed_sync();
     ui::run_active = 0;
     show_message(ui::msg(ui::Group::status_line, 5));
     flush_keyboard();
@@ -96,6 +105,7 @@ void poll_keys() {
     ui::blank_clock_area();
     ui::run_active = 1;
     forget_lock_indicators();
+    restart_pace();
   } else if (k == key::esc) {
     run_aborted = 1;
   }

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "kit/screen.h"
 #include "platform/clock.h"
 #include "textproc/output.h"
 #include "textproc/print_text.h"
+#include "textproc/result_feed.h"
 #include "textproc/run.h"
 #include "textproc/run_screen.h"
 #include "ui/messages.h"
@@ -24,7 +26,12 @@ void ScreenSink::progress(std::int64_t done, std::int64_t total) {
   show_progress(total);
 }
 
-void ScreenSink::end_file() { platform::clock().sleep_ms(50); }
+// The full bar stands for the pause, whatever the refresh pace.
+void ScreenSink::end_file() {
+  result_feed_sync();
+  kit::screen_flush();
+  platform::clock().sleep_ms(50);
+}
 
 bool ScreenSink::poll_abort() {
   poll_keys();
@@ -37,6 +44,7 @@ void ScreenSink::error(int error_number, std::string_view detail) {
   if (!detail.empty()) {
     out_text(std::string(detail) + "\n");
   }
+  result_feed_sync();
   ui::show_error(error_number);
 }
 

@@ -7,6 +7,7 @@
 #include "kit/form.h"
 #include "kit/image.h"
 #include "kit/keys.h"
+#include "kit/mouse.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "settings/record/settings.h"
@@ -48,6 +49,8 @@ class Viewer {
   void put_line(int row);
   void fill();
   void set_thumb();
+  // The scroll bar counts in ints: past 2^30 lines it moves in proportion.
+  int bar(std::int64_t line) const { return int(line / (last_ / (std::int64_t(1) << 30) + 1)); }
   void mark(int first_row, int nrows);
   void redraw() { kit::win_refresh(window(), 0, 0, -1, -1); }
   bool vertical(int key);
@@ -57,7 +60,9 @@ class Viewer {
 
   ViewerText& text_;
   std::string name_;
-  int top_ = 0, bottom_ = 0, left_ = 0, last_ = 0;
+  // Line numbers are 64-bit: a file may have more lines than an int holds.
+  std::int64_t top_ = 0, bottom_ = 0, last_ = 0;
+  int left_ = 0;
   bool search_on_ = false;
   std::uint8_t normal_attr_ = 0;
   std::string line_;
@@ -77,19 +82,19 @@ void Viewer::put_line(int row) {
 
 void Viewer::fill() {
   kit::ms_clear(image());
-  for (int i = top_; i <= bottom_; ++i) {
+  for (std::int64_t i = top_; i <= bottom_; ++i) {
     if (i == top_)
       text_.read_line(i, line_);
     else
       text_.read_next(line_);
-    put_line(i - top_);
+    put_line(int(i - top_));
   }
   set_thumb();
   if (search_on_) mark(0, view_rows);
   redraw();
 }
 
-void Viewer::set_thumb() { kit::sbar_thumb(window(), top_ == 0 ? 0 : bottom_, -1); }
+void Viewer::set_thumb() { kit::sbar_thumb(window(), bar(top_ == 0 ? 0 : bottom_), -1); }
 
 void Viewer::mark(int first_row, int nrows) {
   mark_matches(image(), first_row, nrows, view_search_text, mark_attr());
@@ -102,12 +107,12 @@ void Viewer::show() {
   kit::ms_clear(image());
   kit::win_origin(window(), 0, 0);
   kit::win_up(window());
-  kit::sbar_range(window(), 0, last_, 0, left_limit);
+  kit::sbar_range(window(), 0, bar(last_), 0, left_limit);
   kit::win_fill(full, 0, 0, 80, ' ', top_row_attr, kit::fill_chars);
   kit::win_puts(full, 0, 0, ui::msg(ui::Group::field_prompt, 1), top_row_attr);
   kit::win_puts(full, 0, 11, name_, top_row_attr);
   ui::show_status(8);
-  top_ = 0, bottom_ = std::min(bottom_row, last_), left_ = 0;
+  top_ = 0, bottom_ = std::min<std::int64_t>(bottom_row, last_), left_ = 0;
   fill();
   normal_attr_ = kit::ms_cell(image(), 0, 0).attr;
 }
@@ -139,7 +144,7 @@ bool Viewer::vertical(int key) {
     set_thumb();
     redraw();
   } else if (key == key::pgdn && bottom_ < last_) {
-    const int step = last_ - bottom_ <= view_rows ? last_ - bottom_ : view_rows;
+    const std::int64_t step = last_ - bottom_ <= view_rows ? last_ - bottom_ : view_rows;
     top_ += step, bottom_ += step;
     fill();
   } else if (key == key::pgup && top_ > 0) {
@@ -151,7 +156,7 @@ bool Viewer::vertical(int key) {
     }
     fill();
   } else if (key == key::home && top_ > 0) {
-    top_ = 0, bottom_ = std::min(bottom_row, last_);
+    top_ = 0, bottom_ = std::min<std::int64_t>(bottom_row, last_);
     fill();
   } else if (key == key::end && bottom_ < last_) {
     bottom_ = last_, top_ = last_ <= bottom_row ? 0 : last_ - bottom_row;
@@ -188,7 +193,7 @@ void Viewer::search_off() {
 
 void Viewer::run() {
   for (;;) {
-    const int key = kit::key_get();
+    const int key = kit::key_get_scrolling();
     if (vertical(key)) continue;
     switch (key) {
       case key::right: horizontal(left_ + 1); break;

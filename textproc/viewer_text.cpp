@@ -12,9 +12,9 @@ constexpr int ctrl_z = 0x1A;
 bool ViewerText::open(const std::string& host_path) {
   close();
   int err = 0;
-  if (!platform::fileops::open_read(host_path, err).is_open()) return false;
-  file_ = std::fopen(host_path.c_str(), "rb");
+  file_ = platform::fileops::open_read_stream(host_path, err);
   if (!file_) return false;
+  path_ = host_path;
   buf_.resize(block);
   seek(0);
   return true;
@@ -23,8 +23,8 @@ bool ViewerText::open(const std::string& host_path) {
 void ViewerText::close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
-  offsets_.clear();
-  offsets_.shrink_to_fit();
+  index_.clear();
+  indexed_ = false;
 }
 
 void ViewerText::seek(std::int64_t offset) {
@@ -71,17 +71,12 @@ bool ViewerText::read_text_line(std::string& line) {
   return !line.empty();
 }
 
-bool ViewerText::index_step() {
-  const std::int64_t start = offset();
-  if (!read_text_line(scratch_)) return false;
-  offsets_.push_back(start);
-  return true;
-}
-
-void ViewerText::read_line(int i, std::string& line) {
+void ViewerText::read_line(std::int64_t i, std::string& line) {
   line.clear();
-  if (i < 0 || i > last() || offsets_.empty()) return;
-  seek(offsets_[std::size_t(i)]);
+  if (i < 0 || i > last() || !indexed_) return;
+  const LineIndex::Start start = index_.start_of(i);
+  seek(start.offset);
+  for (std::int64_t n = start.line; n < i; ++n) read_text_line(line);
   read_text_line(line);
 }
 

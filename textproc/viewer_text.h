@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "textproc/engines/line_index.h"
+
 // The viewer's access to its file: lines read as DOS text mode read them
 // (CR LF is one newline, Ctrl-Z ends the file, at most 514 characters a
-// line, a longer one in pieces), and the table of line start offsets that
-// lets it read any 21 lines of a file far larger than memory.
+// line, a longer one in pieces), and the line index that lets it read any
+// 21 lines of a file far larger than memory.
 namespace textproc {
 
 class ViewerText {
  public:
-  static constexpr std::size_t max_line = 514;
-  static constexpr std::size_t max_lines = std::size_t(1) << 24;
+  static constexpr std::size_t max_line = LineIndex::max_piece;
 
   ViewerText() = default;
   ViewerText(const ViewerText&) = delete;
@@ -26,15 +27,15 @@ class ViewerText {
   void close();
 
   enum class Index { done, cancelled, no_memory };
-  // One pass over the file; `cancel` is asked every few thousand lines and
-  // ends the pass when it returns true. At most max_lines are indexed.
+  // One pass over the file; `cancel` is asked after every block read and
+  // ends the pass when it returns true.
   template <typename Cancel>
   Index build_index(Cancel cancel);
 
   // The index of the last line: an empty file counts as one empty line.
-  int last() const { return int(offsets_.size()) - 1; }
+  std::int64_t last() const { return index_.lines() - 1; }
   // Reads line i (0..last()) with its newline, if it has one.
-  void read_line(int i, std::string& line);
+  void read_line(std::int64_t i, std::string& line);
   // The line after the one just read.
   void read_next(std::string& line);
 
@@ -44,31 +45,26 @@ class ViewerText {
   void seek(std::int64_t offset);
   std::int64_t offset() const { return base_ + std::int64_t(pos_); }
   bool read_text_line(std::string& line);
-  bool index_step();
 
   std::FILE* file_ = nullptr;
   std::vector<char> buf_;
   std::size_t pos_ = 0, end_ = 0;
   std::int64_t base_ = 0;  // file offset of buf_[0]
   bool at_end_ = false;    // end of file or the Ctrl-Z mark
-  std::vector<std::int64_t> offsets_;
-  std::string scratch_;
+  std::string path_;
+  LineIndex index_;
+  bool indexed_ = false;
 };
 
 template <typename Cancel>
 ViewerText::Index ViewerText::build_index(Cancel cancel) {
-  offsets_.clear();
-  seek(0);
-  try {
-    for (std::size_t n = 0; !at_end_ && offsets_.size() < max_lines; ++n) {
-      if ((n & 4095) == 0 && cancel()) return Index::cancelled;
-      if (!index_step()) break;
-    }
-    if (offsets_.empty()) offsets_.push_back(0);
-  } catch (const std::bad_alloc&) {
-    offsets_.clear();
-    offsets_.shrink_to_fit();
-    return Index::no_memory;
+  indexed_ = false;
+  switch (index_.build(path_, cancel)) {
+    case LineIndex::Result::done: indexed_ = true; return Index::done;
+    case LineIndex::Result::cancelled: return Index::cancelled;
+    case LineIndex::Result::no_memory: return Index::no_memory;
+    // The file was readable a moment ago; what could be read is shown.
+    case LineIndex::Result::read_error: indexed_ = true; return Index::done;
   }
   return Index::done;
 }

@@ -8,8 +8,10 @@ endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 # Top to bottom; a folder may include only the folders named on its line.
-set(folders shell settings selection textproc ui kit textproc/engines settings/record platform)
-set(may_use_shell settings selection textproc ui kit textproc/engines settings/record platform)
+set(folders shell cli settings selection textproc ui kit textproc/engines settings/record platform)
+set(may_use_shell cli settings selection textproc ui kit textproc/engines settings/record platform)
+# The command line, beside the spine: the message texts of ui/, never its screens.
+set(may_use_cli ui kit textproc/engines settings/record platform)
 set(may_use_settings selection textproc ui kit textproc/engines settings/record platform)
 set(may_use_selection textproc ui kit textproc/engines settings/record platform)
 set(may_use_textproc ui kit textproc/engines settings/record platform)

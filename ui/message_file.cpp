@@ -70,7 +70,7 @@ int read_group(std::FILE* stream, std::vector<std::string>& group, int count, in
 }
 
 bool load_messages(const std::string& path) {
-  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  std::FILE* stream = std::fopen(path.c_str(), "rbe");
   if (!stream) return false;
   skip_byte_order_mark(stream);
   std::array<std::vector<std::string>, group_count> table;

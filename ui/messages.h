@@ -24,7 +24,7 @@ struct GroupShape {
   int count, width;
 };
 constexpr std::array<GroupShape, group_count> group_shapes{{
-    {77, 75}, {14, 41}, {16, 47}, {55, 28}, {36, 45}, {8, 17}, {10, 80}, {16, 29}, {27, 50}}};
+    {77, 75}, {14, 41}, {16, 47}, {55, 28}, {36, 45}, {8, 17}, {11, 80}, {16, 29}, {28, 50}}};
 
 // Message n of a group; "" for a number outside the group (never crashes).
 const std::string& msg(Group g, int n);

@@ -52,6 +52,11 @@ ScreenObjects& objects() { return g_objects; }
 
 void create_screen_objects() {
   ScreenObjects& o = g_objects;
+  // Made once per start-up; the in-process tests start up again and again.
+  // (The windows went with the kit_init before this.)
+  for (kit::MemFile* mf : {o.file_list, o.selected_files, o.drive_list, o.print_choice_rows, o.port_rows})
+    kit::mf_free(mf);
+  for (kit::ScreenImage* ms : {o.page_image, o.viewer_image, o.result_image}) kit::ms_free(ms);
   o = ScreenObjects{};
   o.file_list = kit::mf_create(600, file_row_width);
   o.selected_files = kit::mf_create(600, file_row_width);

@@ -1,6 +1,7 @@
 #include "ui/status.h"
 
 #include <string>
+#include <vector>
 
 #include "kit/keys.h"
 #include "kit/sound_time.h"
@@ -47,14 +48,38 @@ int show_status(int mode) {
   return 1;
 }
 
-int show_error(int n) {
+int error_window_key(std::string_view text) {
   kit::Window* w = objects().error_window;
   kit::win_up(w);
   kit::win_clear(w);  // the window keeps the last message, maybe a longer one
-  kit::win_puts_centred(w, 0, msg(Group::error_message, n - 1), 6);
+  kit::win_puts_centred(w, 0, text, 6);
   error_beep();
-  if (kit::key_get() == key::alt_x) end_program();
-  kit::win_dn(w);
+  // The status line names the window's keys while it waits (a run's line
+  // would offer Esc to abort), then shows again what it showed.
+  kit::Window* line = objects().status_line;
+  std::vector<kit::Cell> shown(static_cast<std::size_t>(kit::win_cols(line)));
+  for (std::size_t c = 0; c < shown.size(); ++c) shown[c] = kit::win_get_cell(line, 0, int(c));
+  const int cursor_col = kit::win_cursor_col(line);
+  kit::win_clear(line);
+  kit::win_print_attr(line, msg(Group::status_line, 10), 19);
+  const int key = kit::key_get();
+  for (std::size_t c = 0; c < shown.size(); ++c) kit::win_put_cell(line, 0, int(c), shown[c]);
+  kit::win_goto(line, 0, cursor_col);
+  return key;
+}
+
+int show_error(int n) {
+  if (error_window_key(msg(Group::error_message, n - 1)) == key::alt_x) end_program();
+  kit::win_dn(objects().error_window);
+  return 1;
+}
+
+int show_error_naming(int n, std::string_view name) {
+  kit::Window* w = objects().error_window;
+  constexpr int bottom_centred = 5;
+  kit::win_title(w, " " + std::string(name) + " ", 6, bottom_centred);
+  show_error(n);
+  kit::win_title(w, "", 6, bottom_centred);
   return 1;
 }
 

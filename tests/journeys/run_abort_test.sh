@@ -7,10 +7,10 @@ source "$(dirname "$0")/lib.sh"
 
 W="$J_HOME/work"
 mkdir -p "$W"
-# Long enough that the run is still going when Esc arrives (one keyboard
-# poll per line keeps even a fast machine busy for seconds).
-awk 'BEGIN { for (i = 0; i < 2000000; i++) printf "\tline %d\n", i }' > "$W/big.txt"
-cp "$W/big.txt" "$J_DIR/big.copy"
+# Long enough that the run is still going when Esc arrives: the engine
+# does hundreds of megabytes a second, so the file has 30 million lines.
+{ yes "$(printf '\tline')" || true; } | head -n 30000000 > "$W/big.txt"
+big_sum=$(cksum < "$W/big.txt")
 # Sixty small files: a report of 62 lines (the heading and one per file).
 for i in $(seq -w 1 60); do printf '\tf%s\n' "$i" > "$W/f$i.txt"; done
 
@@ -23,7 +23,7 @@ keys u Escape              # UNTAB by its letter, then Esc at once
 wait_for "Enter/letter Choose" 60 || fail "the run did not end"
 expect_no_screen "Ready..."
 expect_no_screen "Processing"
-cmp -s "$W/big.txt" "$J_DIR/big.copy" || fail "the input changed"
+[ "$(cksum < "$W/big.txt")" = "$big_sum" ] || fail "the input changed"
 ls "$W" | grep -q 'TMP' && fail "a temporary file was left: $(ls "$W")"
 [ "$(cat "$W/f01.txt")" = "$(printf '\tf01')" ] || fail "f01.txt was processed after the abort"
 

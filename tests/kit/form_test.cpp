@@ -270,6 +270,43 @@ TEST_F(FormTest, MovedFormDrawsOneRowLower) {
   EXPECT_EQ(text_plane(6, 12, 1, 9), "─────────");
 }
 
+// Screen cells: Length's prompt (6, 12), input (6, 20); Fill's prompt (7, 12),
+// toggle (7, 18); Name's input on the row below its prompt, (9, 12); the
+// fixed text (11, 12).
+TEST_F(FormTest, AClickMovesToItsFieldAndSwitchesTheCurrentToggle) {
+  std::vector<int> fields;
+  kit::key_bind(kit::KeyTable::forms, key::f5, [&](kit::Object* f) {
+    fields.push_back(kit::fm_current(static_cast<kit::Form*>(f)));
+    return 0;
+  });
+  term.click(7, 13);  // Fill's prompt
+  term.feed(key::f5);
+  term.click(7, 19);  // the toggle, now current: No -> Yes
+  term.click(9, 14);  // Name's input
+  term.feed(key::f5);
+  term.click(11, 13);  // fixed text: nothing
+  term.click(20, 70);  // outside: nothing
+  term.feed(key::f5);
+  EXPECT_EQ(run({key::enter}), kit::accepted);
+  EXPECT_EQ(fields, (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(fill, 1);
+}
+
+TEST_F(FormTest, AClickDoesNotLeaveAnInvalidField) {
+  const int tones = term.tones();
+  std::vector<int> fields;
+  kit::key_bind(kit::KeyTable::forms, key::f5, [&](kit::Object* f) {
+    fields.push_back(kit::fm_current(static_cast<kit::Form*>(f)));
+    return 0;
+  });
+  term.feed({'9', '9'});  // 99 > 80
+  term.click(9, 14);
+  term.feed(key::f5);
+  EXPECT_EQ(run({key::esc}), kit::escaped);
+  EXPECT_EQ(fields, std::vector<int>{0});
+  EXPECT_EQ(term.tones() - tones, 1);
+}
+
 // A pick field filled from a choice list.
 class PickTest : public kit_test::KitTest {
  protected:
@@ -286,6 +323,11 @@ class PickTest : public kit_test::KitTest {
     d.picture = std::string(12, 'X');
     d.text = &label;
     kit::fm_choices(kit::fm_field_add(form, d), list);
+  }
+  // The kit frees the list and the form; the rows are the test's own.
+  void TearDown() override {
+    KitTest::TearDown();
+    kit::mf_free(rows);
   }
   kit::MemFile* rows = nullptr;
   kit::ChoiceList* list = nullptr;
@@ -311,6 +353,14 @@ TEST_F(PickTest, SpaceOpensTheListAndEnterPutsTheRowIntoTheField) {
   EXPECT_EQ(label, "File name");
   EXPECT_EQ(kit::cl_current(list), 2);
   EXPECT_EQ(text_plane(11, 41, 1, 4), "    ");  // the list went down again
+}
+
+TEST_F(PickTest, AClickOnTheFieldOpensTheListAndADoubleClickPicksARow) {
+  term.click(4, 5);           // the field's input
+  term.double_click(14, 45);  // "Date" in the list
+  term.feed(key::enter);
+  EXPECT_EQ(kit::fm_run(form), kit::accepted);
+  EXPECT_EQ(label, "Date");
 }
 
 TEST_F(PickTest, EscInTheListLeavesFieldAndRowAsTheyWere) {

@@ -4,6 +4,7 @@
 #include "settings/record/settings.h"
 #include "shell/app.h"
 #include "textproc/run.h"
+#include "textproc/run_pace.h"
 #include "ui/message_file.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
@@ -18,6 +19,7 @@ std::string bundled_resource(const std::string& name) {
 void ShellScreenTest::SetUp() {
   KitTest::SetUp();
   platform::set_clock(&clock);
+  textproc::run_pace = {0, 0};  // the clock stands still: every key check asks
   ASSERT_TRUE(ui::load_messages(bundled_resource("texmill.msg")));
   settings::current() = settings::Settings{};
   ui::starting_up = 0;
@@ -30,6 +32,7 @@ void ShellScreenTest::SetUp() {
 
 void ShellScreenTest::TearDown() {
   platform::set_clock(nullptr);
+  textproc::run_pace = {};
   KitTest::TearDown();
 }
 

@@ -72,6 +72,7 @@ TEST_F(Startup, ExitItemEndsAtOnce) {
 struct FatalCase {
   const char* missing;
   const char* line;
+  bool directory;  // a directory of that name stands in its place
 };
 
 class FatalResource : public Startup, public ::testing::WithParamInterface<FatalCase> {};
@@ -79,6 +80,7 @@ class FatalResource : public Startup, public ::testing::WithParamInterface<Fatal
 TEST_P(FatalResource, FatalLineOnRow24AndCodeOne) {
   std::string dir = own_resources();
   std::filesystem::remove(dir + GetParam().missing);
+  if (GetParam().directory) std::filesystem::create_directory(dir + GetParam().missing);
   ProgramEnd end = run();
   ASSERT_EQ(end.kind, ProgramEnd::exited);
   EXPECT_EQ(end.exit_code, 1);
@@ -88,9 +90,14 @@ TEST_P(FatalResource, FatalLineOnRow24AndCodeOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FatalResource,
-                         ::testing::Values(FatalCase{"texmill.msg", "Error reading TEXMILL.MSG !!"},
-                                           FatalCase{"texmill.scn", "Error reading TEXMILL.SCN !!"}),
-                         [](const auto& param_info) { return std::string(param_info.param.missing).substr(8); });
+                         ::testing::Values(FatalCase{"texmill.msg", "Error reading TEXMILL.MSG !!", false},
+                                           FatalCase{"texmill.scn", "Error reading TEXMILL.SCN !!", false},
+                                           FatalCase{"texmill.msg", "Error reading TEXMILL.MSG !!", true},
+                                           FatalCase{"texmill.scn", "Error reading TEXMILL.SCN !!", true}),
+                         [](const auto& param_info) {
+                           return std::string(param_info.param.missing).substr(8) +
+                                  (param_info.param.directory ? "_directory" : "");
+                         });
 
 TEST_F(Startup, ShortMessageFileIsFatal) {
   std::string dir = own_resources();

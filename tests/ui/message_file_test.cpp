@@ -100,8 +100,8 @@ TEST_F(LoadMessages, FillsEveryGroupInOrder) {
     EXPECT_EQ(ui::msg(ui::Group::description, 76), "g0n76");
     EXPECT_EQ(ui::msg(ui::Group::critical_error, 13), "g1n13");
     EXPECT_EQ(ui::msg(ui::Group::label, 54), "g3n54");
-    EXPECT_EQ(ui::msg(ui::Group::notice, 26), "g8n26");
-    EXPECT_EQ(ui::msg(ui::Group::notice, 27), "");
+    EXPECT_EQ(ui::msg(ui::Group::notice, 27), "g8n27");
+    EXPECT_EQ(ui::msg(ui::Group::notice, 28), "");
     EXPECT_EQ(ui::msg(ui::Group::status_line, -1), "");
   }
 }

@@ -41,7 +41,7 @@ std::vector<std::string> file_lines() {
 
 TEST_F(ShippedMessages, HoldsNineGroupsOfWholeLinesEachFollowedByOneSeparator) {
   std::vector<std::string> lines = file_lines();
-  ASSERT_EQ(lines.size(), 268u);
+  ASSERT_EQ(lines.size(), 270u);
   std::size_t at = 0;
   for (int g = 0; g < ui::group_count; ++g) {
     const auto [count, width] = ui::group_shapes[g];

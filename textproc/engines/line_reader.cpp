@@ -5,6 +5,21 @@
 
 namespace textproc {
 
+namespace {
+
+// The first newline in p[0..n): the first bytes are looked at one by one,
+// as a library call costs more than the search on the short lines that
+// dominate many files.
+const char* find_newline(const char* p, std::size_t n) {
+  const std::size_t near = std::min<std::size_t>(n, 16);
+  for (std::size_t i = 0; i < near; ++i)
+    if (p[i] == '\n') return p + i;
+  if (n == near) return nullptr;
+  return static_cast<const char*>(std::memchr(p + near, '\n', n - near));
+}
+
+}  // namespace
+
 LineReader::LineReader(platform::fileops::File& file, std::size_t max_chars)
     : file_(file), max_(std::max<std::size_t>(max_chars, 1)),
       buf_(std::max(block_size, 4 * (max_ + 1))) {}
@@ -36,19 +51,41 @@ void LineReader::refill() {
   }
 }
 
+// A piece of `take` bytes at p has no newline of its own: its style is that
+// of the newline ahead when it has been read, else that of the line before.
+bool LineReader::piece_line_end(const char* p, std::size_t take) {
+  const std::size_t avail = end_ - pos_;
+  if (newline_at_ == unknown) {
+    const std::size_t from = std::max(no_newline_, take);
+    const void* nl = from < avail ? std::memchr(p + from, '\n', avail - from) : nullptr;
+    if (nl != nullptr) {
+      newline_at_ = std::size_t(static_cast<const char*>(nl) - p);
+      newline_cr_lf_ = p[newline_at_ - 1] == '\r';
+    } else {
+      no_newline_ = avail;
+    }
+  }
+  const bool style = newline_at_ != unknown ? newline_cr_lf_ : last_cr_lf_;
+  if (newline_at_ != unknown) newline_at_ -= take;
+  no_newline_ = no_newline_ > take ? no_newline_ - take : 0;
+  return style;
+}
+
 bool LineReader::next(char*& line, std::size_t& len) {
   if (end_ - pos_ < max_ + 1 && !at_end_) refill();
   cr_lf_ = false;
   if (pos_ == end_) return false;
   char* p = buf_.data() + pos_;
   std::size_t window = std::min(end_ - pos_, max_ + 1);
-  const void* nl = std::memchr(p, '\n', window);
+  const char* nl = find_newline(p, window);
   std::size_t take;
   if (nl != nullptr) {
-    std::size_t i = std::size_t(static_cast<const char*>(nl) - p);
+    std::size_t i = std::size_t(nl - p);
     if (i > 0 && p[i - 1] == '\r') {  // CR LF: one newline character
       p[i - 1] = '\n';
-      cr_lf_ = true;
+      cr_lf_ = last_cr_lf_ = true;
+      newline_at_ = unknown;
+      no_newline_ = 0;
       line = p;
       len = i;
       pos_ += i + 1;
@@ -57,6 +94,13 @@ bool LineReader::next(char*& line, std::size_t& len) {
     take = std::min(i + 1, max_);
   } else {
     take = std::min(window, max_);
+  }
+  if (p[take - 1] == '\n') {
+    cr_lf_ = last_cr_lf_ = false;
+    newline_at_ = unknown;
+    no_newline_ = 0;
+  } else {
+    cr_lf_ = piece_line_end(p, take);
   }
   line = p;
   len = take;

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/utf8.h"
 
@@ -38,6 +41,20 @@ std::size_t find_exact(std::string_view text, std::string_view pat) {
   const std::uint64_t first = ones * static_cast<unsigned char>(pat.front());
   const std::uint64_t last = ones * static_cast<unsigned char>(pat.back());
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // The same test sixteen positions at a time where the machine has it.
+  const __m128i first16 = _mm_set1_epi8(pat.front()), last16 = _mm_set1_epi8(pat.back());
+  for (; i + m - 1 + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + m - 1));
+    unsigned c = unsigned(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(a, first16), _mm_cmpeq_epi8(b, last16))));
+    for (; c != 0; c &= c - 1) {
+      const std::size_t k = i + std::size_t(std::countr_zero(c));
+      if (std::memcmp(s + k + 1, pat.data() + 1, m - 2) == 0) return k;
+    }
+  }
+#endif
   for (; std::endian::native == std::endian::little && i + m - 1 + 8 <= n; i += 8) {
     std::uint64_t a, b;
     std::memcpy(&a, s + i, 8);

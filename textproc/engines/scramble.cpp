@@ -17,17 +17,36 @@ namespace {
 // The classic portable rand(). Only bits 16-30 of `next` reach a draw, and
 // they are the same whether the arithmetic wraps at 32 or at 64 bits, so
 // 32 bits give the draws of the usual "unsigned long" definition.
+constexpr std::uint32_t rand_mul = 1103515245u, rand_add = 12345u;
+
 class Generator {
  public:
   explicit Generator(std::uint16_t seed) : next_(seed) {}
   std::uint8_t draw() {
-    next_ = next_ * 1103515245u + 12345u;
+    next_ = next_ * rand_mul + rand_add;
     return std::uint8_t(((next_ / 65536u) % 32768u) % 256u);
   }
 
  private:
   std::uint32_t next_;
 };
+
+// n steps of the generator, x -> x * mul + add, as one such step.
+struct Affine {
+  std::uint32_t mul = 1, add = 0;
+  std::uint32_t operator()(std::uint32_t x) const { return x * mul + add; }
+};
+
+Affine then(Affine first, Affine second) {
+  return {second.mul * first.mul, second.mul * first.add + second.add};
+}
+
+Affine steps(std::uint64_t n) {
+  Affine result, power{rand_mul, rand_add};
+  for (; n; n >>= 1, power = then(power, power))
+    if (n & 1) result = then(result, power);
+  return result;
+}
 
 using Mask = std::array<std::uint8_t, password_field>;
 
@@ -63,21 +82,52 @@ std::array<char, password_field> mask_field(const Mask& mask, std::string_view f
   return out;
 }
 
+// Every data position takes one draw per password character, and its key
+// is the exclusive-or of those draws and of the characters. The positions
+// are computed in `lanes` independent generators, lane j at positions
+// j, j + lanes, ...: after its own draws a lane jumps over those of the
+// other lanes in one step. The loops over the lanes have no dependence
+// between iterations, so the compiler turns them into vector instructions;
+// the bytes are those of the one serial generator.
 class KeyStream {
  public:
-  KeyStream(const std::string& pw, std::uint16_t seed) : pw_(pw), gen_(seed) {}
+  static constexpr std::size_t lanes = 32;
+  static_assert(scramble_block % lanes == 0);
+
+  KeyStream(const std::string& pw, std::uint16_t seed)
+      : draws_(pw.size()), jump_(steps(std::uint64_t(pw.size()) * (lanes - 1))) {
+    for (char c : pw) chars_ ^= std::uint8_t(c);
+    Affine to_lane = steps(0);
+    const Affine one_position = steps(draws_);
+    for (std::size_t j = 0; j < lanes; ++j) {
+      state_[j] = to_lane(seed);
+      to_lane = then(to_lane, one_position);
+    }
+  }
   // Keys a whole block: every position consumes its draws, used or not.
-  void apply(char* block) {
-    for (std::size_t pos = 0; pos < scramble_block; ++pos) {
-      std::uint8_t b = std::uint8_t(block[pos]);
-      for (char c : pw_) b ^= std::uint8_t(c) ^ gen_.draw();
-      block[pos] = char(b);
+  void apply(char* block) { key_block(block, state_, draws_, chars_, jump_); }
+
+ private:
+  __attribute__((target_clones("avx2", "default"))) static void key_block(
+      char* block, std::uint32_t* state, std::size_t draws, std::uint8_t chars, Affine jump) {
+    for (std::size_t pos = 0; pos < scramble_block; pos += lanes) {
+      std::uint32_t acc[lanes] = {};
+      for (std::size_t d = 0; d < draws; ++d)
+        for (std::size_t j = 0; j < lanes; ++j) {
+          state[j] = state[j] * rand_mul + rand_add;
+          acc[j] ^= state[j] >> 16;
+        }
+      for (std::size_t j = 0; j < lanes; ++j) {
+        block[pos + j] = char(std::uint8_t(block[pos + j]) ^ std::uint8_t(acc[j]) ^ chars);
+        state[j] = state[j] * jump.mul + jump.add;
+      }
     }
   }
 
- private:
-  std::string pw_;
-  Generator gen_;
+  std::size_t draws_;
+  Affine jump_;
+  std::uint8_t chars_ = 0;
+  std::uint32_t state_[lanes];
 };
 
 // Up to n bytes, fewer only at the end of the file; -1 on a read error.
@@ -201,7 +251,8 @@ int scramble_file(std::string_view name, const std::string& input_path,
   sink.end_file();
   if (!out.close(aborted, sink)) return 0;
   in.close();
-  if (p.date_time == 0) fo::copy_times(input_path, out.path);
+  // A partial output (Esc) must not look complete by carrying the input's time.
+  if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
   return out.put_in_place(input_path, aborted, sink);
 }
 

@@ -18,26 +18,46 @@ bool is_white(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+// Where the next tab is in in[0..n): a short stretch is looked at byte by
+// byte, as a library call costs more than the search on the short lines
+// that dominate many files.
+std::size_t tab_in(const char* in, std::size_t n) {
+  if (n <= 16) {
+    std::size_t k = 0;
+    while (k < n && in[k] != '\t') ++k;
+    return k;
+  }
+  const void* tab = std::memchr(in, '\t', n);
+  return tab ? std::size_t(static_cast<const char*>(tab) - in) : n;
+}
+
+void copy_short(char* out, const char* in, std::size_t k) {
+  if (k <= 16) {
+    for (std::size_t j = 0; j < k; ++j) out[j] = in[j];
+  } else {
+    std::memcpy(out, in, k);
+  }
+}
+
 std::string_view expand(std::string_view line, const TabParams& p, char* out) {
   const std::size_t width = stop_width(p), lim = limit(p), n = line.size();
   const char* in = line.data();
-  std::size_t out_len = 0, next_stop = width, i = 0;
+  std::size_t out_len = 0, i = 0;
   while (i < n && out_len < lim) {
     if (in[i] == '\t') {  // always at least one blank
+      const std::size_t next_stop = stop_after(out_len, width);
       std::memset(out + out_len, ' ', next_stop - out_len);
       out_len = next_stop;
-      next_stop += width;
       ++i;
       continue;
     }
     // Copy the ordinary characters up to the next tab or the limit at once.
-    std::size_t avail = std::min(n - i, lim - out_len);
-    const void* tab = std::memchr(in + i, '\t', avail);
-    std::size_t k = tab ? std::size_t(static_cast<const char*>(tab) - (in + i)) : avail;
-    std::memcpy(out + out_len, in + i, k);
+    const std::size_t k = tab_in(in + i, std::min(n - i, lim - out_len));
+    copy_short(out + out_len, in + i, k);
     out_len += k;
     i += k;
-    next_stop = stop_after(out_len, width);
   }
   if (i < n) return line;  // did not fit: the line stays as it was
   return {out, out_len};
@@ -67,13 +87,16 @@ std::string_view compress(std::string_view line, const TabParams& p, char* out) 
       copy(1);
       continue;
     }
-    std::size_t end = i;
-    while (end < n && is_white(in[end])) ++end;
-    std::size_t run = end - i;
-    if (end == n) {  // trailing white space is never converted
+    std::size_t tail = i;
+    while (tail < n && is_white(in[tail])) ++tail;
+    if (tail == n) {  // trailing white space is never converted
       copy(n - i);
       continue;
     }
+    // Only blanks and tabs join a run: a form feed or CR is text.
+    std::size_t end = i;
+    while (end < n && is_blank_or_tab(in[end])) ++end;
+    std::size_t run = end - i;
     if (run == 1 || column + run < next_stop) {  // reaches no stop: stays as it is
       copy(run);
       continue;

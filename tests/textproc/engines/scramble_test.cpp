@@ -87,6 +87,43 @@ TEST(Scramble, KnownInputsGiveTheseBytes) {
   }
 }
 
+// The key stream across several blocks and a short last block, for
+// passwords of one to eight characters: digests (64-bit FNV-1a of the whole
+// scrambled file) and last bytes recorded from the serial generator, so a
+// faster way of computing the stream must give exactly these files.
+TEST(Scramble, MultiBlockFilesKeepTheirRecordedBytes) {
+  std::string input;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 3 * 4096 + 777; ++i) {
+    x = x * 1664525u + 1013904223u;
+    input += char(x >> 24);
+  }
+  struct Case {
+    std::string password;
+    std::uint64_t fnv;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {"k", 0x83e811147e47b3bcull, "\x5f\x2e\xa1\x2d\xac\x7c\xf4\x72"},
+      {"Key", 0x4aa3700a192eca12ull, "\x98\xf7\x59\xf5\xee\xbb\x97\x84"},
+      {"s3cr\xe9t!8", 0x3d80c529faf30d6cull, "\x8a\x13\x4e\xdc\xb9\xaf\xa9\xfa"},
+      {"12345678", 0x1f23ff0f7cc81767ull, "\x53\xc2\x51\xa7\x0b\xcf\xa9\x5c"},
+  };
+  TempDir dir;
+  write_file(dir.file("in"), input);
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(dir, code_scramble, c.password, "in", "out"), 1);
+    const std::string out = read_file(dir.file("out"));
+    ASSERT_EQ(out.size(), input.size() + 25) << c.password;
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char b : out) h = (h ^ b) * 1099511628211ull;
+    EXPECT_EQ(h, c.fnv) << c.password;
+    EXPECT_EQ(out.substr(out.size() - 8), c.tail) << c.password;
+    EXPECT_EQ(run(dir, code_unscramble, c.password, "out", "back"), 1);
+    EXPECT_EQ(read_file(dir.file("back")), input) << c.password;
+  }
+}
+
 TEST(Scramble, RoundTripRestoresEveryByteAtBlockBoundaries) {
   for (std::size_t n : {0u, 1u, 4095u, 4096u, 4097u, 100000u}) {
     TempDir dir;

@@ -18,6 +18,7 @@
 #include "textproc/output.h"
 #include "textproc/output_state.h"
 #include "textproc/run.h"
+#include "textproc/run_pace.h"
 #include "ui/message_file.h"
 #include "ui/messages.h"
 #include "ui/program_state.h"
@@ -53,6 +54,7 @@ std::string label(int n) { return ui::msg(ui::Group::label, n); }
 void RunTest::SetUp() {
   KitTest::SetUp();
   platform::set_clock(&clock);
+  textproc::run_pace = {0, 0};  // the clock stands still: every key check asks
   saved_cwd_ = fs::current_path().string();
   root = fresh_dir();
   platform::DriveMap map;
@@ -77,7 +79,12 @@ void RunTest::SetUp() {
   term.starve_limit = 1;
   term.on_starved = [this] {
     if (batches_.empty()) throw std::runtime_error("the program waited for a key the test does not give");
-    for (int k : batches_.front()) term.feed(k);
+    for (int k : batches_.front()) {
+      if (k == wheel_down_notch || k == wheel_up_notch)
+        term.wheel(12, 40, k == wheel_down_notch ? 1 : -1);
+      else
+        term.feed(k);
+    }
     batches_.pop_front();
   };
   kit::key_hook([this](int phase) {
@@ -93,6 +100,7 @@ void RunTest::SetUp() {
 void RunTest::TearDown() {
   kit::key_hook(nullptr);
   platform::set_clock(nullptr);
+  textproc::run_pace = {};
   if (textproc::out_stream) std::fclose(textproc::out_stream);
   textproc::out_stream = nullptr;
   fs::current_path(saved_cwd_);

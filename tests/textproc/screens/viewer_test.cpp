@@ -143,7 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{{end}, 30}, MoveCase{{end, down}, 30},
                       MoveCase{{end, pgup}, 9},                // back by 21
                       MoveCase{{end, pgup, pgup}, 1},          // from 8: to the top
-                      MoveCase{{end, home}, 1}, MoveCase{{pgdn, up}, 21}),
+                      MoveCase{{end, home}, 1}, MoveCase{{pgdn, up}, 21},
+                      // The wheel: three lines a notch, as Down and Up.
+                      MoveCase{{wheel_down_notch}, 4},
+                      MoveCase{{wheel_down_notch, wheel_down_notch, wheel_up_notch}, 4},
+                      MoveCase{{end, wheel_down_notch}, 30},
+                      MoveCase{{end, wheel_up_notch}, 27}),
     CaseName());
 
 TEST_F(ViewerTest, TabsAreExpandedAndRightScrollsTheView) {
@@ -200,6 +205,7 @@ TEST_P(MarkTest, MarksWithoutBackingUp) {
   std::vector<int> marked;
   for (int i = 0; i < 16; ++i)
     if (kit::ms_cell(img, i / 8, i % 8).attr == 0x4F) marked.push_back(i);
+  kit::ms_free(img);
   EXPECT_EQ(marked, c.marked) << c.line << " / " << c.text;
 }
 

@@ -1,18 +1,55 @@
-# The two commands of the README. Everything else is CMake's.
+# The commands of the README. Everything else is CMake's.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test build clean
+.PHONY: run test build configure package clean test-sanitize fuzz
 
-build:
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program: a run needs no tests or benchmarks built.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target texmill
 	TEXMILL="$(CURDIR)/resources/" ./$(BUILD)/texmill $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The .deb of the program (cpack -G DEB), in $(BUILD).
+package: configure
+	cmake --build $(BUILD) -j $(JOBS) --target texmill
+	cd $(BUILD) && cpack -G DEB
+
+# The unit and screen tests under AddressSanitizer (with LeakSanitizer) and
+# UndefinedBehaviorSanitizer; any finding fails the run. The tmux journeys are
+# left out: they drive the real binary and take minutes.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_FLAGS  = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+test-sanitize:
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTEXMILL_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) -E '^journey_'
+
+# The fuzz harnesses (fuzz/) as libFuzzer programs, built with clang, each run
+# for FUZZ_SECONDS from its stored corpus; a crash or a broken property fails.
+# What a run finds is kept in $(FUZZ_BUILD)/corpus and $(FUZZ_BUILD)/crashes.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 20
+FUZZ_FLAGS    = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTEXMILL_BENCH=OFF -DTEXMILL_FUZZ=ON -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(FUZZ_FLAGS)" >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	fuzz/run_all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -3,6 +3,7 @@
 
 #include "kit/keys.h"
 #include "kit/memfile.h"
+#include "kit/mouse.h"
 #include "kit/window_impl.h"
 
 namespace kit {
@@ -11,7 +12,7 @@ namespace {
 int longest_row(const MemFile* mf) {
   int longest = 0;
   for (int r = 0; r < mf_rows(mf); ++r)
-    longest = std::max(longest, static_cast<int>(decode(mf_rowget(mf, r)).size()));
+    longest = std::max(longest, text_cell_count(mf_rowget(mf, r)));
   return longest;
 }
 
@@ -36,13 +37,27 @@ bool moved(const Window* w, int key, int& top, int& left) {
   return true;
 }
 
+// The wheel over the window scrolls it as that many Up or Down keys would.
+void wheel(Window* w, const MouseEvent& e) {
+  const int dir = detail::wheel_direction(e);
+  if (!dir || !w->mfile || !win_covers(w, e.row, e.col)) return;
+  int top = w->org_row, left = w->org_col;
+  for (int i = 0; i < wheel_lines; ++i) moved(w, dir < 0 ? key::up : key::down, top, left);
+  if (top != w->org_row || left != w->org_col) win_origin(w, top, left);
+}
+
 }  // namespace
 
 int mfw_browse(Window* w) {
   if (!w) return key::esc;
   win_up(w);
   for (;;) {
-    const int key = key_get();
+    MouseEvent event;
+    const int key = input_get(event);
+    if (key == key::mouse) {
+      wheel(w, event);
+      continue;
+    }
     if (const auto result = run_bound(KeyTable::browse, key, w)) {
       if (*result == accepted || *result == escaped) return key;
       continue;

@@ -1,9 +1,11 @@
 // Choice lists over a keyword section of a memory file.
 #include <algorithm>
+#include <optional>
 
 #include "kit/choice_list.h"
 #include "kit/keys.h"
 #include "kit/memfile.h"
+#include "kit/mouse.h"
 #include "kit/sound_time.h"
 #include "kit/widget_draw.h"
 
@@ -16,6 +18,7 @@ struct ListBody : ChoiceList {
   Window* win = nullptr;
   int attr = 0, highlight = 0;
   int current = 0, top = 0, status = 0;
+  bool mark_column = false;
   ~ListBody() override { win_free(win); }
 };
 
@@ -46,7 +49,9 @@ void draw(ListBody* l) {
     const int row = l->top + r;
     const int attr = row == l->current && row < n ? l->highlight : l->attr;
     detail::fill(l->win, r, 0, width, U' ', attr);
-    if (row < n) detail::put_text(l->win, r, 0, row_text(l, row), attr, width);
+    // A row wider than the list (a long file name) shows the cut mark in its
+    // last cell, so two names alike up to there do not look the same.
+    if (row < n) detail::put_text(l->win, r, 0, row_text(l, row), attr, width, true);
   }
 }
 
@@ -65,6 +70,51 @@ bool move(ListBody* l, int key) {
     default: return false;
   }
   return true;
+}
+
+// The wheel: the window moves by n rows, the current row stays in sight.
+void scroll(ListBody* l, int n) {
+  const int count = section_rows(l), h = std::max(1, win_rows(l->win));
+  if (count == 0) return;
+  l->top = std::clamp(l->top + n, 0, std::max(0, count - h));
+  l->current = std::clamp(l->current, l->top, std::min(count - 1, l->top + h - 1));
+}
+
+// One key; a value ends cl_run with it.
+std::optional<int> list_key(ListBody* l, int key) {
+  if (const KeyRoutine* routine = key_binding(KeyTable::lists, key)) {
+    const int result = (*routine)(l);
+    if (l->status != 0) return l->status;
+    if (ends_list(result)) return result;
+    return std::nullopt;
+  }
+  if (key == key::enter) return accepted;
+  if (key == key::esc) return escaped;
+  if (key == key::f1)
+    kit_help_request(l->help, std::string());
+  else if (!move(l, key) && key != key::none)
+    snd_beep(1);
+  return std::nullopt;
+}
+
+// A click makes its row current; then it may act as a key on that row.
+std::optional<int> list_mouse(ListBody* l, const MouseEvent& e) {
+  if (const int dir = detail::wheel_direction(e)) {
+    if (win_covers(l->win, e.row, e.col)) scroll(l, dir * wheel_lines);
+    return std::nullopt;
+  }
+  int r = 0, c = 0;
+  if (!win_hit(l->win, e.row, e.col, r, c) || l->top + r >= section_rows(l)) return std::nullopt;
+  const bool right = e.kind == MouseEvent::Kind::right;
+  if (right && !l->mark_column) return std::nullopt;
+  const int row = l->top + r;
+  const detail::Press press = detail::press_kind(e, l, row);
+  if (press == detail::Press::stray) return std::nullopt;
+  l->current = row;
+  // As in file managers: the mark column, or the right button, marks (Ins).
+  if (right || (l->mark_column && c == 0)) return list_key(l, key::ins);
+  if (press == detail::Press::second) return list_key(l, key::enter);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -110,19 +160,10 @@ int cl_run(ChoiceList* cl, int start_row) {
   if (!win_shown(l->win)) win_up(l->win);
   for (;;) {
     draw(l);
-    const int key = key_get();
-    if (const KeyRoutine* routine = key_binding(KeyTable::lists, key)) {
-      const int result = (*routine)(l);
-      if (l->status != 0) return l->status;
-      if (ends_list(result)) return result;
-      continue;
-    }
-    if (key == key::enter) return accepted;
-    if (key == key::esc) return escaped;
-    if (key == key::f1)
-      kit_help_request(l->help, std::string());
-    else if (!move(l, key) && key != key::none)
-      snd_beep(1);
+    MouseEvent event;
+    const int key = input_get(event);
+    const std::optional<int> end = key == key::mouse ? list_mouse(l, event) : list_key(l, key);
+    if (end) return *end;
   }
 }
 
@@ -136,6 +177,7 @@ void cl_set_current(ChoiceList* cl, int row) {
 }
 
 std::string cl_get(const ChoiceList* cl) { return cl ? row_text(body(cl), body(cl)->current) : std::string(); }
+void cl_mark_column(ChoiceList* cl, bool on) { if (cl) body(cl)->mark_column = on; }
 void cl_set_status(ChoiceList* cl, int status) { if (cl) body(cl)->status = status; }
 int cl_status(const ChoiceList* cl) { return cl ? body(cl)->status : 0; }
 

@@ -17,6 +17,7 @@
 //   on. A routine may also end the loop by cl_set_status (a non-zero status).
 // - F1 asks for help (kit_help_request) with the list's keyword, no general one.
 // Rows wider than the window show cut; cl_get gives the whole row.
+// The mouse: see kit/mouse.h.
 namespace kit {
 
 struct MemFile;
@@ -46,6 +47,9 @@ int cl_rows(const ChoiceList* cl);      // rows of the section now
 int cl_current(const ChoiceList* cl);   // the current row, 0 with an empty section
 void cl_set_current(ChoiceList* cl, int row);  // clamped into the section
 std::string cl_get(const ChoiceList* cl);      // text of the current row ("" when empty)
+// The rows' first column is a mark (a file list's): a click there, or a
+// right click on a row, acts as Ins on that row (see kit/mouse.h).
+void cl_mark_column(ChoiceList* cl, bool on);
 // Set by a key routine: cl_run ends with it once the routine returns.
 void cl_set_status(ChoiceList* cl, int status);
 int cl_status(const ChoiceList* cl);

@@ -10,9 +10,11 @@ bool picture_accepts(char picture, int key);
 // A key that types a character (not one of the form's command keys).
 bool is_character(int key);
 
+// The text is UTF-8 (bytes that are not stay single bytes) within the
+// field's byte capacity; the cursor and Backspace/Del move by character.
 struct EditState {
-  std::string buf;  // exactly as long as the picture, blank-padded
-  int pos = 0;
+  std::string buf;  // exactly as many bytes as the picture, blank-padded
+  int pos = 0;      // a byte offset at the start of a character
   bool insert = false;
 };
 

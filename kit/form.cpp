@@ -20,8 +20,16 @@ int field_width(const FieldDef& d) {
   return std::max<int>(1, static_cast<int>(d.picture.size()));
 }
 
+// The text in exactly `width` bytes: blanks after it, or cut before the
+// first character that does not fit whole (no half UTF-8 sequence).
 std::string padded(std::string s, int width) {
-  s.resize(static_cast<std::size_t>(width), ' ');
+  const auto room = static_cast<std::size_t>(width);
+  if (s.size() > room) {
+    std::size_t end = 0;
+    for (std::size_t n; (n = end + char_length(s, end)) <= room;) end = n;
+    s.resize(end);
+  }
+  s.resize(room, ' ');
   return s;
 }
 
@@ -72,20 +80,35 @@ void field_load(Field* fld) {
   }
 }
 
+// A masked field: one '*' per character up to the last one entered (inner
+// blanks too, so their places do not show), blanks after it.
+std::string masked(const std::string& buf) {
+  const std::size_t last = buf.find_last_not_of(' ');
+  const std::size_t used = last == std::string::npos ? 0 : last + 1;
+  std::string out;
+  for (std::size_t i = 0; i < used; ++i)
+    if ((static_cast<unsigned char>(buf[i]) & 0xC0) != 0x80) out += '*';  // UTF-8: per character
+  return padded(out, int(buf.size()));
+}
+
 void draw_field(FormBody* f, const Field* fld) {
   const int attr = input_attr(f, fld);
   if (fld->kind == Field::toggle)
-    put_bytes(f->win, fld->in_row, fld->in_col,
-              padded(fld->def.toggle_labels[fld->toggle_index], fld->width), attr);
+    put_field_text(f->win, fld->in_row, fld->in_col, fld->def.toggle_labels[fld->toggle_index], fld->width,
+                   attr);
   else
-    put_bytes(f->win, fld->in_row, fld->in_col, fld->buf, attr);
+    put_field_text(f->win, fld->in_row, fld->in_col, fld->def.masked ? masked(fld->buf) : fld->buf,
+                   fld->width, attr);
 }
 
 void put_field_cursor(FormBody* f) {
   if (f->current < 0) return;
   const Field* fld = f->fields[f->current].get();
   const int edge = border_width(f->border);
-  const int pos = fld->kind == Field::text || fld->kind == Field::number ? f->pos : 0;
+  // The cursor stands on the character at the byte position: count the cells before it.
+  const int pos = fld->kind == Field::text || fld->kind == Field::number
+                      ? text_width(std::string_view(fld->buf).substr(0, static_cast<std::size_t>(f->pos)))
+                      : 0;
   cur_set(win_row(f->win) + edge + fld->in_row, win_col(f->win) + edge + fld->in_col + pos);
 }
 
@@ -206,6 +229,12 @@ void fm_redraw(Form* f) {
     detail::put_text(b->win, fld->def.row, fld->def.col, fld->def.prompt, attr);
     detail::draw_field(b, fld.get());
   }
+}
+
+void fm_wipe(Form* f) {
+  if (!f) return;
+  for (auto& fld : body(f)->fields)
+    for (char& c : fld->buf) *static_cast<volatile char*>(&c) = ' ';
 }
 
 void fm_up(Form* f) {

@@ -78,6 +78,7 @@ struct FieldDef {
   int toggle_values[2] = {1, 0};  // a value other than toggle_values[1] shows label 0
   std::string description;      // for the message line
   std::string help;             // the field's help keyword
+  bool masked = false;          // a secret: each character entered shows as '*'
   int input_attr = -1;          // -1: the form's input attribute
   int prompt_attr = -1;         // -1: the form's attribute
 };
@@ -124,6 +125,9 @@ void fm_up(Form* f);
 void fm_dn(Form* f);
 // Reloads every field's edit copy from its variable.
 void fm_load(Form* f);
+// Overwrites every field's edit copy with blanks in place (st_wipe for the
+// form's own copy of a secret).
+void fm_wipe(Form* f);
 // Redraws texts, prompts and the fields' edit copies.
 void fm_redraw(Form* f);
 // Loads the fields from their variables, then edits (showing the form if

@@ -3,6 +3,7 @@
 #include "kit/field_edit.h"
 #include "kit/form_impl.h"
 #include "kit/keys.h"
+#include "kit/mouse.h"
 #include "kit/sound_time.h"
 #include "kit/widget_draw.h"
 
@@ -161,6 +162,35 @@ int form_key(FormBody* f, int key) {
   }
 }
 
+// The field under a screen cell (its prompt or its input), -1 when none.
+int field_at(FormBody* f, int row, int col) {
+  int r = 0, c = 0;
+  if (!win_hit(f->win, row, col, r, c)) return -1;
+  for (int i = 0; i < static_cast<int>(f->fields.size()); ++i) {
+    const Field* fld = f->fields[i].get();
+    const bool on_input = r == fld->in_row && c >= fld->in_col && c < fld->in_col + fld->width;
+    const bool on_prompt = r == fld->def.row && c >= fld->def.col &&
+                           c < fld->def.col + detail::text_width(fld->def.prompt);
+    if (on_input || on_prompt) return i;
+  }
+  return -1;
+}
+
+// A click moves to its field as Tab would (an invalid field is not left); on
+// the current field it does what Space does to a toggle or a pick field.
+void form_mouse(FormBody* f, const MouseEvent& e) {
+  if (e.kind != MouseEvent::Kind::left) return;
+  const int index = field_at(f, e.row, e.col);
+  if (index < 0) return;
+  if (detail::press_kind(e, f, index) == detail::Press::stray) return;
+  if (index != f->current) {
+    if (leave_field(f)) enter_field(f, index);
+    return;
+  }
+  Field* fld = current_field(f);
+  if (fld->kind == Field::toggle || fld->kind == Field::pick) field_key(f, fld, key::space);
+}
+
 // A form without fields: only Enter and Esc mean anything.
 int run_empty(FormBody* f) {
   for (;;) {
@@ -197,7 +227,12 @@ int fm_proc(Form* form, int start_field) {
       detail::draw_field(f, current_field(f));
       detail::show_field_description(f);
       detail::put_field_cursor(f);
-      result = form_key(f, key_get());
+      MouseEvent event;
+      const int key = input_get(event);
+      if (key == key::mouse)
+        form_mouse(f, event);
+      else
+        result = form_key(f, key);
     }
   }
   f->current = -1;

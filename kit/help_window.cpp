@@ -42,7 +42,7 @@ HelpContent topic(MemFile* mf, std::string general) {
   c.general = std::move(general);
   const int first = mf_topic_first(mf), n = mf_topic_rows(mf);
   for (int r = first; r < first + n; ++r) {
-    c.rows.push_back(decode(mf_rowget(mf, r)));
+    c.rows.push_back(text_cells(mf_rowget(mf, r)));
     c.widest = std::max(c.widest, static_cast<int>(c.rows.back().size()));
   }
   return c;

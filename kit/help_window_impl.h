@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/screen.h"
+
 namespace kit {
 struct MemFile;
 struct Window;
@@ -27,7 +29,7 @@ HelpState& help_state();
 struct HelpContent {
   bool plain = false;
   std::string plain_text;                // plain mode
-  std::vector<std::u32string> rows;      // scrolling mode: the topic's rows
+  std::vector<std::vector<Cell>> rows;   // scrolling mode: the topic's rows, laid out by width
   int widest = 0;                        // cells of its widest row
   std::string general;                   // what F1 shows next; "" none
 };

@@ -4,6 +4,7 @@
 #include "kit/help_window.h"
 #include "kit/help_window_impl.h"
 #include "kit/keys.h"
+#include "kit/mouse.h"
 #include "kit/screen.h"
 #include "kit/sound_time.h"
 #include "kit/widget_draw.h"
@@ -43,7 +44,13 @@ class HelpSession {
     hint_ = c_.plain ? help_exit_hint : help_scroll_hint;
     paint();
     for (;;) {
-      const int k = key_get();
+      MouseEvent event;
+      const int k = input_get(event);
+      if (k == key::mouse) {
+        wheel(event);
+        paint();
+        continue;
+      }
       hint_ = help_exit_hint;
       if (const auto bound = run_bound(KeyTable::help, k, win_)) {
         if (*bound == accepted || *bound == escaped) break;
@@ -113,6 +120,15 @@ class HelpSession {
     }
   }
 
+  // The view moves; the cursor stays on its line while that is in sight.
+  void wheel(const MouseEvent& e) {
+    const int dir = detail::wheel_direction(e);
+    if (c_.plain || !dir || !win_covers(win_, e.row, e.col)) return;
+    const int h = view_rows(), n = line_count();
+    top_ = std::clamp(top_ + dir * wheel_lines, 0, std::max(0, n - h));
+    line_ = std::clamp(line_, top_, std::max(top_, std::min(n - 1, top_ + h - 1)));
+  }
+
   void general_topic() {
     if (c_.general.empty()) return invalid_key();
     c_ = detail::find_help(c_.general, std::string());
@@ -161,6 +177,15 @@ class HelpSession {
   void draw_row(int r, const std::u32string& text, int from, int attr) {
     for (int c = 0; c < view_cols() && from + c < static_cast<int>(text.size()); ++c)
       detail::put_char(win_, r, c, text[from + c], attr);
+  }
+
+  void draw_row(int r, const std::vector<Cell>& cells, int from, int attr) {
+    const std::uint8_t colour = pal_get(attr);
+    for (int c = 0; c < view_cols() && from + c < static_cast<int>(cells.size()); ++c) {
+      Cell cell = cells[static_cast<std::size_t>(from + c)];
+      cell.attr = colour;
+      win_put_cell(win_, r, c, cell);
+    }
   }
 };
 

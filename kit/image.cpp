@@ -53,7 +53,7 @@ void ms_scroll(ScreenImage* ms, int n) {
 
 int ms_rd(const std::string& host_path, ScreenImage* ms) {
   if (!ms) return 0;
-  std::FILE* f = std::fopen(host_path.c_str(), "rb");
+  std::FILE* f = std::fopen(host_path.c_str(), "rbe");
   if (!f) return 0;
   ms_clear(ms);
   const std::uint8_t attr = detail::resolve(ms->attr);
@@ -67,9 +67,9 @@ int ms_rd(const std::string& host_path, ScreenImage* ms) {
       ok = 0;  // more lines than the image holds
       break;
     }
-    const std::u32string text = decode(line);
+    const std::vector<Cell> text = text_cells(line, attr);
     for (int c = 0; c < ms->cols && c < static_cast<int>(text.size()); ++c)
-      ms_put(ms, row, c, Cell{text[c], attr});
+      ms_put(ms, row, c, text[c]);
     ++row;
   }
   if (std::ferror(f)) ok = 0;

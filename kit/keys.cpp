@@ -3,6 +3,7 @@
 #include <map>
 
 #include "kit/kit_state.h"
+#include "kit/mouse.h"
 #include "kit/screen.h"
 
 namespace kit {
@@ -11,6 +12,10 @@ namespace {
 struct KeyState {
   std::map<int, KeyRoutine> tables[key_table_count];
   KeyHook hook;
+  int ready_key = key::none;  // found by key_ready, not yet taken
+  int wheel_key = key::none, wheel_left = 0;  // the rest of a wheel notch
+  const void* click_object = nullptr;  // where the last press went
+  int click_part = 0;
 };
 
 KeyState& keys() {
@@ -65,13 +70,30 @@ std::optional<int> run_bound(KeyTable table, int key, Object* running) {
 
 void key_hook(KeyHook hook) { keys().hook = std::move(hook); }
 
-int key_get() {
+namespace {
+
+// A key or, when `event` is given, a mouse event (key::mouse); without it
+// mouse events are passed over.
+int wait_input(MouseEvent* event) {
+  if (keys().ready_key != key::none) {
+    const int k = keys().ready_key;
+    keys().ready_key = key::none;
+    return k;
+  }
   screen_flush();
   run_hook(0);
   screen_flush();
   int key = key::none;
   for (;;) {
     key = terminal().read_key(poll_interval_ms);
+    if (key == key::mouse) {
+      MouseEvent e;
+      if (terminal().take_mouse(e) && event) {
+        *event = e;
+        break;
+      }
+      continue;
+    }
     if (key != key::none) break;
     run_hook(1);
     if (detail::ks().dirty) screen_flush();
@@ -80,16 +102,78 @@ int key_get() {
   return key;
 }
 
+// The next key waiting, mouse events passed over; key::none when none.
+int next_waiting_key() {
+  for (;;) {
+    const int k = terminal().read_key(0);
+    if (k != key::mouse) return k;
+    MouseEvent dropped;
+    terminal().take_mouse(dropped);
+  }
+}
+
+}  // namespace
+
+int key_get() { return wait_input(nullptr); }
+
+int input_get(MouseEvent& event) { return wait_input(&event); }
+
+int key_get_scrolling() {
+  KeyState& s = keys();
+  if (s.wheel_left > 0) {
+    --s.wheel_left;
+    return s.wheel_key;
+  }
+  for (;;) {
+    MouseEvent e;
+    const int k = input_get(e);
+    if (k != key::mouse) return k;
+    if (const int dir = detail::wheel_direction(e)) {
+      s.wheel_key = dir < 0 ? key::up : key::down;
+      s.wheel_left = wheel_lines - 1;
+      return s.wheel_key;
+    }
+  }
+}
+
 int key_poll() {
   if (detail::ks().dirty) screen_flush();
-  return terminal().read_key(0);
+  if (keys().ready_key != key::none) return wait_input(nullptr);
+  return next_waiting_key();
 }
 
 bool key_ready() {
   if (detail::ks().dirty) screen_flush();
-  return terminal().key_ready();
+  KeyState& s = keys();
+  while (s.ready_key == key::none && terminal().key_ready()) s.ready_key = next_waiting_key();
+  return s.ready_key != key::none;
 }
 
-void key_flush() { terminal().flush_input(); }
+void key_flush() {
+  keys().ready_key = key::none;
+  keys().wheel_left = 0;
+  terminal().flush_input();
+}
+
+namespace detail {
+
+Press press_kind(const MouseEvent& event, const void* object, int part) {
+  KeyState& s = keys();
+  const bool same = s.click_object == object && s.click_part == part;
+  if (event.double_click && !same) return Press::stray;
+  s.click_object = object;
+  s.click_part = part;
+  return event.double_click ? Press::second : Press::single;
+}
+
+int wheel_direction(const MouseEvent& event) {
+  switch (event.kind) {
+    case MouseEvent::Kind::wheel_up: return -1;
+    case MouseEvent::Kind::wheel_down: return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace detail
 
 }  // namespace kit

@@ -33,6 +33,8 @@ void load_default_palette(KitState& s);
 void scroll_rows(std::vector<Cell>& cells, int nrows, int ncols, int n, Cell blank);
 
 // Resets of the other kit files, run by kit_init.
+void free_widgets();  // before reset_windows: their windows go with it
+bool freeing_widgets();
 void reset_windows();
 void reset_keys();
 void reset_sound();

@@ -3,6 +3,7 @@
 
 #include "kit/keys.h"
 #include "kit/menu_impl.h"
+#include "kit/mouse.h"
 #include "kit/sound_time.h"
 #include "kit/widget_draw.h"
 
@@ -13,10 +14,13 @@ using detail::MenuBody;
 
 namespace {
 
-enum class Exit { escape, left, right, end };
+// mouse: a click outside a pull-down closed it; the menus that opened it
+// look where the click fell.
+enum class Exit { escape, left, right, end, mouse };
 struct Outcome {
   Exit how = Exit::escape;
   int value = escaped;
+  MouseEvent click{};
 };
 
 // One running menu: the menu, the level that opened it, the message line in use.
@@ -96,6 +100,23 @@ void redraw_ancestors(const Level& lv) {
 }
 
 Outcome run_level(const Level& lv, int start);
+bool handle_click(const Level& lv, const MouseEvent& e, bool& open, Outcome& out);
+
+// The item under a screen cell: on its label, or in a column menu anywhere
+// on its row; -1 when none.
+int item_at(const MenuBody* m, int row, int col) {
+  int r = 0, c = 0;
+  if (!win_hit(m->win, row, col, r, c)) return -1;
+  const bool column = !detail::horizontal(m);
+  int on_row = -1;
+  for (int i = 0; i < count(m); ++i) {
+    const MenuItem* it = m->items[i].get();
+    if (it->row != r) continue;
+    if (c >= it->col && c < it->col + detail::text_width(it->label)) return i;
+    if (column && on_row < 0) on_row = i;
+  }
+  return on_row;
+}
 
 Outcome open_pulldown(const Level& lv, MenuItem* it) {
   MenuBody* p = body(it->pulldown);
@@ -120,6 +141,7 @@ bool choose(const Level& lv, bool& open, Outcome& out) {
       return false;
     }
     const Outcome r = open_pulldown(lv, it);
+    if (r.how == Exit::mouse) return handle_click(lv, r.click, open, out);
     if (r.how == Exit::end) out = r;
     return r.how == Exit::end;
   }
@@ -173,6 +195,38 @@ bool handle_key(const Level& lv, int key, bool& open, Outcome& out) {
   return false;
 }
 
+// A left click; returns true when the loop must end with `out`. The second
+// press of a double click does nothing in menus: on the item it repeats, the
+// first press has chosen it already; elsewhere it is a stray.
+bool handle_click(const Level& lv, const MouseEvent& e, bool& open, Outcome& out) {
+  if (e.kind != MouseEvent::Kind::left) return false;
+  MenuBody* m = lv.m;
+  const int idx = item_at(m, e.row, e.col);
+  if (detail::press_kind(e, m, idx) != detail::Press::single) return false;
+  if (idx < 0) {
+    // Outside a pull-down: it closes, and the menus that opened it see the click.
+    if (lv.parent && !win_covers(m->win, e.row, e.col)) {
+      out = {Exit::mouse, 0, e};
+      return true;
+    }
+    return false;
+  }
+  if (!detail::choosable(m->items[idx].get())) return false;
+  m->current = idx;
+  detail::draw_menu(m);
+  detail::show_description(m, lv.line, lv.line_attr);
+  return choose(lv, open, out);
+}
+
+// A click that closed the pull-down of the current bar item: on that item's
+// own title it stays closed; elsewhere it acts as a click on the bar.
+bool click_after_pulldown(const Level& lv, const MouseEvent& e, bool& open, Outcome& out) {
+  MenuBody* m = lv.m;
+  open = false;
+  if (item_at(m, e.row, e.col) == m->current) return false;
+  return handle_click(lv, e, open, out);
+}
+
 Outcome run_level(const Level& outer, int start) {
   Level lv = outer;
   MenuBody* m = lv.m;
@@ -198,13 +252,20 @@ Outcome run_level(const Level& outer, int start) {
         out = r;
         break;
       }
-      if (r.how == Exit::escape)
+      if (r.how == Exit::mouse) {
+        if (click_after_pulldown(lv, r.click, open, out)) break;
+      } else if (r.how == Exit::escape)
         open = false;
       else
         m->current = step(m, m->current, r.how == Exit::right ? 1 : -1);
       continue;
     }
-    const int key = key_get();
+    MouseEvent event;
+    const int key = input_get(event);
+    if (key == key::mouse) {
+      if (handle_click(lv, event, open, out)) break;
+      continue;
+    }
     if (const KeyRoutine* routine = key_binding(KeyTable::menus, key)) {
       const int result = (*routine)(m);
       if (ends_menu(result)) {

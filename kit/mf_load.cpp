@@ -32,7 +32,7 @@ int mf_rd(const std::string& host_path, MemFile* mf) {
   if (!mf) return 0;
   mf_clr(mf);
   limits().erase(mf);
-  std::FILE* f = std::fopen(host_path.c_str(), "rb");
+  std::FILE* f = std::fopen(host_path.c_str(), "rbe");
   if (!f) {
     kit_error("mf_rd", err_open);
     return 0;

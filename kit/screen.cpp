@@ -67,6 +67,7 @@ void kit_init(platform::Terminal& term) {
   term.set_monochrome(false);
   s.device_mono = term.monochrome();
   std::fill(s.grid.begin(), s.grid.end(), Cell{U' ', 0x07});
+  detail::free_widgets();
   detail::reset_windows();
   detail::reset_keys();
   detail::reset_sound();
@@ -145,9 +146,8 @@ void screen_put(int row, int col, Cell cell) {
 }
 
 std::string screen_row_text(int row) {
-  std::u32string text;
-  for (int c = 0; c < cols; ++c) text += screen_cell(row, c).ch;
-  return utf8(text);
+  if (row < 0 || row >= rows) return std::string(cols, ' ');
+  return platform::cells_text(&ks().grid[row * cols], cols);
 }
 
 void screen_flush() {

@@ -73,8 +73,22 @@ char32_t cp437(std::uint8_t byte);
 // point; any other byte, and control characters, their code-page 437 glyph.
 // One code point per cell.
 std::u32string decode(std::string_view text);
+// The bytes of the character that starts at text[i]: its UTF-8 sequence
+// (one byte where the text is not valid UTF-8) and the combining marks after
+// it. 1 at or past the end, so a walk over blank padding goes on by bytes.
+std::size_t char_length(std::string_view text, std::size_t i);
 // Code points back to UTF-8 (tests, screen_row_text).
 std::string utf8(std::u32string_view text);
+// Program text laid out in cells by character width (decoded first): a wide
+// character takes its cell and a platform::wide_tail cell after it; a
+// combining mark joins the cell of the character before it (one with nothing
+// before it stands on a blank).
+std::vector<Cell> text_cells(std::string_view text, std::uint8_t attr = 0x07);
+std::vector<Cell> text_cells(std::u32string_view text, std::uint8_t attr = 0x07);
+// The number of cells text_cells gives.
+int text_cell_count(std::string_view text);
+// The character that marks a name cut by its window (in the window's last cell).
+constexpr std::uint8_t cut_mark = 0xAF;  // code page 437's double angle quote
 
 // --- cursor ------------------------------------------------------------------
 void cur_set(int row, int col);  // screen position; shows the cursor

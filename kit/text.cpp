@@ -23,6 +23,11 @@ void st_lower(std::string& s) {
   for (char& c : s) c = lower(c);
 }
 
+void st_wipe(std::string& s) {
+  for (char& c : s) *static_cast<volatile char*>(&c) = '\0';  // volatile: the stores stay
+  s.clear();
+}
+
 void st_rtrim(std::string& s) {
   const auto end = s.find_last_not_of(' ');
   s.erase(end == std::string::npos ? 0 : end + 1);

@@ -14,7 +14,13 @@ enum ObjOption : unsigned {
   opt_msgline = 2,  // the current item's or field's description stands on the message line
 };
 
+// Every widget belongs to the kit that made it: kit_init frees those still
+// alive together with their windows, as it does the windows themselves.
 struct Widget : Object {
+  Widget();
+  ~Widget() override;
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
   unsigned options = opt_wrap | opt_msgline;
   // A menu's or form's general help keyword; a choice list's own keyword.
   std::string help;

@@ -9,10 +9,14 @@
 namespace kit::detail {
 
 void put_char(Window* w, int row, int col, char32_t ch, int attr);
-// Program text (decoded), at most max_cells cells (-1: no limit); returns the cells written.
-int put_text(Window* w, int row, int col, std::string_view text, int attr, int max_cells = -1);
-// One cell per byte: form fields edit bytes, so the cursor column is the byte index.
-void put_bytes(Window* w, int row, int col, std::string_view bytes, int attr);
+// Program text laid out by width (text_cells), at most max_cells cells (-1:
+// to the window's edge); returns the cells written. A wide character that
+// would be cut leaves a blank; with mark_cut, text that does not fit shows
+// the cut mark in its last cell.
+int put_text(Window* w, int row, int col, std::string_view text, int attr, int max_cells = -1,
+             bool mark_cut = false);
+// A form field's text in exactly `cells` cells, blanks after it.
+void put_field_text(Window* w, int row, int col, std::string_view text, int cells, int attr);
 void fill(Window* w, int row, int col, int count, char32_t ch, int attr);
 int text_width(std::string_view text);
 int border_width(Border b);

@@ -52,7 +52,7 @@ void paint_shadow(Window* w) {
     if (!shadow) return;
     Cell cell = screen_cell(r, c);
     cell.attr = attr;
-    if (w->shadow_ch) cell.ch = w->shadow_ch;
+    if (w->shadow_ch) cell = Cell{w->shadow_ch, attr};
     screen_put(r, c, cell);
   });
 }
@@ -102,7 +102,9 @@ Window* win_create(int row, int col, int height, int width, int attr, Border bor
 Window* win_of(Object* running) { return dynamic_cast<Window*>(running); }
 
 void win_free(Window* w) {
-  if (!w || w == the_full_screen) return;
+  // A widget freed by kit_init leaves its windows to reset_windows, which
+  // follows at once: nothing is taken off a screen that is being replaced.
+  if (!w || w == the_full_screen || detail::freeing_widgets()) return;
   win_dn(w);
   delete w;
 }

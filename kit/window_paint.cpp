@@ -69,17 +69,21 @@ void paint_bars(Window* w, std::uint8_t attr) {
 
 void paint_titles(Window* w) {
   for (const auto& [pos, title] : w->titles) {
-    std::u32string text = decode(title.text);
-    const int room = std::max(0, w->width - 3);
-    if (static_cast<int>(text.size()) > room) text.resize(room);
+    const std::uint8_t attr = detail::resolve(title.attr);
+    std::vector<Cell> text = text_cells(title.text, attr);
+    const std::size_t room = static_cast<std::size_t>(std::max(0, w->width - 3));
+    if (text.size() > room) {
+      const bool splits = text[room].ch == platform::wide_tail;
+      text.resize(room);
+      if (splits) text.back() = Cell{U' ', attr};  // a wide character is never halved
+    }
     const int len = static_cast<int>(text.size());
     const bool bottom = pos >= 4;
     int col = 1;                                              // 1, 4: left
     if (pos == 2 || pos == 5) col = (w->width - len) / 2;     // centred
     if (pos == 3 || pos == 6) col = w->width - 1 - len;       // right
     const int row = bottom ? w->top + w->height - 1 : w->top;
-    const std::uint8_t attr = detail::resolve(title.attr);
-    for (int i = 0; i < len; ++i) screen_put(row, w->left + col + i, Cell{text[i], attr});
+    for (int i = 0; i < len; ++i) screen_put(row, w->left + col + i, text[i]);
   }
 }
 
@@ -120,8 +124,8 @@ void paint_area(Window* w, int row, int col, int nrows, int ncols) {
   const Cell blank{U' ', resolve(w->attr)};
   const int sr = w->top + w->edge(), sc = w->left + w->edge();
   for (int r = r0; r < r1; ++r) {
-    std::u32string text;
-    if (w->mfile) text = decode(mf_rowget(w->mfile, w->org_row + r));
+    std::vector<Cell> text;
+    if (w->mfile) text = text_cells(mf_rowget(w->mfile, w->org_row + r), blank.attr);
     for (int c = c0; c < c1; ++c) {
       Cell cell = blank;
       if (w->image) {
@@ -129,7 +133,7 @@ void paint_area(Window* w, int row, int col, int nrows, int ncols) {
         if (ir2 < ms_rows(w->image) && ic2 < ms_cols(w->image)) cell = ms_cell(w->image, ir2, ic2);
       } else if (w->mfile) {
         const std::size_t i = static_cast<std::size_t>(w->org_col + c);
-        if (i < text.size()) cell.ch = text[i];
+        if (i < text.size()) cell = text[i];
       } else {
         cell = w->area[r * ic + c];
       }

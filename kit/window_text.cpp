@@ -112,6 +112,35 @@ void follow_cursor(Window* w) {
 
 constexpr int tab_stop = 8;
 
+bool wide_at(const std::vector<Cell>& cells, std::size_t i) {
+  return i + 1 < cells.size() && cells[i + 1].ch == platform::wide_tail;
+}
+
+// Cells of a line at the cursor, wrapping as they go. A wide character is
+// never split: where only one column is left, that column stays blank and
+// the character goes on at the start of the next row.
+void put_wrapped(Window* w, const std::vector<Cell>& cells, std::uint8_t attr) {
+  const int nc = surface_cols(w);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    settle(w);
+    if (!wide_at(cells, i)) {
+      put(w, w->cur_row, w->cur_col++, cells[i]);
+      continue;
+    }
+    if (w->cur_col + 1 >= nc && w->cur_col > 0) {
+      put(w, w->cur_row, w->cur_col++, Cell{U' ', attr});
+      settle(w);
+    }
+    if (nc < 2) {  // no room for it at all
+      put(w, w->cur_row, w->cur_col++, Cell{U' ', attr});
+    } else {
+      put(w, w->cur_row, w->cur_col++, cells[i]);
+      put(w, w->cur_row, w->cur_col++, cells[i + 1]);
+    }
+    ++i;
+  }
+}
+
 // Text of one line at the cursor. A tab moves to the next multiple of eight
 // columns, as on a terminal, so printed file lines keep their layout.
 void put_line_text(Window* w, std::string_view line, std::uint8_t attr) {
@@ -119,11 +148,7 @@ void put_line_text(Window* w, std::string_view line, std::uint8_t attr) {
   for (;;) {
     const std::size_t tab = line.find('\t', start);
     const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
-    for (char32_t ch : decode(line.substr(start, end - start))) {
-      settle(w);
-      put(w, w->cur_row, w->cur_col, Cell{ch, attr});
-      ++w->cur_col;
-    }
+    put_wrapped(w, text_cells(line.substr(start, end - start), attr), attr);
     if (tab == std::string_view::npos) return;
     settle(w);
     do {
@@ -150,7 +175,7 @@ void print(Window* w, std::string_view text, int entry) {
 }
 
 Cell filled(Cell cell, std::uint8_t ch, std::uint8_t attr, unsigned mode) {
-  if (mode & fill_chars) cell.ch = cp437(ch);
+  if (mode & fill_chars) cell = Cell{cp437(ch), cell.attr};
   if (mode & fill_attrs) cell.attr = attr;
   return cell;
 }
@@ -180,14 +205,22 @@ int win_cursor_col(const Window* w) { return w ? w->cur_col : 0; }
 
 void win_puts(Window* w, int row, int col, std::string_view text, int attr) {
   if (!w) return;
-  const std::uint8_t a = attr_of(w, attr);
-  int c = col;
-  for (char32_t ch : decode(text)) put(w, row, c++, Cell{ch, a});
+  const std::vector<Cell> cells = text_cells(text, attr_of(w, attr));
+  const int nc = surface_cols(w);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const int c = col + static_cast<int>(i);
+    // A wide character that the window's edge would cut leaves a blank.
+    if (wide_at(cells, i) && c + 1 >= nc) {
+      put(w, row, c, Cell{U' ', cells[i].attr});
+      break;
+    }
+    put(w, row, c, cells[i]);
+  }
 }
 
 void win_puts_centred(Window* w, int row, std::string_view text, int attr) {
   if (!w) return;
-  const int len = static_cast<int>(decode(text).size());
+  const int len = text_cell_count(text);
   win_puts(w, row, w->org_col + std::max(0, (w->inner_cols() - len) / 2), text, attr);
 }
 

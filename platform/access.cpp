@@ -19,13 +19,32 @@ std::string parent_of(const std::string& path) {
 }
 
 // The file a save really replaces: the target of a symbolic link, so a
-// linked configuration (dotfile managers) stays linked.
+// linked configuration (dotfile managers) stays linked. A link is followed
+// only to a regular file or to a name not taken yet; "" for anything else:
+// renaming over a device, FIFO or directory would destroy it (as root, a
+// device node).
 std::string replace_target(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (lstat(p.c_str(), &st) != 0) return errno == ENOENT ? p : "";
+    if (S_ISREG(st.st_mode)) return p;
+    if (!S_ISLNK(st.st_mode)) return "";
+    char link[PATH_MAX];
+    const ssize_t n = readlink(p.c_str(), link, sizeof link - 1);
+    if (n <= 0) return "";
+    const std::string to(link, std::size_t(n));
+    p = to[0] == '/' ? to : parent_of(p) + "/" + to;
+  }
+  return "";  // a loop of links
+}
+
+// An existing file the user may not write stays as it is: renaming a new
+// one over it would get round its permissions.
+bool may_write(const std::string& target) {
   struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
+  if (lstat(target.c_str(), &st) != 0) return true;  // a new file
+  return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 // A fresh file beside target, created exclusively so a leftover from an
@@ -82,6 +101,7 @@ bool make_dirs(const std::string& host_dir) {
 bool replace_file(const std::string& host_path, std::string_view bytes) {
   if (host_path.empty()) return false;
   const std::string target = replace_target(host_path);
+  if (target.empty() || !may_write(target)) return false;
   std::string temp;
   const int fd = create_beside(target, temp);
   if (fd < 0) return false;

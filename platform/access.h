@@ -17,8 +17,10 @@ bool make_dirs(const std::string& host_dir);
 // Writes bytes to a new file beside host_path and renames it over host_path.
 // Every write, the flush to disk and the close are checked; on any failure
 // the new file is removed, host_path keeps its old contents and the result is
-// false. An existing file keeps its permission bits; a symbolic link is
-// followed so the file it names is replaced, not the link.
+// false. An existing file keeps its permission bits; one the process may not
+// write is refused. A symbolic link is followed so the file it names is
+// replaced, not the link, but only to a regular file or a missing name: a
+// link to a device, FIFO or directory is refused and nothing changes.
 bool replace_file(const std::string& host_path, std::string_view bytes);
 
 }  // namespace platform

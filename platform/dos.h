@@ -88,6 +88,9 @@ std::optional<std::string> get_env(const std::string& name);
 // directory of texmill.msg in the current directory, along PATH, beside the
 // executable, in ../share/texmill from it, else the home directory.
 std::string find_resource_dir(const std::string& argv0);
+// For the line that says a resource file could not be read: where
+// find_resource_dir looked, and how to name the folder instead.
+std::string resource_search_hint(const std::string& file_path);
 
 // Runs COMSPEC, else SHELL, else /bin/sh, with no arguments; waits for it.
 // The caller hands the terminal over first. Returns the exit status or -1.

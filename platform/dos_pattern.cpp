@@ -25,12 +25,13 @@ void split_name(const std::u32string& s, std::u32string& name, std::u32string& e
 bool part_match(const std::u32string& p, const std::u32string& s) {
   std::size_t pi = 0, si = 0, star = std::u32string::npos, mark = 0;
   while (si < s.size()) {
-    if (pi < p.size() && (p[pi] == U'?' || p[pi] == s[si])) {
-      ++pi;
-      ++si;
-    } else if (pi < p.size() && p[pi] == U'*') {
+    // A "*" is a wildcard even where the name holds a "*" too (Linux names may).
+    if (pi < p.size() && p[pi] == U'*') {
       star = pi++;
       mark = si;
+    } else if (pi < p.size() && (p[pi] == U'?' || p[pi] == s[si])) {
+      ++pi;
+      ++si;
     } else if (star != std::u32string::npos) {
       pi = star + 1;
       si = ++mark;

@@ -91,4 +91,12 @@ std::string find_resource_dir(const std::string& argv0) {
                                      home ? *home : std::string("/"));
 }
 
+std::string resource_search_hint(const std::string& file_path) {
+  auto var = get_env("TEXMILL");
+  if (var && !var->empty())
+    return "cannot read " + file_path + " (in the folder TEXMILL names)";
+  return "cannot read " + file_path + "; looked in the current directory, along PATH, beside " +
+         "the program and in ../share/texmill from it; TEXMILL names the folder that holds it";
+}
+
 }  // namespace platform::dos

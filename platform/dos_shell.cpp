@@ -14,13 +14,16 @@ namespace {
 // What the child gets back: the dispositions a shell expects to start with.
 constexpr int reset_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP,  SIGTSTP, SIGTTIN,
                                  SIGTTOU, SIGPIPE, SIGCHLD, SIGWINCH, SIGSEGV, SIGABRT,
-                                 SIGBUS, SIGFPE,  SIGILL};
+                                 SIGBUS, SIGFPE,  SIGILL,  SIGXFSZ, SIGXCPU};
 
 [[noreturn]] void exec_child(const std::vector<std::string>& programs) {
   for (int sig : reset_signals) signal(sig, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
+  // Only the standard streams: whatever a library opened without
+  // close-on-exec (a report file, the viewer's file) stays ours.
+  close_range(3, ~0U, 0);
   for (const std::string& prog : programs) {
     char* argv[] = {const_cast<char*>(prog.c_str()), nullptr};
     execvp(argv[0], argv);

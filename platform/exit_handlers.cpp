@@ -16,8 +16,10 @@ std::atomic<void (*)()> restorer{nullptr};
 std::atomic<void (*)()> exit_restorer{nullptr};
 bool installed = false;
 
-constexpr int quitting_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal that would end the process: the temporary output goes and
+// the terminal comes back, whatever the cause.
+constexpr int fatal_signals[] = {SIGTERM, SIGHUP,  SIGINT, SIGQUIT, SIGSEGV, SIGBUS,
+                                 SIGFPE,  SIGILL,  SIGABRT, SIGXCPU, SIGPIPE};
 
 void restore_terminal() {
   if (auto r = restorer.load()) r();
@@ -34,15 +36,23 @@ void restore_terminal() {
   _exit(128 + sig);
 }
 
-void on_quit(int sig) {
+// Only async-signal-safe work: the cleanup unlinks a name kept in static
+// storage, the restorer writes prepared bytes.
+void on_fatal(int sig) {
   run_emergency_cleanup();
   restore_terminal();
   die_by(sig);
 }
 
-void on_crash(int sig) {
-  restore_terminal();
-  die_by(sig);
+// A file size limit must fail the write that passes it (an ordinary write
+// error, reported), not kill the program with the terminal raw.
+void ignore_file_size_signal() {
+  struct sigaction old{};
+  if (sigaction(SIGXFSZ, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
+  struct sigaction ign{};
+  ign.sa_handler = SIG_IGN;
+  sigemptyset(&ign.sa_mask);
+  sigaction(SIGXFSZ, &ign, nullptr);
 }
 
 void on_exit_restore() {
@@ -64,8 +74,8 @@ void handle(int sig, void (*fn)(int)) {
 void install_exit_handlers() {
   if (installed) return;
   installed = true;
-  for (int sig : quitting_signals) handle(sig, on_quit);
-  for (int sig : crash_signals) handle(sig, on_crash);
+  for (int sig : fatal_signals) handle(sig, on_fatal);
+  ignore_file_size_signal();
   std::atexit(on_exit_restore);
 }
 

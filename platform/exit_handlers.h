@@ -1,12 +1,13 @@
 #pragma once
 
-// The last things done when the process ends abnormally. SIGTERM, SIGHUP,
-// and SIGINT/SIGQUIT (which arrive only while the terminal is not in raw
-// mode) run the emergency cleanup (platform/signals.h), put the terminal back
-// and end the process as the signal would. A crash (SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT) only puts the terminal back: the program's state can no
-// longer be trusted to say what to remove. A normal exit() restores the
-// terminal through atexit.
+// The last things done when the process ends abnormally. Every fatal signal
+// (SIGTERM, SIGHUP, SIGINT/SIGQUIT, which arrive only while the terminal is
+// not in raw mode, and SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU,
+// SIGPIPE) runs the emergency cleanup (platform/signals.h: it removes the
+// run's temporary output by a name kept aside, so it needs none of the
+// program's other state), puts the terminal back and ends the process as the
+// signal would. SIGXFSZ is ignored, so a file size limit is a failed write.
+// A normal exit() restores the terminal through atexit.
 namespace platform {
 
 // The terminal backend's restorers: `in_signal` must be async-signal-safe

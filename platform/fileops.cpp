@@ -143,10 +143,25 @@ File open_read(const std::string& path, int& err) {
   return File(fd);
 }
 
+std::FILE* open_read_stream(const std::string& path, int& err) {
+  File checked = open_read(path, err);
+  if (!checked.is_open()) return nullptr;
+  std::FILE* stream = fdopen(checked.fd_, "rb");
+  if (!stream) {
+    err = errno;
+    return nullptr;  // `checked` closes the descriptor
+  }
+  checked.fd_ = -1;  // the stream owns it now
+  return stream;
+}
+
 File create(const std::string& path, int& err) {
   ignore_file_size_signal();
   // O_NONBLOCK: a FIFO without a reader fails instead of hanging the run.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  // O_NOFOLLOW: an output name that is a symbolic link is refused (ELOOP);
+  // writing through it would change a file the run never named.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC,
+                  0666);
   if (fd < 0) {
     err = errno;
     return File();
@@ -196,13 +211,26 @@ bool exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+FileId file_id(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
 bool same_file(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
   if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+namespace {
+FreeBytesQuery free_bytes_query = nullptr;
+}
+
+void set_free_bytes_query(FreeBytesQuery query) { free_bytes_query = query; }
+
 std::int64_t free_bytes(const std::string& path) {
+  if (free_bytes_query) return free_bytes_query(path);
   struct statvfs vfs {};
   if (statvfs(path.c_str(), &vfs) != 0 && statvfs(dir_part(path).c_str(), &vfs) != 0) return -1;
   unsigned long long bytes = static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;

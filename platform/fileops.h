@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // The file operations the text engines need, on host paths. Sizes and free
@@ -35,6 +36,7 @@ class File {
 
  private:
   friend File open_read(const std::string&, int&);
+  friend std::FILE* open_read_stream(const std::string&, int&);
   friend File create(const std::string&, int&);
   friend File create_temp(const std::string&, std::string&, int&);
   explicit File(int fd) : fd_(fd) {}
@@ -46,8 +48,12 @@ class File {
 // Opens a regular file for reading. Anything else (FIFO, device, directory)
 // is refused, so a run can never hang on one; `err` gets the reason.
 File open_read(const std::string& path, int& err);
+// open_read as a stdio stream ("rb"): the descriptor that passed the check is
+// the one read, whatever the name points to by then. nullptr on failure.
+std::FILE* open_read_stream(const std::string& path, int& err);
 // Creates or empties a regular file for writing (mode 0666 less the umask);
-// an existing FIFO, device or directory is refused.
+// an existing FIFO, device or directory is refused, and so is a symbolic
+// link (ELOOP), whatever it points to.
 File create(const std::string& path, int& err);
 // Creates "TMP<n>.$$$" exclusively (O_EXCL) in `dir`, n counting up from 1
 // past the names that exist; `path` receives dir + "/" + the name.
@@ -58,10 +64,22 @@ bool exists(const std::string& path);              // also a dangling symlink
 // Same device and inode (a hard link or symlink counts as the same file);
 // false when either is missing.
 bool same_file(const std::string& a, const std::string& b);
+// Device and inode of what `path` names (links followed); both 0 when it is
+// missing. Equal ids: the same file (same_file for many comparisons).
+struct FileId {
+  unsigned long long dev = 0, ino = 0;
+  bool operator==(const FileId& o) const { return dev == o.dev && ino == o.ino; }
+  bool known() const { return dev != 0 || ino != 0; }
+};
+FileId file_id(const std::string& path);
 // Free bytes for the user on the file system holding `path` (its directory
 // when the path does not exist yet): blocks available x fragment size; -1
 // when unknown.
 std::int64_t free_bytes(const std::string& path);
+// Replaces the query behind free_bytes (nullptr: the real one again), so a
+// test can put the free-space check at its exact margin.
+using FreeBytesQuery = std::int64_t (*)(const std::string& path);
+void set_free_bytes_query(FreeBytesQuery query);
 // Puts the access and modification times of `from` on `to`, to the nanosecond.
 bool copy_times(const std::string& from, const std::string& to);
 // The directory holding the file `path` names, after following symlinks, so

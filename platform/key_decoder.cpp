@@ -119,6 +119,18 @@ void KeyDecoder::feed(RawKey k) {
       }
       ground(k, true);
       return;
+    case State::x10:
+      if (k.function) {
+        state_ = State::ground;
+        ground(k, false);
+        return;
+      }
+      x10_[x10_count_++] = k.code;
+      if (x10_count_ == 3) {
+        state_ = State::ground;
+        emit_mouse(x10_report(x10_[0], x10_[1], x10_[2]));
+      }
+      return;
     case State::ss3:
     case State::csi:
       if (k.function || k.code < 0x20 || k.code > 0x7E) {
@@ -145,6 +157,11 @@ void KeyDecoder::feed(RawKey k) {
 }
 
 void KeyDecoder::ground(RawKey k, bool alt) {
+  if (k.function && k.code == KEY_MOUSE) {
+    if (alt) emit(key::esc);
+    start_report();
+    return;
+  }
   if (k.function) {
     int code = decode_function_key(k.code, extra_);
     if (alt && alt_of_function(code)) code = alt_of_function(code);
@@ -169,7 +186,39 @@ void KeyDecoder::ground(RawKey k, bool alt) {
   if (code != key::none) emit(code);
 }
 
+// ncurses matched the report's start: ESC [ < (SGR) or ESC [ M (X10).
+void KeyDecoder::start_report() {
+  seq_.clear();
+  x10_count_ = 0;
+  if (prefix_ == MousePrefix::sgr) {
+    state_ = State::csi;
+    seq_ = "<";
+  } else if (prefix_ == MousePrefix::x10) {
+    state_ = State::x10;
+  }
+}
+
+void KeyDecoder::emit_mouse(const std::optional<MouseReport>& report) {
+  if (!report) return;
+  reports_.push_back(*report);
+  emit(key::mouse);
+}
+
+bool KeyDecoder::mid_report() const {
+  return state_ == State::x10 || (state_ == State::csi && !seq_.empty() && seq_[0] == '<');
+}
+
 void KeyDecoder::finish_csi(char final_byte) {
+  // Mouse reports ncurses did not match itself.
+  if (!seq_.empty() && seq_[0] == '<') {
+    emit_mouse(sgr_report(std::string_view(seq_).substr(1), final_byte));
+    return;
+  }
+  if (seq_.empty() && final_byte == 'M') {
+    state_ = State::x10;
+    x10_count_ = 0;
+    return;
+  }
   std::string text = seq_ + final_byte;
   for (const Sequence& s : csi_sequences)
     if (text == s.text) {
@@ -190,6 +239,13 @@ void KeyDecoder::timeout() {
   seq_.clear();
 }
 
+bool KeyDecoder::take_mouse(MouseReport& out) {
+  if (reports_.empty()) return false;
+  out = reports_.front();
+  reports_.pop_front();
+  return true;
+}
+
 int KeyDecoder::take() {
   if (out_.empty()) return key::none;
   int k = out_.front();
@@ -201,6 +257,7 @@ void KeyDecoder::reset() {
   state_ = State::ground;
   seq_.clear();
   out_.clear();
+  reports_.clear();
 }
 
 }  // namespace platform

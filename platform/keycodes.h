@@ -7,6 +7,9 @@
 
 namespace key {
 constexpr int none = 0;  // no key (a poll that found nothing)
+// Not a key: a mouse event is waiting (Terminal::take_mouse). Only the kit's
+// mouse-aware loops see it; key_get passes over it.
+constexpr int mouse = -1000;
 
 constexpr int enter = 13, esc = 27, tab = 9, backspace = 8, space = 32;
 constexpr int ctrl_s = 19;  // a key only on the Linux console (see above)

@@ -2,7 +2,6 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,12 +14,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
 
+#include "platform/cell_draw.h"
 #include "platform/clock.h"
 #include "platform/colour_map.h"
 #include "platform/console.h"
 #include "platform/key_decoder.h"
 #include "platform/keycodes.h"
+#include "platform/mouse_input.h"
+#include "platform/mouse_report.h"
 #include "platform/normal_screen.h"
 #include "platform/size_notice.h"
 #include "platform/exit_handlers.h"
@@ -60,17 +63,33 @@ void prepare_restore_bytes() {
                                sizeof restore.bytes);
 }
 
+// Once the terminal reports the mouse, a signal must stop that too.
+void add_mouse_off_to_restore() {
+  restore.len += mouse_off_bytes(restore.bytes + restore.len, sizeof restore.bytes - restore.len);
+}
+
+// How long the rest of a mouse report may take to come.
+constexpr int report_wait_ms = 100;
+
 bool no_color_env() {
   const char* v = std::getenv("NO_COLOR");
   return v && *v;
 }
 
-// ncursesw shows Unicode only in a UTF-8 locale; without one in the
-// environment, C.UTF-8 is the usual safe choice. Only LC_CTYPE changes,
-// so number formatting stays that of the C locale.
+// The user's locale says what the terminal can show (cell_output.h). Only
+// LC_CTYPE is taken, so number formatting stays that of the C locale.
 void choose_locale() {
-  if (std::setlocale(LC_CTYPE, "") && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
-  std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (std::setlocale(LC_CTYPE, "")) return;
+  // A UTF-8 locale that is not installed: the terminal still speaks UTF-8.
+  const char* name = nullptr;
+  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const char* v = std::getenv(var); v && *v) {
+      name = v;
+      break;
+    }
+  if (name && (std::strstr(name, "UTF-8") || std::strstr(name, "utf8") || std::strstr(name, "UTF8") ||
+               std::strstr(name, "utf-8")))
+    std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 class NcursesTerminal : public Terminal {
@@ -81,6 +100,7 @@ class NcursesTerminal : public Terminal {
   int read_key(int timeout_ms) override;
   bool key_ready() override;
   void flush_input() override;
+  bool take_mouse(MouseEvent& out) override;
   void set_monochrome(bool mono) override;
   bool monochrome() const override;
   void tone(int hz, int centiseconds) override;
@@ -97,13 +117,17 @@ class NcursesTerminal : public Terminal {
   void setup_keys();
   void remember(const std::vector<Cell>& cells, int row, int col, bool visible);
   void draw();
-  void draw_cell(int row, int col, const Cell& c);
+  struct Shown;
+  void draw_cell(int row, int col, const Shown& c);
   void show_too_small();
   void sync_size();
   bool big_enough() const { return LINES >= screen_rows && COLS >= screen_cols; }
+  bool place_screen();
+  bool take_mouse_report(const MouseReport& report);
   int read_raw(int wait_ms, RawKey& out);
   bool lock_key(int k);
-  void leave(const std::vector<Cell>& cells, const std::vector<Region>& keep, int row, int col);
+  void leave(const std::vector<Cell>& cells, const std::vector<Region>& keep, int row, int col,
+             bool clear_first);
 
   bool started_ = false;   // newterm done
   bool taken_ = false;     // in program mode on the alternate screen
@@ -118,7 +142,14 @@ class NcursesTerminal : public Terminal {
   int fd_ = -1;
 
   std::vector<Cell> last_ = std::vector<Cell>(screen_rows * screen_cols);
-  std::vector<Cell> shadow_ = std::vector<Cell>(screen_rows * screen_cols);
+  // What each terminal cell was last drawn as: its glyph and colour byte.
+  struct Shown {
+    Glyph glyph;
+    std::uint8_t attr = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  std::vector<Shown> shadow_ = std::vector<Shown>(screen_rows * screen_cols);
+  bool utf8_ = true;  // the locale's character set is UTF-8
   bool shadow_valid_ = false;
   bool too_small_shown_ = false;
   int too_small_cols_ = 0;  // the width the line was chosen for
@@ -130,6 +161,12 @@ class NcursesTerminal : public Terminal {
   PairTable pairs_{0};
   KeyDecoder decoder_;
   std::deque<int> ahead_;  // keys read by key_ready, not yet taken
+
+  // Where the 80 x 25 screen sits in a larger terminal: centred.
+  int row_offset_ = 0, col_offset_ = 0;
+  bool mouse_on_ = false;
+  ClickCounter clicks_;
+  std::deque<MouseEvent> mice_;  // one for each key::mouse handed out or in ahead_
 };
 
 void NcursesTerminal::open() {
@@ -143,10 +180,11 @@ void NcursesTerminal::open() {
 
 void NcursesTerminal::start() {
   choose_locale();
+  utf8_ = locale_is_utf8();
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     in_ = stdin;
     out_ = stdout;
-  } else if (std::FILE* tty = std::fopen("/dev/tty", "r+")) {
+  } else if (std::FILE* tty = std::fopen("/dev/tty", "r+e")) {
     in_ = out_ = tty;
   } else {
     std::fputs("TexMILL needs a terminal to run in.\n", stderr);
@@ -196,6 +234,11 @@ void NcursesTerminal::start() {
   LockState probe;
   console_leds_ = console_ && console::read_leds(fd_, probe);
   setup_keys();
+  mouse_on_ = mouse_wanted();
+  if (mouse_on_) {
+    mouse_start(out_);
+    add_mouse_off_to_restore();
+  }
   werase(stdscr);
   shadow_valid_ = false;
   draw();
@@ -223,12 +266,14 @@ void NcursesTerminal::setup_keys() {
     int code = key_defined(s);
     if (code > 0) extra.push_back({code, k.code});
   }
-  decoder_ = KeyDecoder(extra);
+  // Reports are decoded also with the mouse off, so none is typed as text.
+  decoder_ = KeyDecoder(extra, mouse_prefix());
 }
 
 void NcursesTerminal::take_back() {
   closed_ = false;
   reset_prog_mode();
+  if (mouse_on_) mouse_start(out_);  // leave() gave the mouse back to the terminal
   restore.active = true;
   taken_ = true;
   sync_size();
@@ -270,34 +315,50 @@ void NcursesTerminal::draw() {
     return;
   }
   bool mono = monochrome();
-  if (too_small_shown_ || mono != drawn_mono_) {
+  const bool moved = place_screen();
+  if (too_small_shown_ || mono != drawn_mono_ || moved) {
     too_small_shown_ = false;
     shadow_valid_ = false;
     werase(stdscr);
     clearok(curscr, TRUE);
   }
   drawn_mono_ = mono;
-  for (int r = 0; r < screen_rows; ++r)
+  for (int r = 0; r < screen_rows; ++r) {
+    // A wide character's second cell is drawn with the first.
+    const std::vector<Glyph> glyphs = row_glyphs(&last_[r * screen_cols], screen_cols, utf8_);
     for (int c = 0; c < screen_cols; ++c) {
-      const Cell& cell = last_[r * screen_cols + c];
-      Cell& seen = shadow_[r * screen_cols + c];
+      const Shown cell{glyphs[c], last_[r * screen_cols + c].attr};
+      Shown& seen = shadow_[r * screen_cols + c];
       if (shadow_valid_ && seen == cell) continue;
-      draw_cell(r, c, cell);
+      if (cell.glyph.kind != Glyph::Kind::covered)
+        draw_cell(r + row_offset_, c + col_offset_, cell);
       seen = cell;
     }
+  }
   shadow_valid_ = true;
   int want = cursor_visible_ ? 1 : 0;
   if (want != curs_state_) {
     curs_set(want);
     curs_state_ = want;
   }
-  wmove(stdscr, std::clamp(cursor_row_, 0, screen_rows - 1),
-        std::clamp(cursor_col_, 0, screen_cols - 1));
+  wmove(stdscr, row_offset_ + std::clamp(cursor_row_, 0, screen_rows - 1),
+        col_offset_ + std::clamp(cursor_col_, 0, screen_cols - 1));
   wnoutrefresh(stdscr);
   doupdate();
 }
 
-void NcursesTerminal::draw_cell(int row, int col, const Cell& c) {
+// Centres the screen in the terminal; true when it moved (everything must be
+// drawn again, the margins blank in the terminal's default colours).
+bool NcursesTerminal::place_screen() {
+  const int row = std::max(0, (LINES - screen_rows) / 2);
+  const int col = std::max(0, (COLS - screen_cols) / 2);
+  if (row == row_offset_ && col == col_offset_) return false;
+  row_offset_ = row;
+  col_offset_ = col;
+  return true;
+}
+
+void NcursesTerminal::draw_cell(int row, int col, const Shown& c) {
   Look look = look_of(c.attr, colour_capable_ ? COLORS : 0, monochrome());
   attr_t attrs = A_NORMAL;
   if (look.bold) attrs |= A_BOLD;
@@ -309,9 +370,7 @@ void NcursesTerminal::draw_cell(int row, int col, const Cell& c) {
                             static_cast<short>(look.bg));
     pair = static_cast<short>(p.number);
   }
-  wchar_t text[2] = {displayable(c.ch), 0};
-  cchar_t cc;
-  setcchar(&cc, text, attrs, pair, nullptr);
+  cchar_t cc = glyph_cchar(c.glyph, attrs, pair);
   // The bottom-right cell of an exactly 80 x 25 terminal reports ERR (the
   // cursor cannot move past it) but is drawn all the same.
   mvwadd_wch(stdscr, row, col, &cc);
@@ -362,6 +421,14 @@ int NcursesTerminal::read_key(int timeout_ms) {
   for (;;) {
     if (decoder_.has_key()) {
       int k = decoder_.take();
+      if (k == key::mouse) {
+        MouseReport report;
+        if (decoder_.take_mouse(report) && take_mouse_report(report)) return key::mouse;
+        continue;
+      }
+      // While the notice hides the screen, a key would act on what the user
+      // cannot see (a blind Enter could start a run): only Alt-X gets through.
+      if (!big_enough() && k != key::alt_x) continue;
       if (!lock_key(k)) return k;
       if (timeout_ms >= 0) return key::none;  // the indicator can show it at once
       continue;
@@ -371,7 +438,9 @@ int NcursesTerminal::read_key(int timeout_ms) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady::now());
       wait = static_cast<int>(std::max<long long>(left.count(), 0));
     }
-    if (decoder_.pending()) wait = 0;  // what follows an Esc is already there, or it is alone
+    // What follows an Esc is already there, or it is alone; the rest of a
+    // mouse report may take a moment over a slow connection.
+    if (decoder_.pending()) wait = decoder_.mid_report() ? report_wait_ms : 0;
     auto before = steady::now();
     RawKey raw;
     if (read_raw(wait, raw) == ERR) {
@@ -395,6 +464,25 @@ int NcursesTerminal::read_key(int timeout_ms) {
   }
 }
 
+// A report as a mouse event on the program's screen. While the too-small
+// notice stands there is no screen to click on.
+bool NcursesTerminal::take_mouse_report(const MouseReport& report) {
+  if (!mouse_on_ || !big_enough()) return false;
+  const std::int64_t now = platform::clock().ticks_ms();
+  const std::optional<MouseEvent> event =
+      screen_event(report, row_offset_, col_offset_, clicks_, now);
+  if (!event) return false;
+  mice_.push_back(*event);
+  return true;
+}
+
+bool NcursesTerminal::take_mouse(MouseEvent& out) {
+  if (mice_.empty()) return false;
+  out = mice_.front();
+  mice_.pop_front();
+  return true;
+}
+
 bool NcursesTerminal::key_ready() {
   if (ahead_.empty()) {
     int k = read_key(0);
@@ -406,6 +494,7 @@ bool NcursesTerminal::key_ready() {
 void NcursesTerminal::flush_input() {
   if (taken_) flushinp();
   ahead_.clear();
+  mice_.clear();
   decoder_.reset();
 }
 
@@ -433,32 +522,39 @@ LockState NcursesTerminal::locks() {
 }
 
 void NcursesTerminal::leave(const std::vector<Cell>& cells, const std::vector<Region>& keep,
-                            int row, int col) {
+                            int row, int col, bool clear_first) {
   remember(cells, row, col, true);
   if (taken_) {
     sync_size();  // a resize may not have been read yet
+    if (mouse_on_) mouse_stop(out_);
     def_prog_mode();
     endwin();
     restore.active = false;
     taken_ = false;
   }
+  if (clear_first) clear_normal_screen(out_);
   paint_on_normal_screen(out_, last_, keep, row, col, monochrome(), LINES, COLS);
 }
 
 void NcursesTerminal::suspend(const std::vector<Cell>& cells, const std::vector<Region>& keep,
                               int cursor_row, int cursor_col) {
   if (!taken_) return;
-  leave(cells, keep, cursor_row, cursor_col);
+  // The shell starts on a cleared screen, not among the user's old output.
+  leave(cells, keep, cursor_row, cursor_col, true);
 }
 
 void NcursesTerminal::resume() {
-  if (started_ && !taken_) take_back();
+  if (!started_ || taken_) return;
+  // What the shell left (its window, its output) must not stand on the
+  // user's screen when the program ends and the goodbye window is drawn.
+  clear_normal_screen(out_);
+  take_back();
 }
 
 void NcursesTerminal::close(const std::vector<Cell>& cells, const std::vector<Region>& keep,
                             int cursor_row, int cursor_col) {
   if (!started_ || closed_) return;
-  leave(cells, keep, cursor_row, cursor_col);
+  leave(cells, keep, cursor_row, cursor_col, false);
   closed_ = true;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/normal_screen.h"
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 
+#include "platform/cell_output.h"
 #include "platform/colour_map.h"
 
 // Last: term.h names every terminfo capability as a macro (tab, tone, lines...).
@@ -42,6 +44,38 @@ int collect_byte(int c) {
   return c;
 }
 
+// One cell's glyph in the locale's multibyte text; line drawing through the
+// terminal's alternate characters where ncurses found them.
+void put_glyph(std::FILE* out, const Glyph& g, bool first_of_region) {
+  if (g.kind == Glyph::Kind::covered) {
+    if (first_of_region) std::fputc(' ', out);  // its wide character lies outside
+    return;
+  }
+  if (g.kind == Glyph::Kind::line) {
+    const chtype acs = acs_map[static_cast<unsigned char>(g.line)];
+    const char ch = static_cast<char>(acs & A_CHARTEXT);
+    if (!ch) {
+      std::fputc(line_drawing_ascii(g.line), out);
+    } else if (acs & A_ALTCHARSET) {
+      emit(cap("smacs"));
+      std::fputc(ch, out);
+      emit(cap("rmacs"));
+    } else {
+      std::fputc(ch, out);
+    }
+    return;
+  }
+  std::mbstate_t state{};
+  for (const wchar_t* p = g.text; *p; ++p) {
+    char buf[MB_LEN_MAX];
+    const std::size_t len = std::wcrtomb(buf, *p, &state);
+    if (len == static_cast<std::size_t>(-1))
+      std::fputc('?', out);
+    else
+      std::fwrite(buf, 1, len, out);
+  }
+}
+
 }  // namespace
 
 std::size_t terminfo_bytes(std::initializer_list<const char*> names, char* buf, std::size_t size) {
@@ -53,29 +87,10 @@ std::size_t terminfo_bytes(std::initializer_list<const char*> names, char* buf, 
   return collect_len;
 }
 
-wchar_t displayable(char32_t ch) {
-  auto wc = static_cast<wchar_t>(ch);
-  if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || ch > 0x10FFFF) return L'?';
-  if (wcwidth(wc) == 1) return wc;
-  return wcwidth(0xFFFD) == 1 ? static_cast<wchar_t>(0xFFFD) : L'?';
-}
-
-void append_utf8(char32_t c, char* buf, int& len) {
-  if (c < 0x80) {
-    buf[len++] = static_cast<char>(c);
-  } else if (c < 0x800) {
-    buf[len++] = static_cast<char>(0xC0 | (c >> 6));
-    buf[len++] = static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    buf[len++] = static_cast<char>(0xE0 | (c >> 12));
-    buf[len++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    buf[len++] = static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    buf[len++] = static_cast<char>(0xF0 | (c >> 18));
-    buf[len++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    buf[len++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    buf[len++] = static_cast<char>(0x80 | (c & 0x3F));
-  }
+void clear_normal_screen(std::FILE* out) {
+  target = out;
+  emit(cap("clear"));
+  std::fflush(out);
 }
 
 void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
@@ -85,21 +100,20 @@ void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
   const int rows = std::clamp(term_rows, 1, screen_rows), cols = std::clamp(term_cols, 1, screen_cols);
   const char* cup = cap("cup");
   int colours = monochrome ? 0 : COLORS;
+  const bool utf8 = locale_is_utf8();
   if (cup && cells.size() >= static_cast<std::size_t>(screen_rows * screen_cols)) {
     for (const Region& r : keep) {
       for (int row = std::max(r.row, 0); row < std::min(r.row + r.rows, rows); ++row) {
         int first = std::max(r.col, 0), last = std::min(r.col + r.cols, cols);
         if (first >= last) continue;
         emit(tiparm(cup, row, first));
+        const std::vector<Glyph> glyphs = row_glyphs(&cells[row * screen_cols], screen_cols, utf8);
         int prev_attr = -1;
         for (int col = first; col < last; ++col) {
           const Cell& c = cells[row * screen_cols + col];
           if (c.attr != prev_attr) set_look(look_of(c.attr, colours, monochrome));
           prev_attr = c.attr;
-          char buf[4];
-          int len = 0;
-          append_utf8(static_cast<char32_t>(displayable(c.ch)), buf, len);
-          std::fwrite(buf, 1, static_cast<std::size_t>(len), out);
+          put_glyph(out, glyphs[static_cast<std::size_t>(col)], col == first);
         }
       }
     }

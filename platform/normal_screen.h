@@ -20,14 +20,10 @@ void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
                             bool monochrome, int term_rows = screen_rows,
                             int term_cols = screen_cols);
 
-// A cell's character as the terminal can show it in one column: control
-// characters and wide or zero-width ones become a replacement.
-wchar_t displayable(char32_t ch);
+// Clears the user's screen (terminfo "clear"), scroll-back untouched.
+void clear_normal_screen(std::FILE* out);
 
 // The named terminfo strings, padding worked out, one after the other in buf.
 std::size_t terminfo_bytes(std::initializer_list<const char*> names, char* buf, std::size_t size);
-
-// UTF-8 of one code point.
-void append_utf8(char32_t ch, char* buf, int& len);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,14 +43,73 @@ std::vector<std::string> words(const std::string& text) {
   return out;
 }
 
-// A spooler's child and the SIGPIPE disposition to put back: a spooler that
-// dies must make the writes fail, not kill the program.
+// The far end of a printer stream: a non-blocking descriptor, so that a
+// destination that stops reading never freezes the screen, and the spooler's
+// child when it is a command.
 struct Open {
+  int fd = -1;
   pid_t child = -1;
+  int err = 0;  // why the last write failed; ECANCELED: the wait hook gave up
 };
-std::map<std::FILE*, Open>& open_streams() {
-  static std::map<std::FILE*, Open> streams;
+std::map<std::FILE*, Open*>& open_streams() {
+  static std::map<std::FILE*, Open*> streams;
   return streams;
+}
+
+WaitHook wait_hook = nullptr;
+constexpr int wait_step_ms = 100;
+
+bool keep_waiting() { return !wait_hook || wait_hook(); }
+
+// All n bytes, waiting in steps for a destination that is slow to take them
+// and asking the hook at every step.
+ssize_t write_channel(void* cookie, const char* buf, std::size_t n) {
+  Open* o = static_cast<Open*>(cookie);
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t put = ::write(o->fd, buf + done, n - done);
+    if (put > 0) {
+      done += std::size_t(put);
+      continue;
+    }
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{o->fd, POLLOUT, 0};
+      if (::poll(&p, 1, wait_step_ms) == 0 && !keep_waiting()) {
+        o->err = ECANCELED;
+        errno = ECANCELED;
+        return -1;
+      }
+      continue;
+    }
+    o->err = put < 0 ? errno : EIO;  // EPIPE: the command has gone
+    errno = o->err;
+    return -1;
+  }
+  return ssize_t(n);
+}
+
+int close_channel(void* cookie) {
+  Open* o = static_cast<Open*>(cookie);
+  const int rc = ::close(o->fd);
+  o->fd = -1;
+  return rc == 0 || errno == EINTR ? 0 : -1;
+}
+
+// A stream over `o` (which the stream then owns with open_streams()); line
+// buffered, so a failing destination shows at the line that failed.
+std::FILE* stream_over(Open* o, std::string& error) {
+  cookie_io_functions_t io{};
+  io.write = write_channel;
+  io.close = close_channel;
+  std::FILE* f = fopencookie(o, "w", io);
+  if (!f) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  setvbuf(f, nullptr, _IOLBF, BUFSIZ);
+  open_streams()[f] = o;
+  return f;
 }
 struct sigaction saved_pipe_action {};
 int pipes_open = 0;
@@ -83,6 +143,7 @@ std::FILE* spawn(const std::vector<std::string>& argv, std::string& error) {
   posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);  // only the standard streams
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t all, none;
@@ -105,15 +166,17 @@ std::FILE* spawn(const std::vector<std::string>& argv, std::string& error) {
     error = argv[0] + ": " + std::strerror(rc);
     return nullptr;
   }
-  std::FILE* f = fdopen(fds[1], "w");
+  fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  Open* o = new Open{fds[1], pid, 0};
+  std::FILE* f = stream_over(o, error);
   if (!f) {
-    error = std::strerror(errno);
     ::close(fds[1]);
+    kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    delete o;
     return nullptr;
   }
   pipe_opened();
-  open_streams()[f] = Open{pid};
   return f;
 }
 
@@ -128,8 +191,9 @@ void make_serial(int fd) {
   tcsetattr(fd, TCSANOW, &t);
 }
 
-// O_NONBLOCK only while opening: a FIFO without a reader or a serial line
-// without carrier must fail or open at once, never hang the program.
+// O_NONBLOCK: a FIFO without a reader or a serial line without carrier must
+// fail or open at once, and a device that stops taking text must not hang
+// the program (write_channel waits for it in steps).
 std::FILE* open_path(const std::string& path, bool serial, std::string& error) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
                   0666);
@@ -137,16 +201,14 @@ std::FILE* open_path(const std::string& path, bool serial, std::string& error) {
     error = path + ": " + std::strerror(errno);
     return nullptr;
   }
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   if (serial) make_serial(fd);
-  std::FILE* f = fdopen(fd, "w");
+  Open* o = new Open{fd, -1, 0};
+  std::FILE* f = stream_over(o, error);
   if (!f) {
-    error = path + ": " + std::strerror(errno);
+    error = path + ": " + error;
     ::close(fd);
-    return nullptr;
+    delete o;
   }
-  open_streams()[f] = Open{};
   return f;
 }
 
@@ -179,31 +241,71 @@ std::FILE* open(const std::string& label, std::string& error) {
   return open_path(d.path, d.serial, error);
 }
 
+void set_wait_hook(WaitHook hook) { wait_hook = hook; }
+
+namespace {
+
+// Ends a command that is no longer wanted: SIGTERM, a second to go, then
+// SIGKILL. Always reaped.
+int end_command(pid_t child) {
+  kill(child, SIGTERM);
+  int status = 0;
+  for (int waited = 0; waited < 1000; waited += 20) {
+    if (waitpid(child, &status, WNOHANG) == child) return status;
+    usleep(20 * 1000);
+  }
+  kill(child, SIGKILL);
+  while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
+  }
+  return status;
+}
+
+// The command's end after its input closed, asking the hook while it takes
+// its time; false with `status` unset when the hook gave up (it was ended).
+bool wait_command(pid_t child, int& status) {
+  for (int waited = 0;; waited += 20) {
+    const pid_t w = waitpid(child, &status, WNOHANG);
+    if (w == child) return true;
+    if (w == -1 && errno != EINTR) return true;  // lost; status says nothing
+    if (waited >= wait_step_ms) {
+      waited = 0;
+      if (!keep_waiting()) {
+        end_command(child);
+        return false;
+      }
+    }
+    usleep(20 * 1000);
+  }
+}
+
+}  // namespace
+
 bool close(std::FILE* stream, std::string& error) {
   if (!stream) return true;
-  Open info;
+  Open* o = nullptr;
   auto it = open_streams().find(stream);
   if (it != open_streams().end()) {
-    info = it->second;
+    o = it->second;
     open_streams().erase(it);
   }
   bool ok = true;
   if (std::fflush(stream) != 0 || std::ferror(stream)) {
     ok = false;
-    error = std::strerror(errno);
+    error = std::strerror(o && o->err ? o->err : errno);
   }
   if (std::fclose(stream) != 0 && ok) {
     ok = false;
     error = std::strerror(errno);
   }
-  if (info.child > 0) {
+  const pid_t child = o ? o->child : -1;
+  delete o;
+  if (child > 0) {
     int status = 0;
-    pid_t w;
-    while ((w = waitpid(info.child, &status, 0)) == -1 && errno == EINTR) {
-    }
+    // A destination that failed is not waited for.
+    const bool ended_by_itself = ok ? wait_command(child, status) : (end_command(child), false);
     pipe_closed();
-    if (w != info.child) {
-      if (ok) error = "the printer command was lost";
+    if (!ended_by_itself) {
+      if (ok) error = "the printer command was ended";
       ok = false;
     } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       if (ok)

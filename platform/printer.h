@@ -22,10 +22,22 @@ struct Destination {
 Destination destination_of(const std::string& label, const std::string* env_value);
 
 // Opens the destination of `label` (reading TEXMILL_<label>) for writing.
-// nullptr on failure, with `error` saying why.
+// nullptr on failure, with `error` saying why. The stream is line buffered
+// and never blocks for good: while a command or device does not take the
+// text, the write waits in steps of 100 ms and asks the wait hook at each;
+// when the hook gives up the write fails (ECANCELED). A command that has
+// ended fails the next write at once (EPIPE, never SIGPIPE).
 std::FILE* open(const std::string& label, std::string& error);
-// Closes a stream from open(). False when a write or the close failed, or
-// the spooler command ended unsuccessfully; `error` says which.
+// Closes a stream from open(). A command is then waited for (asking the wait
+// hook; when it gives up the command is ended), or after a failed write ended
+// at once: SIGTERM, a second later SIGKILL; it is always reaped. False when a
+// write or the close failed, or the command ended unsuccessfully or had to be
+// ended; `error` says which.
 bool close(std::FILE* stream, std::string& error);
+
+// Asked while a printer write or a command's end waits: true = go on
+// waiting, false = give up. nullptr (the start): wait as long as it takes.
+using WaitHook = bool (*)();
+void set_wait_hook(WaitHook hook);
 
 }  // namespace platform::printer

@@ -42,6 +42,28 @@ void ScriptedTerminal::feed_text(const std::string& ascii) {
   for (unsigned char c : ascii) feed(c);
 }
 
+void ScriptedTerminal::feed_mouse(MouseEvent event) {
+  mice_.push_back(event);
+  feed(key::mouse);
+}
+
+void ScriptedTerminal::double_click(int row, int col) {
+  click(row, col);
+  feed_mouse({MouseEvent::Kind::left, row, col, true});
+}
+
+void ScriptedTerminal::wheel(int row, int col, int notches) {
+  const auto kind = notches < 0 ? MouseEvent::Kind::wheel_up : MouseEvent::Kind::wheel_down;
+  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) feed_mouse({kind, row, col, false});
+}
+
+bool ScriptedTerminal::take_mouse(MouseEvent& out) {
+  if (mice_.empty()) return false;
+  out = mice_.front();
+  mice_.pop_front();
+  return true;
+}
+
 const Cell& ScriptedTerminal::cell(int row, int col) const {
   static const Cell outside{};
   if (row < 0 || row >= screen_rows || col < 0 || col >= screen_cols) return outside;
@@ -49,9 +71,8 @@ const Cell& ScriptedTerminal::cell(int row, int col) const {
 }
 
 std::string ScriptedTerminal::row_text(int row) const {
-  std::string out;
-  for (int col = 0; col < screen_cols; ++col) append_utf8(out, cell(row, col).ch);
-  return out;
+  if (row < 0 || row >= screen_rows) return std::string(screen_cols, ' ');
+  return cells_text(&cells_[static_cast<std::size_t>(row) * screen_cols], screen_cols);
 }
 
 std::string ScriptedTerminal::text_dump() const {
@@ -107,7 +128,9 @@ int ScriptedTerminal::read_key(int timeout_ms) {
 bool ScriptedTerminal::key_ready() { return !keys_.empty(); }
 
 void ScriptedTerminal::flush_input() {
-  if (flush_drops_keys) keys_.clear();
+  if (!flush_drops_keys) return;
+  keys_.clear();
+  mice_.clear();
 }
 
 void ScriptedTerminal::tone(int hz, int /*centiseconds*/) {

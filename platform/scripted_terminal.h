@@ -26,6 +26,14 @@ class ScriptedTerminal : public Terminal {
   void feed(std::initializer_list<int> keys);
   void feed_text(const std::string& ascii);  // one key per character
   std::size_t pending_keys() const { return keys_.size(); }
+  // Mouse events, queued among the keys in the order given (screen cells).
+  void feed_mouse(MouseEvent event);
+  void click(int row, int col) { feed_mouse({MouseEvent::Kind::left, row, col, false}); }
+  // Both presses: a click, then the one that makes it a double click.
+  void double_click(int row, int col);
+  void right_click(int row, int col) { feed_mouse({MouseEvent::Kind::right, row, col, false}); }
+  // `notches` turns towards the user (down, > 0) or away (up, < 0).
+  void wheel(int row, int col, int notches);
 
   // What the device shows now.
   const Cell& cell(int row, int col) const;
@@ -50,6 +58,7 @@ class ScriptedTerminal : public Terminal {
   int read_key(int timeout_ms) override;
   bool key_ready() override;
   void flush_input() override;
+  bool take_mouse(MouseEvent& out) override;
   void set_monochrome(bool mono) override { mono_ = mono; }
   bool monochrome() const override { return mono_ || colourless; }
   // A device without colour (NO_COLOR, a mono terminal): monochrome whatever is set.
@@ -71,6 +80,7 @@ class ScriptedTerminal : public Terminal {
 
  private:
   std::deque<int> keys_;
+  std::deque<MouseEvent> mice_;  // one for each key::mouse in keys_
   std::vector<Cell> cells_;
   std::vector<Cell> closed_;
   int cursor_row_ = 0, cursor_col_ = 0;

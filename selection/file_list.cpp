@@ -61,14 +61,14 @@ std::string bare_pattern(const std::string& pattern) {
 
 // The path window has one row; a deeper path keeps its drive and its end.
 std::string fitted_path(const std::string& text, int cells) {
-  if (cells <= 0 || static_cast<int>(kit::decode(text).size()) <= cells) return text;
+  if (cells <= 0 || kit::text_cell_count(text) <= cells) return text;
   const std::string head = text.substr(0, 4) + "...";  // " C:\..."
   std::size_t from = 4;
   while (from < text.size()) {
     std::size_t sep = text.find('\\', from);
     if (sep == std::string::npos) break;
     std::string tail = text.substr(sep);
-    if (static_cast<int>(kit::decode(head + tail).size()) <= cells) return head + tail;
+    if (kit::text_cell_count(head + tail) <= cells) return head + tail;
     from = sep + 1;
   }
   return text;  // one long component: the window shows what fits

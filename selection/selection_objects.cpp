@@ -6,7 +6,7 @@
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
 #include "settings/record/settings.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/screen_objects.h"
 
 namespace selection {
@@ -38,12 +38,14 @@ void create_selection_objects() {
                                   highlight_attr);
   kit::cl_help(so.file_choice, "*FILE SELECTION");
   kit::cl_shadow(so.file_choice, shadow_attr);
+  // The mark before each file name: a click on it marks as Ins does.
+  kit::cl_mark_column(so.file_choice, true);
 
   so.file_spec_form = kit::fm_create(3, 20, 3, 38, list_attr, kit::Border::single);
   kit::FieldDef field;
   field.row = 0;
   field.col = 1;
-  field.prompt = ui::msg(ui::Group::field_prompt, 0);
+  field.prompt = texts::msg(texts::Group::field_prompt, 0);
   field.picture = std::string(13, 'X');
   field.text = &settings::current().file_spec;
   field.help = "*FILESPEC";

@@ -1,20 +1,20 @@
 #include "shell/app.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "kit/screen.h"
-#include "kit/sound_time.h"
 #include "kit/window.h"
 #include "platform/dos.h"
 #include "shell/info_screens.h"
 #include "shell/menus.h"
 #include "shell/spine.h"
 #include "textproc/run.h"
+#include "texts/messages.h"
 #include "ui/menu_state.h"
-#include "ui/messages.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
@@ -58,9 +58,13 @@ void fatal_resource_error(int kind) {
   line += kind == 1 ? "Error reading TEXMILL.MSG !!" : "Error reading TEXMILL.SCN !!";
   line += std::string(26, ' ');
   kit::win_puts(kit::full_screen(), 24, 0, line, 24);
-  kit::cur_set(0, 0);
+  // The cursor stays on the line, so that what follows it on the terminal
+  // comes below: where the file was looked for and how to name the folder.
+  kit::cur_set(24, 0);
   kit::kit_keep_on_exit({24, 0, 1, 80});
   kit::kit_restore();
+  const std::string& path = kind == 1 ? ui::resources().message_path : ui::resources().splash_path;
+  std::fprintf(stderr, "\ntexmill: %s\n", platform::dos::resource_search_hint(path).c_str());
   g_exit(1);
   std::abort();
 }
@@ -76,10 +80,7 @@ void critical_error_handler(int code) {
   if (code < 0 || code > 12) code = 13;
   kit::Window* w = ui::objects().error_window;
   if (!w) return;  // before the windows exist there is nothing to show it in
-  kit::win_up(w);
-  kit::win_puts_centred(w, 0, ui::msg(ui::Group::critical_error, code), 6);
-  ui::error_beep();
-  int k = kit::key_get();
+  int k = ui::error_window_key(texts::msg(texts::Group::critical_error, code));
   kit::win_dn(w);
   if (spine().error_drive > 1 && spine().error_drive != platform::dos::current_drive())
     platform::dos::select_drive(spine().error_drive);
@@ -93,8 +94,8 @@ int dos_shell() {
   kit::win_save(kit::full_screen());
   kit::vid_clear();
   kit::win_up(o.shell_window);
-  kit::win_puts_centred(o.shell_window, 1, ui::msg(ui::Group::notice, 19), 24);
-  kit::win_puts_centred(o.shell_window, 3, ui::msg(ui::Group::notice, 20), 24);
+  kit::win_puts_centred(o.shell_window, 1, texts::msg(texts::Group::notice, 19), 24);
+  kit::win_puts_centred(o.shell_window, 3, texts::msg(texts::Group::notice, 20), 24);
   kit::cur_set(14, 0);
   kit::Window* sw = o.shell_window;
   kit::kit_shell_suspend({{kit::win_row(sw), kit::win_col(sw), 7, 42}}, 14, 0);

@@ -14,11 +14,15 @@ int word_at(const unsigned char* bytes, int offset) {
 }  // namespace
 
 bool read_splash(const std::string& path, SplashBars& bars) {
-  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  std::FILE* stream = std::fopen(path.c_str(), "rbe");
   if (!stream) return false;
   unsigned char bytes[splash_file_size] = {};
   (void)std::fread(bytes, 1, sizeof bytes, stream);
+  // A short file is read as it is; one that cannot be read at all (a
+  // directory of that name) is as missing as one that cannot be opened.
+  const bool failed = std::ferror(stream) != 0;
   std::fclose(stream);
+  if (failed) return false;
   for (int k = 0; k < splash_bar_count; ++k)
     bars[k] = SplashBar{word_at(bytes, 6 * k), word_at(bytes, 6 * k + 2), word_at(bytes, 6 * k + 4)};
   return true;

@@ -15,7 +15,7 @@ constexpr int splash_vertical_bars = 26;
 constexpr int splash_file_size = splash_bar_count * 6;
 using SplashBars = std::array<SplashBar, splash_bar_count>;
 
-// False when the file cannot be opened. A file shorter than 276 bytes gives
+// False when the file cannot be opened or read. A file shorter than 276 bytes gives
 // zero words for what is missing (so missing bars have length 0 and draw
 // nothing); bytes after the 276th are not read. Values are passed on as
 // stored: the drawer clips bars to the screen.

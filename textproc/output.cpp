@@ -7,6 +7,7 @@
 
 #include "kit/form.h"
 #include "kit/image.h"
+#include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/sound_time.h"
 #include "kit/window.h"
@@ -16,11 +17,11 @@
 #include "settings/record/settings.h"
 #include "textproc/output_state.h"
 #include "textproc/print_text.h"
-#include "textproc/run.h"
 #include "textproc/result_feed.h"
+#include "textproc/run.h"
 #include "textproc/run_pace.h"
 #include "textproc/run_screen.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
 
@@ -52,16 +53,29 @@ bool open_report_file() {
   // Something that is there but is no ordinary file (a FIFO would hang the
   // run, a directory cannot be written) is not a report file.
   if (!exists && platform::fileops::exists(*host)) return refuse_open();
-  out_stream = std::fopen(host->c_str(), append_choice ? "a" : "w");
+  out_stream = std::fopen(host->c_str(), append_choice ? "ae" : "we");
   out_stream_is_printer = false;
   return out_stream ? true : refuse_open();
+}
+
+// The wait hook of the printer streams: Esc ends a wait for a printer that
+// does not take the text, within a step of 100 ms. While the run writes, an
+// abort from elsewhere ends it too; at the close only Esc does, so a command
+// still printing a failed run's report is waited for.
+bool closing_stream = false;
+bool printer_keeps_waiting() {
+  if (kit::key_poll() == key::esc) run_aborted = 1;
+  else if (closing_stream) return true;
+  if (!run_aborted) return true;
+  printer_given_up = true;
+  return false;
 }
 
 std::string printer_label() {
   const settings::Settings& s = settings::current();
   std::string label = s.printer_device;
   while (!label.empty() && label.back() == ' ') label.pop_back();
-  if (label.empty()) label = ui::msg(ui::Group::label, 46 + s.printerport);
+  if (label.empty()) label = texts::msg(texts::Group::label, 46 + s.printerport);
   return label;
 }
 
@@ -72,24 +86,37 @@ bool open_printer() {
     return false;
   }
   std::string error;
+  platform::printer::set_wait_hook(printer_keeps_waiting);
   out_stream = platform::printer::open(printer_label(), error);
   out_stream_is_printer = true;
   return out_stream ? true : refuse_open();
 }
 
-// The report stream's end; a failed write or spooler is the user's to know.
+std::string destination_name() {
+  return out_stream_is_printer ? printer_label() : settings::current().output_file;
+}
+
+// The report stream's end; a failed write or spooler is the user's to know
+// (once: a failure during the run was shown already).
 void close_stream() {
   if (!out_stream) return;
   bool ok = true;
   std::string error;
   if (out_stream_is_printer) {
+    const int aborted = run_aborted;
+    run_aborted = 0;  // only a fresh Esc ends the wait for the command
+    closing_stream = true;
     ok = platform::printer::close(out_stream, error);
+    closing_stream = false;
+    run_aborted = run_aborted || aborted;
+    platform::printer::set_wait_hook(nullptr);
   } else {
     ok = std::fflush(out_stream) == 0 && !std::ferror(out_stream);
     ok = std::fclose(out_stream) == 0 && ok;
   }
+  if (!ok && !report_write_failed && !printer_given_up)
+    ui::show_error_naming(error_report_write, destination_name());
   out_stream = nullptr;
-  if (!ok) ui::show_error(error_report_write);
 }
 
 // The cursor as out_open found it: the menus run with it hidden, and
@@ -101,7 +128,7 @@ void page_pause_report() {
   result_feed_sync();
   ui::run_active = 0;
   flush_keyboard();
-  show_message(ui::msg(ui::Group::status_line, 5));
+  show_message(texts::msg(texts::Group::status_line, 5));
   if (settings::current().sound == 0) kit::snd_tone(1600, 8);
   result_screen();
   hide_message();
@@ -128,6 +155,8 @@ int out_open() {
   kit::win_up(o.result_window);
   kit::win_clear(o.result_window);
   run_aborted = 0;
+  report_write_failed = false;
+  printer_given_up = false;
   forget_lock_indicators();
   restart_pace();
   result_feed_reset();
@@ -151,6 +180,13 @@ void out_text(std::string_view text) {
     if (kit::terminal().locks().scroll) page_pause_report();
   }
   poll_keys();
+}
+
+void report_stream_failed() {
+  if (report_write_failed) return;
+  report_write_failed = true;
+  run_aborted = 1;
+  if (!printer_given_up) ui::show_error_naming(error_report_write, destination_name());
 }
 
 void out_close() {

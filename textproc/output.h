@@ -12,6 +12,9 @@ void create_output_forms();
 int out_open();                        // 1 go ahead, 0 refused
 void out_text(std::string_view text);  // one piece of report text
 void out_close();
+// A write to the report file or printer failed: the error window names the
+// destination (unless the user gave up waiting with Esc) and the run stops.
+void report_stream_failed();
 void result_screen();
 int view_file(const std::string& name);  // 1 shown (or indexing cancelled), 0 not shown
 

@@ -17,6 +17,10 @@ inline int result_wrapped = 0;   // 48 such texts have been written in this run
 inline std::uint8_t append_choice = 1;  // file-exists answer: 1 = Yes = append
 inline std::uint8_t printer_ready = 0;  // printer answer, kept between runs
 inline std::string view_search_text;    // the viewer's F2 text, kept between views
+// A write to out_stream failed in this run (reported once; nothing more is
+// written), and whether it was the user's Esc while the printer waited.
+inline bool report_write_failed = false;
+inline bool printer_given_up = false;
 
 // Rows of the result image that a screenful shows, and the image's size.
 constexpr int result_view_rows = 12;

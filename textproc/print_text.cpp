@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "settings/record/settings.h"
 #include "textproc/engines/engine_params.h"
+#include "textproc/output.h"
 #include "textproc/output_state.h"
 #include "textproc/result_feed.h"
 #include "textproc/run.h"
@@ -22,8 +23,14 @@ namespace {
 // The layout's view of the world: out_stream, the clock, the page pause.
 class StreamOutput : public PageOutput {
  public:
+  // A failed write stops the run at once (a size limit, a full disk, a
+  // printer command that ended); nothing more goes to the stream.
   void write(std::string_view bytes) override {
-    if (out_stream) std::fwrite(bytes.data(), 1, bytes.size(), out_stream);
+    if (!out_stream || report_write_failed) return;
+    // ferror too: a buffered stream may take the bytes and fail the flush.
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out_stream) != bytes.size() ||
+        std::ferror(out_stream))
+      report_stream_failed();
   }
   std::string date_text() override {
     return kit::dt_datestr(platform::clock().now(), "SSSSSSSS DD, YYYY");

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "kit/keys.h"
+#include "kit/mouse.h"
 #include "kit/window.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
@@ -70,7 +71,7 @@ void result_screen() {
   ui::show_status(9);
   for (;;) {
     const View before = v;
-    if (!act(kit::key_get(), v)) break;
+    if (!act(kit::key_get_scrolling(), v)) break;
     // An origin outside the image (End on an empty report) is refused by
     // the kit; the view, and what the next key starts from, stay.
     if (!kit::win_origin(w, v.top, v.left)) v = before;

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "kit/text.h"
 #include "platform/dos.h"
 #include "platform/fileops.h"
 #include "settings/record/settings.h"
 #include "textproc/engines/fgrep.h"
 #include "textproc/engines/file_engine.h"
 #include "textproc/engines/muta.h"
+#include "textproc/engines/report_format.h"
 #include "textproc/engines/scramble.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
@@ -18,7 +20,7 @@
 #include "textproc/run_params.h"
 #include "textproc/run_screen.h"
 #include "textproc/screen_sink.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/selected_files.h"
 #include "ui/status.h"
 
@@ -26,8 +28,8 @@ namespace textproc {
 
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 bool ask_questions(int code) {
   switch (code) {
@@ -67,21 +69,6 @@ void report_lines(const std::vector<std::string>& pieces) {
   for (const std::string& p : pieces) out_text(p);
 }
 
-// Heading notice by code; STRIP BLANKS by its mode.
-int heading_notice(int code) {
-  switch (code) {
-    case code_untab: return 2;
-    case code_tab: return 3;
-    case code_toupper: return 5;
-    case code_tolower: return 4;
-    case code_truncate: return 14;
-    case code_scramble: return 22;
-    case code_unscramble: return 23;
-    case code_strip: return 6 + strip_mode;
-    default: return -1;
-  }
-}
-
 void report_heading(int code) {
   if (code == code_muta) {
     report_lines(muta_heading(msg(Group::notice, 1), msg(Group::notice, 9), search_text,
@@ -90,8 +77,8 @@ void report_heading(int code) {
     FgrepHeadingTexts t{msg(Group::notice, 0), msg(Group::notice, 11), msg(Group::notice, 12),
                         msg(Group::notice, 13), msg(Group::notice, 21)};
     report_lines(fgrep_heading(t, engine_params(code).fgrep));
-  } else if (heading_notice(code) >= 0) {
-    out_text(msg(Group::notice, heading_notice(code)));
+  } else if (heading_notice(code, strip_mode) >= 0) {
+    out_text(msg(Group::notice, heading_notice(code, strip_mode)));
     out_text("\n");
     out_text("\n");
   }
@@ -107,8 +94,53 @@ bool is_report_file(const std::string& host_path) {
          platform::fileops::same_file(host_path, platform::dos::host_path(s.output_file));
 }
 
-int run_one_file(int code, const std::string& name, ScreenSink& sink) {
-  const EngineParams p = engine_params(code);
+// The files of one run, to keep its outputs off its own data: an output that
+// is another selected input (EXTENTION=h over aio.c and aio.h) or that an
+// earlier file already wrote (aio.c and aio.h both into aio.TMP) is refused.
+// Last run's outputs are neither, so a second run still replaces them.
+struct RunFiles {
+  std::vector<platform::fileops::FileId> inputs;  // by selection row - 1
+  std::vector<std::pair<platform::fileops::FileId, std::string>> outputs;  // and whose output
+
+  void start() {
+    inputs.clear();
+    outputs.clear();
+    const int n = ui::selected_count();
+    for (int i = 1; i <= n; ++i)
+      inputs.push_back(platform::fileops::file_id(input_host_path(ui::selected_name(i))));
+  }
+  // The other file of the run that `output` would overwrite, or "".
+  std::string clash(const std::string& output, int row) const {
+    const platform::fileops::FileId id = platform::fileops::file_id(output);
+    if (!id.known()) return "";
+    for (std::size_t j = 0; j < inputs.size(); ++j)
+      if (int(j) + 1 != row && inputs[j] == id) return ui::selected_name(int(j) + 1);
+    for (const auto& [written, by] : outputs)
+      if (written == id) return by;
+    return "";
+  }
+  void wrote(const std::string& output, const std::string& by) {
+    outputs.emplace_back(platform::fileops::file_id(output), by);
+  }
+};
+RunFiles run_files;
+
+bool refuse_clash(const std::string& name, const OutputPath& out, const std::string& other) {
+  out_text(out.dos_path + ": the output of " + name + " would overwrite " + other +
+           ", a file of this run\n");
+  ui::show_error_naming(error_output, name + " -> " + other);
+  return false;
+}
+
+// A copy of the password goes when the file is done.
+struct WipeOnExit {
+  std::string& secret;
+  ~WipeOnExit() { kit::st_wipe(secret); }
+};
+
+int run_one_file(int code, int row, const std::string& name, ScreenSink& sink) {
+  EngineParams p = engine_params(code);
+  const WipeOnExit wipe{p.scramble.password};
   const std::string input = input_host_path(name);
   if (is_report_file(input)) {
     sink.error(error_input, name + ": the report file cannot be an input of its own run");
@@ -126,17 +158,24 @@ int run_one_file(int code, const std::string& name, ScreenSink& sink) {
     sink.error(error_output, out.dos_path + ": the output would overwrite the report file");
     return 0;
   }
-  if (code == code_scramble || code == code_unscramble)
-    return scramble_file(name, input, output, p, sink);
-  return process_file(name, input, output, p, sink);
+  if (!out.temporary) {
+    const std::string other = run_files.clash(output, row);
+    if (!other.empty()) return refuse_clash(name, out, other);
+  }
+  const int go_on = code == code_scramble || code == code_unscramble
+                        ? scramble_file(name, input, output, p, sink)
+                        : process_file(name, input, output, p, sink);
+  if (!out.temporary) run_files.wrote(output, name);
+  return go_on;
 }
 
 void file_loop(int code) {
   const int n = ui::selected_count();
   ScreenSink sink;
+  run_files.start();
   for (int i = 1; i <= n && !run_aborted; ++i) {
     show_counter(i, n);
-    if (run_one_file(code, ui::selected_name(i), sink) == 0) run_aborted = 1;
+    if (run_one_file(code, i, ui::selected_name(i), sink) == 0) run_aborted = 1;
   }
 }
 
@@ -166,12 +205,9 @@ void close_run() {
   ui::show_status(1);
 }
 
-}  // namespace
-
-int run_batch(int code) {
-  if (!ask_questions(code)) return 0;
-  if (!output_directory_ok()) return 0;
-  if (!start_run(code)) return 0;
+void run_asked_batch(int code) {
+  if (!output_directory_ok()) return;
+  if (!start_run(code)) return;
   report_heading(code);
   run_aborted = 0;
   ui::run_active = 1;
@@ -180,6 +216,17 @@ int run_batch(int code) {
   end_line();
   run_finished();
   close_run();
+}
+
+}  // namespace
+
+int run_batch(int code) {
+  if (!ask_questions(code)) {
+    wipe_password();
+    return 0;
+  }
+  run_asked_batch(code);
+  wipe_password();
   return 0;
 }
 

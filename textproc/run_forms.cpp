@@ -3,14 +3,14 @@
 
 #include "kit/form.h"
 #include "textproc/run.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace textproc {
 
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 constexpr int form_attr = 22;
 constexpr int shadow_attr = 23;
@@ -92,7 +92,9 @@ kit::Form* make_fgrep_form() {
 
 kit::Form* make_password_form() {
   kit::Form* f = make_form(12, 30, 3, 23);
-  kit::fm_field_add(f, text_field(0, 1, 34, &password, std::string(8, 'Z'), "*PASSWORD", 75));
+  kit::FieldDef field = text_field(0, 1, 34, &password, std::string(8, 'Z'), "*PASSWORD", 75);
+  field.masked = true;  // not for a look over the shoulder
+  kit::fm_field_add(f, field);
   return f;
 }
 

@@ -36,6 +36,9 @@ bool ask_muta();
 bool ask_strip_mode();
 bool ask_truncate();
 bool ask_password(int code);
+// After a SCRAMBLE or UNSCRAMBLE run: the password and the form's copy of it
+// are overwritten, not merely dropped.
+void wipe_password();
 bool ask_fgrep();
 
 // Error number shown when MUTA is started with an empty or blank search text.

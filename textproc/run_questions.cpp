@@ -59,6 +59,11 @@ bool ask_password(int code) {
   return status == kit::accepted && !password.empty();
 }
 
+void wipe_password() {
+  kit::st_wipe(password);
+  kit::fm_wipe(run_forms().password);
+}
+
 bool ask_fgrep() {
   kit::Form* f = run_forms().fgrep;
   ui::show_status(3);

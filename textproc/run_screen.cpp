@@ -11,10 +11,10 @@
 #include "kit/window.h"
 #include "settings/record/settings.h"
 #include "textproc/output.h"
-#include "textproc/run.h"
 #include "textproc/result_feed.h"
+#include "textproc/run.h"
 #include "textproc/run_pace.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
 
@@ -67,7 +67,7 @@ void draw_empty_bar() {
 void show_counter(int i, int n) {
   char buf[64];
   std::snprintf(buf, sizeof buf, ": %3d - %3d", i, n);
-  kit::win_puts(progress(), 1, 0, ui::msg(ui::Group::label, 22) + buf, progress_attr);
+  kit::win_puts(progress(), 1, 0, texts::msg(texts::Group::label, 22) + buf, progress_attr);
 }
 
 void show_message(std::string_view text) {
@@ -107,7 +107,7 @@ void poll_keys() {
   if (k == key::space) {
     result_feed_sync();
     ui::run_active = 0;
-    show_message(ui::msg(ui::Group::status_line, 5));
+    show_message(texts::msg(texts::Group::status_line, 5));
     flush_keyboard();
     result_screen();
     hide_message();

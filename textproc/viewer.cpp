@@ -7,6 +7,7 @@
 #include "kit/form.h"
 #include "kit/image.h"
 #include "kit/keys.h"
+#include "kit/mouse.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "settings/record/settings.h"
@@ -16,9 +17,9 @@
 #include "textproc/run_params.h"
 #include "textproc/viewer_marks.h"
 #include "textproc/viewer_text.h"
+#include "texts/messages.h"
 #include "ui/global_actions.h"
 #include "ui/help_page.h"
-#include "ui/messages.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
@@ -108,7 +109,7 @@ void Viewer::show() {
   kit::win_up(window());
   kit::sbar_range(window(), 0, bar(last_), 0, left_limit);
   kit::win_fill(full, 0, 0, 80, ' ', top_row_attr, kit::fill_chars);
-  kit::win_puts(full, 0, 0, ui::msg(ui::Group::field_prompt, 1), top_row_attr);
+  kit::win_puts(full, 0, 0, texts::msg(texts::Group::field_prompt, 1), top_row_attr);
   kit::win_puts(full, 0, 11, name_, top_row_attr);
   ui::show_status(8);
   top_ = 0, bottom_ = std::min<std::int64_t>(bottom_row, last_), left_ = 0;
@@ -192,7 +193,7 @@ void Viewer::search_off() {
 
 void Viewer::run() {
   for (;;) {
-    const int key = kit::key_get();
+    const int key = kit::key_get_scrolling();
     if (vertical(key)) continue;
     switch (key) {
       case key::right: horizontal(left_ + 1); break;
@@ -230,7 +231,7 @@ int view_file(const std::string& name) {
   ui::ScreenObjects& o = ui::objects();
   kit::win_up(o.indexing_box);
   kit::win_clear(o.indexing_box);
-  kit::win_puts_centred(o.indexing_box, 0, ui::msg(ui::Group::notice, 18) + name, 10);
+  kit::win_puts_centred(o.indexing_box, 0, texts::msg(texts::Group::notice, 18) + name, 10);
   ui::blank_clock_area();
   kit::win_save(o.status_line);
   ui::show_status(4);

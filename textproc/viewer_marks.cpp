@@ -1,6 +1,7 @@
 #include "textproc/viewer_marks.h"
 
 #include <string>
+#include <vector>
 
 #include "kit/image.h"
 #include "kit/screen.h"
@@ -10,6 +11,34 @@ namespace textproc {
 namespace {
 
 char32_t fold(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
+
+// The characters of a run of cells, each with the cell it stands in: a
+// cell gives its character and its combining marks, a wide character's
+// second cell nothing (the match marks it with its first).
+struct CellChars {
+  std::u32string chars;
+  std::vector<long> cell_of;
+};
+
+CellChars cell_chars(kit::ScreenImage* image, long start, long end, int cols) {
+  CellChars out;
+  for (long i = start; i < end; ++i) {
+    const kit::Cell c = kit::ms_cell(image, int(i / cols), int(i % cols));
+    if (c.ch == platform::wide_tail) continue;
+    out.chars += c.ch, out.cell_of.push_back(i);
+    for (char32_t m : c.marks)
+      if (m) out.chars += m, out.cell_of.push_back(i);
+  }
+  return out;
+}
+
+void mark_cells(kit::ScreenImage* image, long from, long to, int cols, std::uint8_t attr) {
+  for (long m = from; m < to; ++m) {
+    kit::Cell c = kit::ms_cell(image, int(m / cols), int(m % cols));
+    c.attr = attr;
+    kit::ms_put(image, int(m / cols), int(m % cols), c);
+  }
+}
 
 }  // namespace
 
@@ -25,21 +54,21 @@ void mark_matches(kit::ScreenImage* image, int first_row, int nrows, std::string
   const int cols = kit::ms_cols(image);
   const long start = long(first_row) * cols;
   const long end = start + long(nrows) * cols;
-  auto cell = [&](long i) { return kit::ms_cell(image, int(i / cols), int(i % cols)); };
-  long i = start;
-  while (i < end) {
-    std::size_t j = 0;
-    long k = i;
-    while (j < pattern.size() && k < end && fold(cell(k).ch) == fold(pattern[j])) ++j, ++k;
+  const CellChars cells = cell_chars(image, start, end, cols);
+  const std::u32string& chars = cells.chars;
+  std::size_t i = 0;
+  while (i < chars.size()) {
+    std::size_t j = 0, k = i;
+    while (j < pattern.size() && k < chars.size() && fold(chars[k]) == fold(pattern[j])) ++j, ++k;
     if (j == pattern.size()) {
-      for (long m = i; m < k; ++m) {
-        kit::Cell c = cell(m);
-        c.attr = attr;
-        kit::ms_put(image, int(m / cols), int(m % cols), c);
-      }
+      // The cells of the characters matched, a wide one's second cell too.
+      long to = cells.cell_of[k - 1] + 1;
+      while (to < end && kit::ms_cell(image, int(to / cols), int(to % cols)).ch == platform::wide_tail)
+        ++to;
+      mark_cells(image, cells.cell_of[i], to, cols, attr);
       i = k;
     } else {
-      i = k + 1;  // the cell after the last one compared
+      i = k + 1;  // the character after the last one compared
     }
   }
 }

@@ -12,8 +12,7 @@ constexpr int ctrl_z = 0x1A;
 bool ViewerText::open(const std::string& host_path) {
   close();
   int err = 0;
-  if (!platform::fileops::open_read(host_path, err).is_open()) return false;
-  file_ = std::fopen(host_path.c_str(), "rb");
+  file_ = platform::fileops::open_read_stream(host_path, err);
   if (!file_) return false;
   path_ = host_path;
   buf_.resize(block);

@@ -3,7 +3,7 @@
 #include "kit/image.h"
 #include "kit/memfile.h"
 #include "kit/window.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace ui {
 namespace {
@@ -52,6 +52,11 @@ ScreenObjects& objects() { return g_objects; }
 
 void create_screen_objects() {
   ScreenObjects& o = g_objects;
+  // Made once per start-up; the in-process tests start up again and again.
+  // (The windows went with the kit_init before this.)
+  for (kit::MemFile* mf : {o.file_list, o.selected_files, o.drive_list, o.print_choice_rows, o.port_rows})
+    kit::mf_free(mf);
+  for (kit::ScreenImage* ms : {o.page_image, o.viewer_image, o.result_image}) kit::ms_free(ms);
   o = ScreenObjects{};
   o.file_list = kit::mf_create(600, file_row_width);
   o.selected_files = kit::mf_create(600, file_row_width);
@@ -65,7 +70,7 @@ void create_screen_objects() {
   for (const WindowRow& w : window_table)
     o.*w.slot = kit::win_create(w.row, w.col, w.rows, w.cols, w.attr, w.border);
   for (const WindowRow& w : window_table)
-    if (w.title >= 0) kit::win_title(o.*w.slot, msg(Group::window_title, w.title), w.attr, w.title_pos);
+    if (w.title >= 0) kit::win_title(o.*w.slot, texts::msg(texts::Group::window_title, w.title), w.attr, w.title_pos);
 
   kit::win_image(o.viewer_window, o.viewer_image);
   kit::win_image(o.result_window, o.result_image);

@@ -52,7 +52,8 @@ inline constexpr std::array<NumberKey, 22> number_keys{{
 }};
 
 inline constexpr std::array<TextKey, 5> text_keys{{
-    {"FILE_SPEC=", &Settings::file_spec, 12},
+    // The F2 form's 13 positions and the "." it adds to a name without one.
+    {"FILE_SPEC=", &Settings::file_spec, 14},
     {"OUTPUT_FILE=", &Settings::output_file, 40},
     {"WILD_CHARACTER=", &Settings::wild_character, 1},
     {"EXTENTION=", &Settings::extention, 3},

@@ -7,7 +7,21 @@ namespace {
 
 constexpr int ctrl_z = 0x1A;
 
-bool is_squeezed(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+// Tabs are blanks already: the line reader expands them.
+std::size_t skip_blanks(std::string_view line, std::size_t at) {
+  while (at < line.size() && line[at] == ' ') ++at;
+  return at;
+}
+
+// Where the value of `key` ("NAME=") begins in the line, or npos.
+std::size_t value_start(std::string_view line, std::string_view key) {
+  const std::string_view name = key.substr(0, key.size() - 1);
+  std::size_t at = skip_blanks(line, 0);
+  if (line.substr(at, name.size()) != name) return std::string_view::npos;
+  at = skip_blanks(line, at + name.size());
+  if (at >= line.size() || line[at] != '=') return std::string_view::npos;
+  return skip_blanks(line, at + 1);
+}
 
 bool is_c_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -45,16 +59,6 @@ bool read_kit_line(std::istream& in, std::string& line, std::size_t max_chars, i
   }
 }
 
-std::string squeeze_inner_blanks(std::string_view line) {
-  const auto first = std::find_if_not(line.begin(), line.end(), is_squeezed);
-  if (first == line.end()) return std::string(line);
-  const auto last = std::find_if_not(line.rbegin(), line.rend(), is_squeezed).base();
-  std::string out(line.begin(), first);
-  std::copy_if(first, last, std::back_inserter(out), [](char c) { return !is_squeezed(c); });
-  out.append(last, line.end());
-  return out;
-}
-
 void upper_ascii(std::string& text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -68,8 +72,8 @@ std::optional<std::string> find_key_value(std::istream& stream, std::string_view
   while (read_kit_line(stream, line, config_line_max, config_tab_width)) {
     line.resize(std::min(line.size(), line.find('\0')));
     upper_ascii(line);
-    line = squeeze_inner_blanks(line);
-    if (line.find(key) != std::string::npos) return line.substr(key.size());
+    const std::size_t at = value_start(line, key);
+    if (at != std::string::npos) return line.substr(at);
   }
   return std::nullopt;
 }

@@ -20,19 +20,15 @@ inline constexpr int config_tab_width = 4;
 // end. False when the input is at its end before anything is read.
 bool read_kit_line(std::istream& in, std::string& line, std::size_t max_chars, int tab_width);
 
-// Removes the blanks, tabs and newlines between the first and the last
-// other character; leading and trailing ones stay.
-std::string squeeze_inner_blanks(std::string_view line);
-
 // Upper-cases a-z only, as the engines do.
 void upper_ascii(std::string& text);
 
 // The value text of key (upper case, ending in "="), or nothing when no line
-// after the first holds the key. The stream is rewound first. Each line is
-// upper-cased and squeezed before the search, so "linelength = 80" holds
-// "LINELENGTH=" and yields "80"; the value starts at the key's length from
-// the start of the line, so a line with text before its key yields a shifted
-// value (" LINELENGTH=80" yields "=80"). A line ends at its first NUL.
+// after the first begins with the key. The stream is rewound first. Each line
+// is upper-cased; blanks before the key and around its "=" do not count, so
+// " linelength = 80" yields "80", while blanks inside and after the value
+// stay ("DIRECTORY=C:\MY DOCS" yields "C:\MY DOCS"). A key elsewhere in a line
+// (inside another key's value) is not found there. A line ends at its first NUL.
 std::optional<std::string> find_key_value(std::istream& stream, std::string_view key);
 
 // A decimal value as the C library's atoi reads it: leading white space,

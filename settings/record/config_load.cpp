@@ -57,8 +57,21 @@ bool read_config(std::istream& stream, Settings& s) {
   return true;
 }
 
+namespace {
+
+// The user's file; while there is none, the system-wide one of an installed copy.
+std::string file_to_load() {
+  const ConfigLocation& where = config_location();
+  if (presence_of(where.path) == Presence::missing && !where.defaults_path.empty() &&
+      presence_of(where.defaults_path) == Presence::regular)
+    return where.defaults_path;
+  return where.path;
+}
+
+}  // namespace
+
 int load_config() {
-  const std::string& path = config_location().path;
+  const std::string path = file_to_load();
   const ConfigHooks& h = config_hooks();
   Settings& s = current();
   const Presence presence = presence_of(path);

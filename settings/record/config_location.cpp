@@ -26,13 +26,13 @@ std::optional<std::string> env(const char* name) {
 }  // namespace
 
 ConfigLocation choose_config_location(const ConfigEnvironment& e) {
-  const ConfigLocation beside_resources{with_slash(e.resource_dir) + "texmill.cfg", false};
+  const ConfigLocation beside_resources{with_slash(e.resource_dir) + "texmill.cfg", false, ""};
   if (e.resource_dir_writable || e.texmill_set) return beside_resources;
   // The XDG rules ignore a relative XDG_CONFIG_HOME.
   if (e.xdg_config_home && !e.xdg_config_home->empty() && e.xdg_config_home->front() == '/')
-    return {with_slash(*e.xdg_config_home) + "texmill/texmill.cfg", true};
+    return {with_slash(*e.xdg_config_home) + "texmill/texmill.cfg", true, beside_resources.path};
   if (e.home && !e.home->empty())
-    return {with_slash(*e.home) + ".config/texmill/texmill.cfg", true};
+    return {with_slash(*e.home) + ".config/texmill/texmill.cfg", true, beside_resources.path};
   return beside_resources;
 }
 

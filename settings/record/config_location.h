@@ -10,6 +10,9 @@ namespace settings {
 struct ConfigLocation {
   std::string path;         // host path of texmill.cfg
   bool create_dir = false;  // make its directory before saving (the XDG place)
+  // The resource directory's texmill.cfg when `path` is the user's own: the
+  // system-wide defaults, read while the user has saved none (never written).
+  std::string defaults_path;
 };
 
 struct ConfigEnvironment {
@@ -22,7 +25,8 @@ struct ConfigEnvironment {
 // resource_dir/texmill.cfg when that directory is writable or TEXMILL names
 // it; else $XDG_CONFIG_HOME/texmill/texmill.cfg (an absolute value only),
 // else $HOME/.config/texmill/texmill.cfg; without a home, the resource
-// directory again (loading works, saving reports its error).
+// directory again (loading works, saving reports its error). A place of the
+// user's own has the resource directory's file as its defaults_path.
 ConfigLocation choose_config_location(const ConfigEnvironment& env);
 
 // Decides from the process environment and the file system, remembers the

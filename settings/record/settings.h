@@ -34,7 +34,7 @@ struct Settings {
   std::int16_t formatprint = 1;
   std::int16_t printerport = 0;
   std::int16_t sound = 0;
-  std::string file_spec = "*.*";               // up to 12 characters
+  std::string file_spec = "*.*";               // up to 14 characters
   std::string output_file = "C:\\TEXMILL.PRT"; // up to 40
   std::string wild_character = ".";            // up to 1
   std::string extention = "TMP";               // up to 3

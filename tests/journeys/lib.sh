@@ -1,5 +1,6 @@
-# Helpers for journeys: run the real texmill in tmux at 80 x 25, type keys,
-# read the screen. Source this file; call journey_start first.
+# Helpers for journeys: run the real texmill in tmux at 80 x 25 (J_COLS x
+# J_ROWS when set), type keys, click, read the screen. Source this file; call
+# journey_start first.
 set -euo pipefail
 
 : "${TEXMILL_BIN:?TEXMILL_BIN must name the texmill binary}"
@@ -19,22 +20,25 @@ journey_cleanup() {
   rm -rf "$J_DIR"
 }
 
-# journey_start [dir] [extra env assignments...] -- starts texmill in dir (default: $J_HOME/work)
+# journey_start [dir] [extra env assignments...] -- starts texmill in dir (default: $J_HOME/work),
+# with the arguments in J_ARGS (none by default)
 journey_start() {
   local dir=${1:-$J_HOME/work}; shift || true
   mkdir -p "$dir"
-  local envs="HOME=$J_HOME TERM=xterm-256color ESCDELAY=25 TEXMILL=$TEXMILL_RESOURCES/"
+  # A UTF-8 locale unless the journey names another (the locale decides what
+  # the terminal is sent); an empty LC_ALL counts as unset.
+  local envs="HOME=$J_HOME TERM=xterm-256color ESCDELAY=25 LC_ALL= LANG=C.UTF-8 TEXMILL=$TEXMILL_RESOURCES/"
   for e in "$@"; do envs="$envs $e"; done
   # The pane must outlive texmill (to read its last screen and exit status),
   # so the option is set before texmill starts.
-  tmx new-session -d -x 80 -y 25 -s j "sleep 30"
+  tmx new-session -d -x "${J_COLS:-80}" -y "${J_ROWS:-25}" -s j "sleep 30"
   tmx set-option -g remain-on-exit on >/dev/null
   # Otherwise tmux writes "Pane is dead" over the last screen.
   tmx set-option -g remain-on-exit-format "" >/dev/null 2>&1 || true
   # tmux does not always record a dead pane's exit status when several
   # servers run at once, so the pane's shell writes it to a file.
   rm -f "$J_DIR/status"
-  tmx respawn-pane -k -t j "cd '$dir' && env $envs '$TEXMILL_BIN'; echo \$? > '$J_DIR/status.new' && mv '$J_DIR/status.new' '$J_DIR/status'"
+  tmx respawn-pane -k -t j "cd '$dir' && env $envs '$TEXMILL_BIN' ${J_ARGS:-}; echo \$? > '$J_DIR/status.new' && mv '$J_DIR/status.new' '$J_DIR/status'"
 }
 
 # Sends tmux key names one by one with a short pause, so a lone Escape is not read as Alt.
@@ -47,6 +51,35 @@ keys() {
 }
 # Types literal text.
 type_text() { tmx send-keys -t j -l "$1"; sleep 0.2; }
+
+# The mouse as an xterm reports it in SGR mode (1006): ESC [ < button ; x ; y
+# and M for a press, m for a release, x and y counted from 1. tmux hands the
+# bytes to texmill as they are. Cells are the terminal's, counted from 0.
+mouse_report() { tmx send-keys -t j -l $'\e'"[<$1;$(($3 + 1));$(($2 + 1))$4"; }
+# click row col [button]: a press and its release (button 0 left, 2 right).
+click() {
+  mouse_report "${3:-0}" "$1" "$2" M
+  mouse_report "${3:-0}" "$1" "$2" m
+  sleep 0.2
+}
+# Two clicks in one burst, as they come over a slow connection.
+double_click() {
+  local r=$'\e'"[<0;$(($2 + 1));$(($1 + 1))"
+  tmx send-keys -t j -l "${r}M${r}m${r}M${r}m"
+  sleep 0.2
+}
+# wheel row col up|down: one notch (buttons 64 and 65; no release).
+wheel() { mouse_report "$([ "$3" = up ] && echo 64 || echo 65)" "$1" "$2" M; sleep 0.2; }
+# x10_click row col: the same in the older X10 form (ESC [ M and three bytes
+# of 32 + button, x, y), which ncurses uses where the terminal description
+# names no SGR reports (TERM=screen, tmux-256color).
+x10_click() {
+  tmx send-keys -t j -H 1b 5b 4d 20 "$(printf '%x' $(($2 + 33)))" "$(printf '%x' $(($1 + 33)))"
+  tmx send-keys -t j -H 1b 5b 4d 23 "$(printf '%x' $(($2 + 33)))" "$(printf '%x' $(($1 + 33)))"
+  sleep 0.2
+}
+# The pane's mouse mode as tmux sees it: 1 while texmill asks for SGR reports.
+mouse_sgr_mode() { tmx display-message -p -t j '#{mouse_sgr_flag}'; }
 
 screen() { tmx capture-pane -t j -p; }
 screen_colours() { tmx capture-pane -t j -p -e; }

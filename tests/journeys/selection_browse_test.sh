@@ -40,7 +40,7 @@ keys Home IC            # a directory row is never marked
 expect_no_screen "$MARK [."
 
 keys +
-for n in a.txt b.txt c.doc "Long name with b"; do expect_marked "$n"; done
+for n in a.txt b.txt c.doc "Long name with »"; do expect_marked "$n"; done
 expect_screen "║  [sub]"
 keys -
 for n in a.txt b.txt c.doc; do expect_unmarked "$n"; done
@@ -64,7 +64,7 @@ keys Enter
 sleep 0.3
 expect_no_screen "c.doc"
 expect_unmarked a.txt    # the list was rebuilt
-expect_screen "Long name with b"
+expect_screen "Long name with »║"  # cut, and marked so
 
 # Into sub (the third row) and back with [..].
 keys Home Down Down Enter

@@ -10,8 +10,9 @@ TEXMILL_RESOURCES="$res"
 journey_start
 status=$(wait_exit) || fail "texmill did not end"
 [ "$status" = 1 ] || fail "exit status $status"
-line=$(row 24)
-[ "$line" = "                          Error reading TEXMILL.MSG !!" ] || fail "row 24 is '$line'"
+# The fatal line, and below it where the file was looked for.
+expect_screen "                          Error reading TEXMILL.MSG !!"
+expect_screen "texmill: cannot read $res/texmill.msg (in the"
 
 # A missing splash file: the same with TEXMILL.SCN.
 tmx kill-server 2>/dev/null || true
@@ -21,4 +22,5 @@ journey_start
 status=$(wait_exit) || fail "texmill did not end"
 [ "$status" = 1 ] || fail "exit status $status"
 expect_screen "Error reading TEXMILL.SCN !!"
+expect_screen "texmill: cannot read $res/texmill.scn"
 echo "spine_fatal: passed"

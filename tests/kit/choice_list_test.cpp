@@ -5,6 +5,7 @@
 #include "kit/choice_list.h"
 #include "kit/keys.h"
 #include "kit/memfile.h"
+#include "kit/mouse.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -28,6 +29,11 @@ class ChoiceListTest : public kit_test::KitTest {
     kit::mf_rowins(mf, -1, "*AFTER");
     kit::mf_rowins(mf, -1, "not mine either");
     list = kit::cl_create(mf, "*ROWS", 2, 10, 6, 10, kit::Border::dbl, 22, 9);
+  }
+  // The kit frees the list; the rows are the test's own.
+  void TearDown() override {
+    KitTest::TearDown();
+    kit::mf_free(mf);
   }
 
   // Runs with the keys; F5 records the visible rows and the current row.
@@ -121,9 +127,27 @@ TEST_F(ChoiceListTest, BoundRoutinesEndTheListByResultOrStatus) {
 TEST_F(ChoiceListTest, LongRowsShowCutButStayWhole) {
   kit::mf_rowrpl(mf, 3, "a row much longer than the window");
   EXPECT_EQ(run({key::f5, key::enter}), kit::accepted);
-  EXPECT_EQ(views[0].substr(0, 8), "a row mu");
+  EXPECT_EQ(views[0].substr(0, 9), "a row m\u00BB");  // the last cell shows the row goes on
   EXPECT_EQ(text_plane(3, 19, 1, 1), "║");  // the border is untouched
   EXPECT_EQ(kit::cl_get(list), "a row much longer than the window");
+}
+
+TEST_F(ChoiceListTest, CutRowsNeverHalveAWideCharacter) {
+  struct Case {
+    const char* row;
+    const char* shown;
+  } cases[] = {
+      {"\u65E5\u672C\u8A9E\u306E\u540D\u524D", "\u65E5\u672C\u8A9E \u00BB"},  // wide up to the mark
+      {"a\u65E5\u672C\u8A9E\u306E", "a\u65E5\u672C\u8A9E\u00BB"},               // the mark after one
+      {"\u65E5\u672C\u8A9E\u306E", "\u65E5\u672C\u8A9E\u306E"},                 // exactly fits: no mark
+      {"cafe\u0301 au lait", "cafe\u0301 au\u00BB"},  // a combining mark joins its letter's cell
+  };
+  for (const Case& c : cases) {
+    kit::mf_rowrpl(mf, 3, c.row);
+    kit::cl_up(list);
+    EXPECT_EQ(text_plane(3, 11, 1, 8), c.shown) << c.row;
+    kit::cl_dn(list);
+  }
 }
 
 TEST_F(ChoiceListTest, RedrawFollowsTheMemoryFileAndKeepsTheRowInside) {
@@ -146,6 +170,81 @@ TEST_F(ChoiceListTest, F1AsksForTheListsKeywordWithoutAGeneralOne) {
   EXPECT_EQ(run({key::f1, key::esc}), kit::escaped);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], (std::pair<std::string, std::string>{"*FILE SELECTION", ""}));
+}
+
+// --- the mouse ------------------------------------------------------------
+// The rows show on screen rows 3..6, columns 11..18.
+
+TEST_F(ChoiceListTest, AClickMakesARowCurrentAndADoubleClickActsAsEnter) {
+  term.click(4, 15);   // row 1
+  term.feed(key::f5);
+  term.click(2, 15);   // the border: nothing
+  term.click(12, 40);  // outside: nothing
+  term.feed(key::f5);
+  term.double_click(6, 12);  // row 3: Enter
+  EXPECT_EQ(run({}), kit::accepted);
+  EXPECT_EQ(currents, (std::vector<int>{1, 1}));
+  EXPECT_EQ(kit::cl_current(list), 3);
+}
+
+TEST_F(ChoiceListTest, TheSecondPressOfADoubleClickWhoseFirstWentElsewhereDoesNothing) {
+  // The first press opened the list (a menu item under the pointer): the
+  // second must not choose, nor even move to, the row that lies under it now.
+  term.feed_mouse({kit::MouseEvent::Kind::left, 5, 12, true});
+  term.feed(key::f5);
+  term.click(5, 12);  // now a first press here ...
+  term.feed_mouse({kit::MouseEvent::Kind::left, 4, 12, true});  // ... and a second on another row
+  term.feed(key::f5);
+  EXPECT_EQ(run({key::esc}), kit::escaped);
+  EXPECT_EQ(currents, (std::vector<int>{0, 2}));
+}
+
+TEST_F(ChoiceListTest, TheWheelScrollsTheWindowAndKeepsTheCurrentRowInSight) {
+  term.wheel(4, 12, 1);
+  term.feed(key::f5);
+  term.wheel(4, 12, 2);  // no further than the last window
+  term.feed(key::f5);
+  term.wheel(20, 60, -1);  // outside the list: nothing
+  term.feed(key::f5);
+  term.wheel(3, 11, -1);
+  term.feed(key::f5);
+  EXPECT_EQ(run({key::esc}), kit::escaped);
+  ASSERT_EQ(views.size(), 4u);
+  EXPECT_EQ(views[0], lines({"row 3   ", "row 4   ", "row 5   ", "row 6   "}));
+  EXPECT_EQ(views[1], lines({"row 6   ", "row 7   ", "row 8   ", "row 9   "}));
+  EXPECT_EQ(views[2], views[1]);
+  EXPECT_EQ(views[3], lines({"row 3   ", "row 4   ", "row 5   ", "row 6   "}));
+  EXPECT_EQ(currents, (std::vector<int>{3, 6, 6, 6}));
+}
+
+TEST_F(ChoiceListTest, TheMarkColumnAndTheRightButtonActAsIns) {
+  std::vector<int> marked_rows;
+  kit::key_bind(kit::KeyTable::lists, key::ins, [&](kit::Object*) {
+    marked_rows.push_back(kit::cl_current(list));
+    return 1;
+  });
+  struct Case {
+    bool mark_column;
+    std::vector<int> marked;
+  };
+  for (const Case& c : {Case{true, {1, 3}}, Case{false, {}}}) {
+    marked_rows.clear();
+    currents.clear();
+    kit::cl_mark_column(list, c.mark_column);
+    term.click(4, 11);        // the first column of row 1
+    term.right_click(6, 15);  // row 3
+    term.click(5, 12);        // row 2, not on the mark: only moves
+    term.feed(key::f5);
+    EXPECT_EQ(run({key::esc}), kit::escaped) << c.mark_column;
+    EXPECT_EQ(marked_rows, c.marked) << c.mark_column;
+    EXPECT_EQ(currents, std::vector<int>{2}) << c.mark_column;
+  }
+  // On the mark column both presses of a double click mark; neither is Enter.
+  marked_rows.clear();
+  kit::cl_mark_column(list, true);
+  term.double_click(4, 11);
+  EXPECT_EQ(run({key::esc}), kit::escaped);
+  EXPECT_EQ(marked_rows, (std::vector<int>{1, 1}));
 }
 
 }  // namespace

@@ -104,6 +104,31 @@ TEST_F(FormTest, EnterStoresEveryFieldAndEscStoresNothing) {
   EXPECT_EQ(name, "abcd");  // stored without the padding
 }
 
+TEST_F(FormTest, TextFieldsHoldUtf8AndShowCharacters) {
+  // é ß 日 take 2 + 2 + 3 of the field's 8 bytes and 1 + 1 + 2 cells; a
+  // further 2-byte letter no longer fits; Left then Backspace takes ß whole.
+  std::string shown;
+  int ccol = -1;
+  kit::key_bind(kit::KeyTable::forms, key::f5, [&](kit::Object*) {
+    shown = text_plane(9, 11, 1, 9);
+    ccol = kit::cur_col();
+    return 0;
+  });
+  const int tones = term.tones();
+  EXPECT_EQ(run({key::down, key::down, key::del, key::del, 0xE9, 0xDF, 0x65E5, 0xE4, key::f5,
+                 key::enter}),
+                kit::accepted);
+  EXPECT_EQ(name, "\u00E9\u00DF\u65E5");
+  EXPECT_EQ(shown, " \u00E9\u00DF\u65E5    ");
+  EXPECT_EQ(ccol, 11 + 1 + 4);  // on the last byte: after the 4 cells of the text
+  EXPECT_EQ(term.tones() - tones, 1);
+
+  EXPECT_EQ(run({key::down, key::down, key::end, key::left, key::backspace, key::f5, key::enter}),
+            kit::accepted);
+  EXPECT_EQ(name, "\u00E9\u65E5");
+  EXPECT_EQ(ccol, 11 + 1 + 1);
+}
+
 TEST_F(FormTest, NumberOutsideItsRangeIsRefusedWithABeep) {
   // 99 > 80: Enter beeps and the form goes on; Down beeps too and the cursor
   // stays; then 12 is typed over it and accepted.
@@ -245,6 +270,43 @@ TEST_F(FormTest, MovedFormDrawsOneRowLower) {
   EXPECT_EQ(text_plane(6, 12, 1, 9), "─────────");
 }
 
+// Screen cells: Length's prompt (6, 12), input (6, 20); Fill's prompt (7, 12),
+// toggle (7, 18); Name's input on the row below its prompt, (9, 12); the
+// fixed text (11, 12).
+TEST_F(FormTest, AClickMovesToItsFieldAndSwitchesTheCurrentToggle) {
+  std::vector<int> fields;
+  kit::key_bind(kit::KeyTable::forms, key::f5, [&](kit::Object* f) {
+    fields.push_back(kit::fm_current(static_cast<kit::Form*>(f)));
+    return 0;
+  });
+  term.click(7, 13);  // Fill's prompt
+  term.feed(key::f5);
+  term.click(7, 19);  // the toggle, now current: No -> Yes
+  term.click(9, 14);  // Name's input
+  term.feed(key::f5);
+  term.click(11, 13);  // fixed text: nothing
+  term.click(20, 70);  // outside: nothing
+  term.feed(key::f5);
+  EXPECT_EQ(run({key::enter}), kit::accepted);
+  EXPECT_EQ(fields, (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(fill, 1);
+}
+
+TEST_F(FormTest, AClickDoesNotLeaveAnInvalidField) {
+  const int tones = term.tones();
+  std::vector<int> fields;
+  kit::key_bind(kit::KeyTable::forms, key::f5, [&](kit::Object* f) {
+    fields.push_back(kit::fm_current(static_cast<kit::Form*>(f)));
+    return 0;
+  });
+  term.feed({'9', '9'});  // 99 > 80
+  term.click(9, 14);
+  term.feed(key::f5);
+  EXPECT_EQ(run({key::esc}), kit::escaped);
+  EXPECT_EQ(fields, std::vector<int>{0});
+  EXPECT_EQ(term.tones() - tones, 1);
+}
+
 // A pick field filled from a choice list.
 class PickTest : public kit_test::KitTest {
  protected:
@@ -261,6 +323,11 @@ class PickTest : public kit_test::KitTest {
     d.picture = std::string(12, 'X');
     d.text = &label;
     kit::fm_choices(kit::fm_field_add(form, d), list);
+  }
+  // The kit frees the list and the form; the rows are the test's own.
+  void TearDown() override {
+    KitTest::TearDown();
+    kit::mf_free(rows);
   }
   kit::MemFile* rows = nullptr;
   kit::ChoiceList* list = nullptr;
@@ -286,6 +353,14 @@ TEST_F(PickTest, SpaceOpensTheListAndEnterPutsTheRowIntoTheField) {
   EXPECT_EQ(label, "File name");
   EXPECT_EQ(kit::cl_current(list), 2);
   EXPECT_EQ(text_plane(11, 41, 1, 4), "    ");  // the list went down again
+}
+
+TEST_F(PickTest, AClickOnTheFieldOpensTheListAndADoubleClickPicksARow) {
+  term.click(4, 5);           // the field's input
+  term.double_click(14, 45);  // "Date" in the list
+  term.feed(key::enter);
+  EXPECT_EQ(kit::fm_run(form), kit::accepted);
+  EXPECT_EQ(label, "Date");
 }
 
 TEST_F(PickTest, EscInTheListLeavesFieldAndRowAsTheyWere) {

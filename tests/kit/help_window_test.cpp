@@ -340,4 +340,13 @@ TEST_F(HelpWindowTest, F1InAMenuShowsTheItemTopicOnceHelpIsInstalled) {
   EXPECT_EQ(window_lines(shots[1])[0], "line 1");  // shots[0]: the menu before F1
 }
 
+TEST_F(HelpWindowTest, TheWheelScrollsTheTopicAndKeepsTheCursorInSight) {
+  term.wheel(20, 40, 2);   // six lines down: the cursor goes along with the view
+  term.wheel(20, 40, -1);  // three back: the cursor stays on its line
+  term.wheel(2, 40, 1);    // above the window: nothing
+  help("*A", "", {key::esc});
+  EXPECT_EQ(window_lines(shots[0]), (Lines{"line 4", "line 5", "line 6", "line 7"}));
+  EXPECT_EQ(shots[0].cursor_row, 22);
+}
+
 }  // namespace

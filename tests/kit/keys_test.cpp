@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/keys.h"
+#include "kit/mouse.h"
 #include "kit/window.h"
 #include "support/kit_fixture.h"
 
@@ -119,6 +120,45 @@ TEST_F(KeysTest, FlushDropsTypeAheadWhenTheTerminalDoes) {
   term.flush_drops_keys = true;
   kit::key_flush();
   EXPECT_FALSE(kit::key_ready());
+}
+
+TEST_F(KeysTest, LoopsWithoutMouseNeverSeeMouseEvents) {
+  // key_get waits on past them; key_ready and key_poll pass over them too, so
+  // a run that polls for Esc is not stopped by a click.
+  term.click(3, 3);
+  term.wheel(3, 3, 1);
+  term.feed('a');
+  EXPECT_EQ(kit::key_get(), 'a');
+  term.click(3, 3);
+  EXPECT_FALSE(kit::key_ready());
+  term.click(3, 3);
+  EXPECT_EQ(kit::key_poll(), key::none);
+  term.click(3, 3);
+  term.feed(key::esc);
+  EXPECT_TRUE(kit::key_ready());
+  EXPECT_EQ(kit::key_poll(), key::esc);
+  EXPECT_EQ(term.pending_keys(), 0u);
+}
+
+TEST_F(KeysTest, InputGetHandsOverMouseEventsInOrder) {
+  term.feed('a');
+  term.right_click(4, 7);
+  term.feed('b');
+  kit::MouseEvent e;
+  EXPECT_EQ(kit::input_get(e), 'a');
+  EXPECT_EQ(kit::input_get(e), key::mouse);
+  EXPECT_EQ(e, (kit::MouseEvent{kit::MouseEvent::Kind::right, 4, 7, false}));
+  EXPECT_EQ(kit::input_get(e), 'b');
+}
+
+TEST_F(KeysTest, ScrollingViewsGetTheWheelAsUpAndDownKeys) {
+  term.wheel(10, 10, 1);
+  term.click(10, 10);  // passed over
+  term.feed('q');
+  term.wheel(10, 10, -1);
+  std::vector<int> got;
+  for (int i = 0; i < 2 * kit::wheel_lines + 1; ++i) got.push_back(kit::key_get_scrolling());
+  EXPECT_EQ(got, (std::vector<int>{key::down, key::down, key::down, 'q', key::up, key::up, key::up}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "kit/keys.h"
 #include "kit/menu.h"
+#include "kit/mouse.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -350,6 +351,93 @@ TEST_F(MenuTest, StripBoxHeadingIsCentredBetweenBoxAndSeparator) {
                           "│      Strip      │",
                           "├─────────────────┤",
                           "│ Leading         │"}));
+}
+
+// --- the mouse ------------------------------------------------------------
+// Screen cells of the fixture: the bar titles File 0-3, Edit 6-9 (unavailable),
+// Tools 12-16, About 20-24 on row 0; File's items Open (2, 2), Save (3, 2,
+// unavailable), the separator on row 4, Quit (5, 2); Tools' Sort on (2, 13).
+
+// Each step is a click; F5 after it records which menu runs.
+TEST_F(MenuTest, ClicksOpenSwitchAndClosePullDowns) {
+  std::vector<kit::Object*> seen;
+  kit::key_bind(kit::KeyTable::menus, key::f5, [&](kit::Object* running) {
+    seen.push_back(running);
+    return 0;
+  });
+  struct Step {
+    int row, col;
+    bool double_click;
+    const char* what;
+    kit::Menu* expected;
+  };
+  const Step steps[] = {
+      {0, 1, false, "a title opens its pull-down", file},
+      {4, 5, false, "the separator inside it does nothing", file},
+      {0, 14, false, "another title opens that one instead", tools},
+      {0, 14, false, "its own title closes it", bar},
+      {0, 7, false, "an unavailable title does nothing", bar},
+      {0, 2, false, "File again", file},
+      {15, 40, false, "a click outside closes it", bar},
+      {0, 2, true, "a double click on a title leaves it open", file},
+      {15, 40, true, "a second press whose first went elsewhere does nothing", file},
+  };
+  for (const Step& s : steps) {
+    if (s.double_click && s.row == 0)
+      term.double_click(s.row, s.col);
+    else if (s.double_click)  // only the second press
+      term.feed_mouse({kit::MouseEvent::Kind::left, s.row, s.col, true});
+    else
+      term.click(s.row, s.col);
+    term.feed(key::f5);
+  }
+  EXPECT_EQ(run_bar({key::esc, key::esc}), kit::escaped);
+  ASSERT_EQ(seen.size(), std::size(steps));
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i], steps[i].expected) << steps[i].what;
+  EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(MenuTest, AClickOnAnItemChoosesItAsEnterWould) {
+  term.click(0, 1);
+  term.click(3, 3);  // Save: unavailable, nothing happens
+  term.click(2, 9);  // Open: anywhere on its row of the pull-down
+  term.click(5, 2);  // Quit ends the menu (-2)
+  EXPECT_EQ(run_bar({}), -2);
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Open", "Quit"}));
+  EXPECT_EQ(text_plane(2, 0, 1, 14), std::string(14, ' ')) << "the pull-down was taken down";
+}
+
+TEST_F(MenuTest, ADoubleClickOnAnItemChoosesItOnce) {
+  term.click(0, 1);
+  term.double_click(2, 3);  // Open; its action keeps the pull-down open
+  EXPECT_EQ(run_bar({key::esc, key::esc}), kit::escaped);
+  EXPECT_EQ(chosen, std::vector<std::string>{"Open"});
+}
+
+TEST_F(MenuTest, AClickOnABarItemWithoutPullDownRunsIt) {
+  term.click(0, 1);   // File open
+  term.click(0, 21);  // About: closes File and runs About
+  EXPECT_EQ(run_bar({key::esc}), kit::escaped);
+  EXPECT_EQ(chosen, std::vector<std::string>{"About"});
+}
+
+TEST_F(MenuTest, AClickOutsideABoxOfItsOwnIsIgnored) {
+  kit::Menu* box = kit::mn_create(kit::mn_bar, 3, 58, 3, 14, 22, kit::Border::single);
+  int picked = -1;
+  auto pick = [&] {
+    picked = kit::mn_current(box);
+    return -2;
+  };
+  kit::mn_item_add(box, 0, 2, "Yes", "", nullptr, pick);
+  kit::mn_item_add(box, 0, 7, "No ", "", nullptr, pick);
+  term.click(10, 10);  // nowhere near it
+  term.wheel(4, 61, 1);
+  term.right_click(4, 66);
+  term.click(4, 66);  // "No"
+  EXPECT_EQ(kit::mn_show_run(box, 0), -2);
+  EXPECT_EQ(picked, 1);
+  kit::obj_free(box);
 }
 
 }  // namespace

@@ -181,4 +181,17 @@ TEST_F(BrowseTest, LeftAndRightShiftWideRowsWithinTheLongest) {
   EXPECT_EQ(text_plane(2, 21, 1, 10), "GHIJKLMNOP");
 }
 
+TEST_F(BrowseTest, TheWheelOverTheWindowScrollsIt) {
+  term.wheel(5, 25, 1);
+  term.feed('x');
+  term.wheel(5, 25, 5);  // no further than the last full view
+  term.feed('x');
+  term.wheel(0, 0, -1);  // outside the window: nothing
+  term.feed('x');
+  term.wheel(21, 20, -1);  // its border counts
+  term.feed({'x', key::esc});
+  EXPECT_EQ(kit::mfw_browse(view), key::esc);
+  EXPECT_EQ(seen, (std::vector<int>{3, 11, 11, 8}));
+}
+
 }  // namespace

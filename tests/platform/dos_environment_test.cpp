@@ -1,8 +1,11 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,30 @@ TEST_F(CommandInterpreter, ShellWhenComspecUnsetOrUnusable) {
   }
   EnvVar comspec("COMSPEC", "C:\\COMMAND.COM");
   EXPECT_EQ(dos::run_command_interpreter(), 4);
+}
+
+// The shell gets its standard streams only, also a descriptor some library
+// opened without close-on-exec; and a file size limit (SIGXFSZ ignored in
+// the program) is the shell's default again.
+TEST_F(CommandInterpreter, TheShellInheritsOnlyItsStandardStreamsAndDefaultSignals) {
+  const std::string p = t.path("listing");
+  std::ofstream(p) << "#!/bin/sh\nfor fd in 3 4 5 6 7 8 9; do [ -e /proc/$$/fd/$fd ] && echo $fd; done > "
+                   << t.path("fds") << "\ngrep SigIgn /proc/$$/status > " << t.path("ignored") << "\n";
+  std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+  EnvVar comspec("COMSPEC", p.c_str());
+  const int leaked = ::open(t.path("listing").c_str(), O_RDONLY);  // no O_CLOEXEC
+  ASSERT_LT(leaked, 10);  // the shell keeps its own from 10 up
+  signal(SIGXFSZ, SIG_IGN);
+  EXPECT_EQ(dos::run_command_interpreter(), 0);
+  signal(SIGXFSZ, SIG_DFL);
+  ::close(leaked);
+  std::ifstream fds(t.path("fds"));
+  ASSERT_TRUE(fds.good());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(fds), {}), "");
+  std::string line;
+  std::getline(std::ifstream(t.path("ignored")) >> std::ws, line);
+  const unsigned long long ignored = std::stoull(line.substr(line.find_first_of("0123456789abcdef", 7)), nullptr, 16);
+  EXPECT_EQ(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << line;
 }
 
 TEST_F(CommandInterpreter, BinShLast) {

@@ -41,6 +41,9 @@ TEST(PatternMatch, DosRulesWithoutRegardToCase) {
       {"A*B.*", "AxyzC.c", false},
       {"*X*.*", "boxes", true},
       {"*.*", "", true},
+      {"*", "**not", true},               // a "*" in the name is no reason to stop
+      {"A*", "A*B", true},
+      {"*.TXT", "*.txt", true},
       {"\xC3\x9C*.TXT", "\xC3\xBC" "ber.txt", true},  // Ü folds to ü
       {"?BER.TXT", "\xC3\xBC" "ber.txt", true},        // "?" is one character, not one byte
   };

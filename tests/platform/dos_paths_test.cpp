@@ -82,6 +82,9 @@ TEST_F(DosPaths, HostPathResolvesCaseAndKeepsMissingSpelling) {
       {"\\PROJECTS\\Missing\\New.TXT", "home/Projects/Missing/New.TXT"},
       {"..\\..\\..\\projects", "home/Projects"},  // never above the root
       {"NOTES/README.TXT", "home/Projects/Notes/readme.TXT"},  // '/' separates too
+      {"C:/PROJECTS/NOTES/README.TXT", "home/Projects/Notes/readme.TXT"},  // from the root
+      {"c:/notes", "home/notes"},  // not C:'s current directory
+      {"C:/", "home"},
       {"D:SUB", "data/sub"},
       {"D:\\SUB\\..\\SUB\\.\\x", "data/sub/x"},
       {"C:", "home/Projects"},

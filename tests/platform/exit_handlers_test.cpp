@@ -1,9 +1,13 @@
 #include "platform/exit_handlers.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -50,9 +54,31 @@ TEST_F(ExitHandlers, TermAndHupCleanUpRestoreAndDieByTheSignal) {
   }
 }
 
-TEST_F(ExitHandlers, CrashRestoresButRemovesNothing) {
-  EXPECT_EXIT(arm_and_raise(SIGSEGV), ::testing::KilledBySignal(SIGSEGV), "restored");
-  EXPECT_TRUE(std::filesystem::exists(t.path("TMP1.$$$")));
+// A crash mid-run must not leave a temporary output the size of the input.
+TEST_F(ExitHandlers, EveryFatalSignalCleansUpRestoresAndDiesByIt) {
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGPIPE}) {
+    EXPECT_EXIT(arm_and_raise(sig), ::testing::KilledBySignal(sig), "restored") << sig;
+    EXPECT_FALSE(std::filesystem::exists(t.path("TMP1.$$$"))) << sig;
+    t.file("TMP1.$$$");
+  }
+}
+
+// In a death-test child: with a 4096-byte size limit, the write past it fails.
+[[noreturn]] void write_past_a_size_limit(const std::string& path) {
+  signal(SIGXFSZ, SIG_DFL);
+  platform::install_exit_handlers();
+  struct rlimit lim {};
+  lim.rlim_cur = lim.rlim_max = 4096;
+  setrlimit(RLIMIT_FSIZE, &lim);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string block(8192, 'x');
+  const ssize_t put = write(fd, block.data(), block.size());   // short: 4096
+  const ssize_t more = write(fd, block.data(), block.size());  // EFBIG, no signal
+  _exit(put == 4096 && more == -1 && errno == EFBIG ? 3 : 4);
+}
+
+TEST_F(ExitHandlers, AFileSizeLimitIsAFailedWriteNotADeath) {
+  EXPECT_EXIT(write_past_a_size_limit(t.path("big")), ::testing::ExitedWithCode(3), "");
 }
 
 TEST_F(ExitHandlers, AnIgnoredHangupStaysIgnored) {

@@ -73,6 +73,10 @@ TEST(KeyDecoder, OrdinaryCharacters) {
   EXPECT_EQ(decode({ch(13), ch(10)}), (Keys{key::enter, key::enter}));
   EXPECT_EQ(decode({ch(9), ch(3), ch(19)}), (Keys{key::tab, 3, key::ctrl_s}));
   EXPECT_EQ(decode({ch(0x00FC)}), Keys{0x00FC});  // beyond ASCII: the code point
+  // Beyond Latin-1 too, as wget_wch delivers them in a UTF-8 locale; after
+  // Esc such a character is no Alt key: Esc, then the character.
+  EXPECT_EQ(decode({ch(0x20AC), ch(0x65E5), ch(0x1F600)}), (Keys{0x20AC, 0x65E5, 0x1F600}));
+  EXPECT_EQ(decode({ch(27), ch(0x00E9)}), (Keys{key::esc, 0x00E9}));
   EXPECT_EQ(decode({ch(0)}), Keys{});
 }
 

@@ -80,6 +80,24 @@ TEST_F(Browser, ShowsTheListThePathAndTheStatusWhileItRuns) {
   EXPECT_EQ(cells(now, 24, 0, 16), status_text(0) + status_text(1));
 }
 
+TEST_F(Browser, NamesShowByWidthAndACutNameIsMarked) {
+  make_file("\u65E5\u672C\u8A9E.txt");
+  make_file("cafe\u0301.txt");
+  make_file("quarterly_report_2023_q1.txt");
+  make_dir("\u30C7\u30FC\u30BF");
+  enter("\u30C7\u30FC\u30BF");
+  term.feed({key::down, key::enter, key::esc});  // [..]: back to the root
+  selection::select_files();
+  const std::string s = seen_screen("[sub]");
+  ASSERT_FALSE(s.empty());
+  for (const char* row : {"\u2551  cafe\u0301.txt        \u2551",
+                          "\u2551  quarterly_repor\u00BB\u2551",  // its last cell: the name goes on
+                          "\u2551  \u65E5\u672C\u8A9E.txt      \u2551"})
+    EXPECT_NE(s.find(row), std::string::npos) << row << "\n" << s;
+  EXPECT_TRUE(seen("\u2502 C:\\\u30C7\u30FC\u30BF   "));  // the path window of the first list
+  EXPECT_EQ(file_rows().back(), unmarked("\u65E5\u672C\u8A9E.txt"));  // the row keeps the name whole
+}
+
 TEST_F(Browser, ALongPathKeepsTheDriveAndItsEnd) {
   const std::string a(30, 'a'), b(30, 'b'), c(30, 'c');
   make_dir(a + "/" + b + "/" + c);

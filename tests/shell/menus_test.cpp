@@ -7,12 +7,12 @@
 #include "platform/keycodes.h"
 #include "settings/record/settings.h"
 #include "support/program_fixture.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 using testsupport::ProgramEnd;
 
 class Menus : public testsupport::ProgramTest {
@@ -106,6 +106,23 @@ TEST_F(Menus, AltXEndsTheProgramFromAPullDown) {
   ProgramEnd end = run();
   EXPECT_EQ(end.kind, ProgramEnd::exited);
   EXPECT_EQ(end.exit_code, 0);
+}
+
+TEST_F(Menus, ClicksChooseFromTheBarThePullDownsAndTheTwoChoiceBoxes) {
+  write_config("CASEFLAG=0\r\n");
+  for (bool click_outside : {false, true}) {
+    term.click(0, 42);  // "Settings"
+    term.click(2, 44);  // its first item: the case box beside it
+    term.click(4, 67);  // "Off" in the box
+    term.click(0, 57);  // "Output": the settings pull-down closes, this one opens
+    term.click(4, 58);  // its third item: the printer
+    if (click_outside) term.click(12, 5);
+    ASSERT_EQ(run().kind, ProgramEnd::waiting);
+    EXPECT_EQ(settings::current().caseflag, 1);
+    EXPECT_EQ(settings::current().scrfilprt, 3);
+    // The output pull-down stays open after its item ran, until the click outside.
+    EXPECT_EQ(checked_output_item(), click_outside ? -1 : 2);
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/keycodes.h"
 #include "shell/app.h"
 #include "support/program_fixture.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/program_state.h"
 
 using testsupport::ProgramEnd;
@@ -31,10 +31,10 @@ TEST_F(Startup, ShowsMenuBarStatusLineAndDescriptionLine) {
   ProgramEnd end = run();
   ASSERT_EQ(end.kind, ProgramEnd::waiting);
   // The bar's labels from the message file, at their columns.
-  EXPECT_EQ(row(0).substr(0, ui::msg(ui::Group::label, 24).size()), ui::msg(ui::Group::label, 24));
-  EXPECT_NE(row(0).find(ui::msg(ui::Group::label, 25)), std::string::npos);
-  EXPECT_EQ(row(24).substr(0, ui::msg(ui::Group::status_line, 0).size()),
-            ui::msg(ui::Group::status_line, 0));
+  EXPECT_EQ(row(0).substr(0, texts::msg(texts::Group::label, 24).size()), texts::msg(texts::Group::label, 24));
+  EXPECT_NE(row(0).find(texts::msg(texts::Group::label, 25)), std::string::npos);
+  EXPECT_EQ(row(24).substr(0, texts::msg(texts::Group::status_line, 0).size()),
+            texts::msg(texts::Group::status_line, 0));
   EXPECT_EQ(ui::help_context, 1);
   EXPECT_EQ(attr(24, 0), 0x3F);  // status line: entry 19, white on cyan
 }
@@ -61,7 +61,7 @@ TEST_F(Startup, ExitItemEndsAtOnce) {
   term.feed({key::right, key::enter});
   ProgramEnd probe = run();
   ASSERT_EQ(probe.kind, ProgramEnd::waiting);
-  exit_label = ui::msg(ui::Group::label, 3);
+  exit_label = texts::msg(texts::Group::label, 3);
   ASSERT_FALSE(exit_label.empty());
   term.feed({key::right, key::enter, exit_label[0]});
   ProgramEnd end = run();
@@ -72,6 +72,7 @@ TEST_F(Startup, ExitItemEndsAtOnce) {
 struct FatalCase {
   const char* missing;
   const char* line;
+  bool directory;  // a directory of that name stands in its place
 };
 
 class FatalResource : public Startup, public ::testing::WithParamInterface<FatalCase> {};
@@ -79,6 +80,7 @@ class FatalResource : public Startup, public ::testing::WithParamInterface<Fatal
 TEST_P(FatalResource, FatalLineOnRow24AndCodeOne) {
   std::string dir = own_resources();
   std::filesystem::remove(dir + GetParam().missing);
+  if (GetParam().directory) std::filesystem::create_directory(dir + GetParam().missing);
   ProgramEnd end = run();
   ASSERT_EQ(end.kind, ProgramEnd::exited);
   EXPECT_EQ(end.exit_code, 1);
@@ -88,9 +90,14 @@ TEST_P(FatalResource, FatalLineOnRow24AndCodeOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FatalResource,
-                         ::testing::Values(FatalCase{"texmill.msg", "Error reading TEXMILL.MSG !!"},
-                                           FatalCase{"texmill.scn", "Error reading TEXMILL.SCN !!"}),
-                         [](const auto& param_info) { return std::string(param_info.param.missing).substr(8); });
+                         ::testing::Values(FatalCase{"texmill.msg", "Error reading TEXMILL.MSG !!", false},
+                                           FatalCase{"texmill.scn", "Error reading TEXMILL.SCN !!", false},
+                                           FatalCase{"texmill.msg", "Error reading TEXMILL.MSG !!", true},
+                                           FatalCase{"texmill.scn", "Error reading TEXMILL.SCN !!", true}),
+                         [](const auto& param_info) {
+                           return std::string(param_info.param.missing).substr(8) +
+                                  (param_info.param.directory ? "_directory" : "");
+                         });
 
 TEST_F(Startup, ShortMessageFileIsFatal) {
   std::string dir = own_resources();

@@ -7,15 +7,15 @@
 #include "shell/app.h"
 #include "shell_screen_fixture.h"
 #include "textproc/run.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
 
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 class Status : public shell_test::ShellScreenTest {
  protected:
@@ -63,6 +63,22 @@ TEST_F(Status, ErrorWindowShowsMessageBeepsAndWaitsForAKey) {
   EXPECT_EQ(kit_test::text_plane(0, 0, 25, 80), before);
 }
 
+// During a run the status line said "Working... Esc Abort the run" while
+// the error window waited; it names the window's keys, then comes back.
+TEST_F(Status, WhileTheErrorWindowWaitsTheStatusLineShowsItsKeys) {
+  ui::show_status(6);
+  const std::string working = kit_test::text_plane(24, 0, 1, 80);
+  term.feed(key::esc);
+  ui::show_error(6);
+  std::string keys = msg(Group::status_line, 10);
+  ASSERT_FALSE(keys.empty());
+  keys.resize(80, ' ');
+  EXPECT_EQ(kit_test::term_text_plane(term, 24, 0, 1, 80), keys);  // the frame it waited on
+  EXPECT_EQ(kit_test::text_plane(24, 0, 1, 80), working);
+  EXPECT_EQ(attr_at(24, 0), 0x3F);
+  EXPECT_EQ(ui::help_context, 0);
+}
+
 TEST_F(Status, ErrorWindowDrawsCentredTextInRedOnBlack) {
   kit::Window* w = ui::objects().error_window;
   kit::win_up(w);
@@ -82,10 +98,13 @@ TEST_F(Status, AShorterMessageLeavesNothingOfTheOneBefore) {
     expected.replace(static_cast<std::size_t>((cols - static_cast<int>(text.size())) / 2), text.size(), text);
     EXPECT_EQ(kit_test::term_text_plane(term, row, col, 1, cols), expected);
   };
-  term.feed({key::esc, key::esc});
+  term.feed({key::esc, key::esc, key::esc});
   ui::show_error(8);
   ui::show_error(1);  // the terminal keeps the last frame drawn while it waited
   shown_row(12, 14, 48, msg(Group::error_message, 0));
+  // A critical error shares the window.
+  shell::critical_error_handler(2);
+  shown_row(12, 14, 48, msg(Group::critical_error, 2));
 
   ui::show_notice(0);
   ui::show_notice(2);

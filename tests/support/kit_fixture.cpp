@@ -16,8 +16,12 @@ std::string plane(int row, int col, int nrows, int ncols, CellAt at, Format form
   return out;
 }
 
+// A wide character's second cell adds nothing: the text reads as the screen shows it.
 void text_cell(std::string& out, const platform::Cell& cell, bool) {
+  if (cell.ch == platform::wide_tail) return;
   out += kit::utf8(std::u32string(1, cell.ch));
+  for (char32_t m : cell.marks)
+    if (m) out += kit::utf8(std::u32string(1, m));
 }
 
 void hex_cell(std::string& out, const platform::Cell& cell, bool first) {

@@ -1,5 +1,7 @@
 #include "textproc/engines/engine_output.h"
 
+#include <cerrno>
+
 namespace textproc {
 
 namespace fo = platform::fileops;
@@ -42,7 +44,10 @@ int EngineOutput::open(const std::string& input_path, const std::string& output_
     if (file.is_open()) fo::guard_temp(path);
   }
   if (file.is_open()) return 1;
-  sink.error(error_output, failure_text(temp ? "TMP<n>.$$$" : output_path, err));
+  if (!temp && err == ELOOP)
+    sink.error(error_output, output_path + ": a symbolic link; the file it names is left alone");
+  else
+    sink.error(error_output, failure_text(temp ? "TMP<n>.$$$" : output_path, err));
   return 0;
 }
 

@@ -71,6 +71,9 @@ struct EngineParams {
   FgrepParams fgrep;
   TruncParams trunc;
   ScrambleParams scramble;
+  // Reported, with the Ctrl-Z's byte position after it, when a Ctrl-Z ended
+  // the input before its end and the output was written beside it.
+  std::string eof_mark_notice;
   int date_time = 0;        // DATE_TIME 0: the output gets the input's times
   bool temporary = false;   // DIRFLAG and EXTENTIONFLAG both nonzero
   // PRINT to the printer redraws the bar after every line, not every 101.

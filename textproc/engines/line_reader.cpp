@@ -62,6 +62,26 @@ void LineReader::refill() {
   }
 }
 
+// A piece of `take` bytes at p has no newline of its own: its style is that
+// of the newline ahead when it has been read, else that of the line before.
+bool LineReader::piece_line_end(const char* p, std::size_t take) {
+  const std::size_t avail = end_ - pos_;
+  if (newline_at_ == unknown) {
+    const std::size_t from = std::max(no_newline_, take);
+    const void* nl = from < avail ? std::memchr(p + from, '\n', avail - from) : nullptr;
+    if (nl != nullptr) {
+      newline_at_ = std::size_t(static_cast<const char*>(nl) - p);
+      newline_cr_lf_ = p[newline_at_ - 1] == '\r';
+    } else {
+      no_newline_ = avail;
+    }
+  }
+  const bool style = newline_at_ != unknown ? newline_cr_lf_ : last_cr_lf_;
+  if (newline_at_ != unknown) newline_at_ -= take;
+  no_newline_ = no_newline_ > take ? no_newline_ - take : 0;
+  return style;
+}
+
 bool LineReader::next(char*& line, std::size_t& len) {
   if (end_ - pos_ < max_ + 1 && !at_end_) refill();
   cr_lf_ = false;
@@ -74,7 +94,9 @@ bool LineReader::next(char*& line, std::size_t& len) {
     std::size_t i = std::size_t(nl - p);
     if (i > 0 && p[i - 1] == '\r') {  // CR LF: one newline character
       p[i - 1] = '\n';
-      cr_lf_ = true;
+      cr_lf_ = last_cr_lf_ = true;
+      newline_at_ = unknown;
+      no_newline_ = 0;
       line = p;
       len = i;
       pos_ += i + 1;
@@ -83,6 +105,13 @@ bool LineReader::next(char*& line, std::size_t& len) {
     take = std::min(i + 1, max_);
   } else {
     take = std::min(window, max_);
+  }
+  if (p[take - 1] == '\n') {
+    cr_lf_ = last_cr_lf_ = false;
+    newline_at_ = unknown;
+    no_newline_ = 0;
+  } else {
+    cr_lf_ = piece_line_end(p, take);
   }
   line = p;
   len = take;

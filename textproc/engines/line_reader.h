@@ -25,7 +25,11 @@ class LineReader {
   bool next(std::string_view& line);
 
   // The line last handed out ended in CR LF in the file (a DOS line), so
-  // its output line ends in CR LF too.
+  // its output line ends in CR LF too. For a piece of a longer line this is
+  // the end of the line it belongs to, and for a last line without an end
+  // the end of the line before, so a newline a transform adds to either
+  // keeps the file's style. (A piece whose line end lies beyond what has
+  // been read goes with the line before as well.)
   bool ended_in_cr_lf() const { return cr_lf_; }
 
   bool failed() const { return error_ != 0; }
@@ -35,6 +39,7 @@ class LineReader {
 
  private:
   void refill();
+  bool piece_line_end(const char* p, std::size_t take);
 
   platform::fileops::File& file_;
   std::size_t max_;
@@ -43,6 +48,13 @@ class LineReader {
   std::int64_t raw_read_ = 0;  // bytes read from the file so far
   bool at_end_ = false;
   bool cr_lf_ = false;
+  bool last_cr_lf_ = false;  // the style of the last line end handed out
+  // Looking ahead for the end of a long line, kept relative to pos_ so the
+  // bytes of a line are searched once however many pieces it has.
+  static constexpr std::size_t unknown = std::size_t(-1);
+  std::size_t newline_at_ = unknown;  // offset of the line's newline, when seen
+  bool newline_cr_lf_ = false;
+  std::size_t no_newline_ = 0;  // bytes known to hold no newline
   int error_ = 0;
   std::int64_t mark_offset_ = -1;
 };

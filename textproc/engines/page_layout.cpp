@@ -1,5 +1,6 @@
 #include "textproc/engines/page_layout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace textproc {
@@ -159,8 +160,11 @@ void PageLayout::print_header() {
 
 void PageLayout::print_footer() {
   const std::string line = centred_line(s_, s_.footer_text);
-  for (int i = st_.page_lines + s_.topbottommargin; i <= s_.linesperpage - s_.topbottommargin; ++i)
-    out_.write("\n");
+  // Near the bottom, inside the bottom margin's lines; without a margin that
+  // would be past the end of the page, so the footer takes the last line.
+  const int near_bottom = s_.linesperpage - 2 * s_.topbottommargin - st_.page_lines + 1;
+  const int last_line = s_.linesperpage - 1 - st_.page_lines;
+  for (int i = std::min(near_bottom, last_line); i > 0; --i) out_.write("\n");
   out_.write(line);
   st_.page_lines = s_.linesperpage;
 }

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <string>
 
 #include "platform/fileops.h"
 #include "textproc/engines/engine_output.h"
@@ -71,9 +72,15 @@ int process_file(std::string_view name, const std::string& input_path,
   sink.progress(shown, shown);
   sink.end_file();
   if (!out.close(aborted, sink)) return 0;
+  const bool cut_short = !aborted && text_after_eof_mark(reader.eof_mark_offset(), total);
+  if (cut_short && !out.temporary) {
+    sink.report(p.eof_mark_notice + std::to_string(reader.eof_mark_offset() + 1));
+    sink.report("\n");
+  }
   in.close();
-  if (p.date_time == 0) fo::copy_times(input_path, out.path);
-  if (out.temporary && !aborted && text_after_eof_mark(reader.eof_mark_offset(), total))
+  // A partial output (Esc) must not look complete by carrying the input's time.
+  if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
+  if (cut_short && out.temporary)
     return out.fail(sink, error_output,
                     input_path + ": text follows the end-of-file mark (Ctrl-Z); kept as it was");
   return out.put_in_place(input_path, aborted, sink);

@@ -251,7 +251,8 @@ int scramble_file(std::string_view name, const std::string& input_path,
   sink.end_file();
   if (!out.close(aborted, sink)) return 0;
   in.close();
-  if (p.date_time == 0) fo::copy_times(input_path, out.path);
+  // A partial output (Esc) must not look complete by carrying the input's time.
+  if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
   return out.put_in_place(input_path, aborted, sink);
 }
 

@@ -18,6 +18,8 @@ bool is_white(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
 // Where the next tab is in in[0..n): a short stretch is looked at byte by
 // byte, as a library call costs more than the search on the short lines
 // that dominate many files.
@@ -85,13 +87,16 @@ std::string_view compress(std::string_view line, const TabParams& p, char* out) 
       copy(1);
       continue;
     }
-    std::size_t end = i;
-    while (end < n && is_white(in[end])) ++end;
-    std::size_t run = end - i;
-    if (end == n) {  // trailing white space is never converted
+    std::size_t tail = i;
+    while (tail < n && is_white(in[tail])) ++tail;
+    if (tail == n) {  // trailing white space is never converted
       copy(n - i);
       continue;
     }
+    // Only blanks and tabs join a run: a form feed or CR is text.
+    std::size_t end = i;
+    while (end < n && is_blank_or_tab(in[end])) ++end;
+    std::size_t run = end - i;
     if (run == 1 || column + run < next_stop) {  // reaches no stop: stays as it is
       copy(run);
       continue;

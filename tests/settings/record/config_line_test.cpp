@@ -46,14 +46,6 @@ TEST(KitLineReader, LineEndsTabsCtrlZAndTheCut) {
   for (const auto& c : cases) EXPECT_EQ(lines_of(c.bytes), c.lines) << c.bytes;
 }
 
-TEST(SqueezeInnerBlanks, KeepsLeadingAndTrailingBlanks) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"", ""},        {"   ", "   "},       {"A B", "AB"},
-      {"  A B  ", "  AB  "}, {"A \t\n B", "AB"}, {"KEY = V", "KEY=V"},
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(settings::squeeze_inner_blanks(in), out) << in;
-}
-
 TEST(DecimalValue, ReadsAsAtoiAndKeepsTheLow16Bits) {
   const std::pair<std::string, int> cases[] = {
       {"80", 80},     {"  -12x", -12}, {"+7", 7},         {"x", 0},         {"", 0},
@@ -62,6 +54,26 @@ TEST(DecimalValue, ReadsAsAtoiAndKeepsTheLow16Bits) {
       {std::string(100, '9'), -1},  // 10^100 is a multiple of 2^16
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(settings::decimal_value(text), value) << text;
+}
+
+TEST(FindKeyValue, AKeyBeginsItsLineAndBlanksAroundItDoNotCount) {
+  const struct {
+    const char* line;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"DIRECTORY=C:\\MY DOCS", "C:\\MY DOCS"},
+      {"  directory  =  c:\\my docs  ", "C:\\MY DOCS  "},
+      {"DIRECTORY=", ""},
+      {"OUTPUT_FILE=C:\\DIRECTORY=X", std::nullopt},
+      {"DIRECTORYX=1", std::nullopt},
+      {"DIR ECTORY=1", std::nullopt},
+      {"; DIRECTORY=1", std::nullopt},
+      {"DIRECTORY 1", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(std::string("title\r\n") + c.line + "\r\n");
+    EXPECT_EQ(settings::find_key_value(in, "DIRECTORY="), c.value) << c.line;
+  }
 }
 
 TEST(FindKeyValue, RewindsAndSkipsTheTitleLine) {
@@ -74,7 +86,7 @@ TEST(FindKeyValue, RewindsAndSkipsTheTitleLine) {
 
 // Whatever the bytes, the loader stays inside its buffers and leaves every
 // setting inside its range, every text within its length, upper case and
-// without inner blanks.
+// free of line ends, Ctrl-Z and NUL.
 TEST(ConfigFuzz, AnyBytesGiveAValidRecord) {
   std::mt19937 rng(20070);
   using namespace std::string_literals;

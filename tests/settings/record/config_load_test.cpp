@@ -38,7 +38,8 @@ const NumberCase number_cases[] = {
     {"printerport_4", "PRINTERPORT=4\r\n", &Settings::printerport, 0},
     // How a line is read and searched.
     {"lower_case_and_blanks", "linelength = 80\r\n", &Settings::linelength, 80},
-    {"leading_blank_shifts_value", " LINELENGTH=80\r\n", &Settings::linelength, 255},
+    {"blank_before_the_key", " LINELENGTH=80\r\n", &Settings::linelength, 80},
+    {"key_inside_another_line", "X LINELENGTH=80\r\n", &Settings::linelength, 255},
     {"tab_after_equals", "LINELENGTH=\t80\r\n", &Settings::linelength, 80},
     {"first_key_line_wins", "LINELENGTH=80\r\nLINELENGTH=90\r\n", &Settings::linelength, 80},
     {"other_lines_between", "junk\r\n\r\n; note\r\nTAB_WIDTH=8\r\n", &Settings::tab_width, 8},
@@ -85,13 +86,17 @@ struct TextCase {
 const TextCase text_cases[] = {
     {"upper_cased", "FILE_SPEC=*.text\r\n", &Settings::file_spec, "*.TEXT"},
     {"twelve_characters_fit", "FILE_SPEC=abcdefgh.txt\r\n", &Settings::file_spec, "ABCDEFGH.TXT"},
-    {"fourteen_characters_too_long", "FILE_SPEC=abcdefghij.txt\r\n", &Settings::file_spec, "*.*"},
+    {"fourteen_characters_fit", "FILE_SPEC=quarterly_rep.\r\n", &Settings::file_spec, "QUARTERLY_REP."},
+    {"fifteen_characters_too_long", "FILE_SPEC=abcdefghijk.txt\r\n", &Settings::file_spec, "*.*"},
     {"two_wild_characters", "WILD_CHARACTER=??\r\n", &Settings::wild_character, "."},
     {"one_wild_character", "WILD_CHARACTER=?\r\n", &Settings::wild_character, "?"},
     {"empty_extension", "EXTENTION=\r\n", &Settings::extention, ""},
-    {"inner_blanks_removed", "OUTPUT_FILE=c:\\my dir\\out.txt\r\n", &Settings::output_file,
-     "C:\\MYDIR\\OUT.TXT"},
-    {"inner_tab_removed", "OUTPUT_FILE=a\tb\r\n", &Settings::output_file, "AB"},
+    {"inner_blanks_kept", "OUTPUT_FILE=c:\\my dir\\out.txt\r\n", &Settings::output_file,
+     "C:\\MY DIR\\OUT.TXT"},
+    {"inner_tab_becomes_blanks", "OUTPUT_FILE=a\tb\r\n", &Settings::output_file, "A   B"},
+    {"blanks_after_the_equals_sign_dropped", "EXTENTION=  BAK\r\n", &Settings::extention, "BAK"},
+    {"key_text_inside_a_value", "OUTPUT_FILE=C:\\DIRECTORY=\\R.PRT\r\nDIRECTORY=D:\\\r\n",
+     &Settings::directory, "D:\\"},
     {"trailing_blanks_make_it_too_long", "EXTENTION=BAK  \r\n", &Settings::extention, "TMP"},
     {"trailing_blank_kept", "EXTENTION=BA \r\n", &Settings::extention, "BA "},
     {"directory_45_fits", "DIRECTORY=C:\\" + std::string(42, 'D') + "\r\n", &Settings::directory,
@@ -115,6 +120,21 @@ TEST_P(LoadText, LoadsTheTextTheRulesGive) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadText, ::testing::ValuesIn(text_cases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ConfigTest, TheInstalledFileIsTheDefaultsUntilTheUserSavesOne) {
+  const fs::path user = dir / "user" / "texmill.cfg";
+  settings::set_config_location({user.string(), true, cfg.string()});
+  write_config("TAB_WIDTH=8\r\n");
+  settings::load_config();
+  EXPECT_EQ(settings::current().tab_width, 8);
+  fs::create_directories(user.parent_path());
+  write_bytes(user, "TexMILL setup file\r\nTAB_WIDTH=2\r\n");
+  settings::load_config();
+  EXPECT_EQ(settings::current().tab_width, 2);
+  settings::save_config();  // saving goes to the user's file only
+  EXPECT_EQ(read_bytes(cfg), "TexMILL setup file\r\nTAB_WIDTH=8\r\n");
+  EXPECT_TRUE(log.errors.empty());
+}
 
 TEST_F(ConfigTest, KeysOnTheTitleLineAreIgnored) {
   write_bytes(cfg, "LINELENGTH=80 DIRECTORY=D:\\\r\nTAB_WIDTH=8\r\n");

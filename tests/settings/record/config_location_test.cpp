@@ -40,6 +40,9 @@ TEST(ConfigLocation, ResourceDirectoryUnlessAnInstalledCopy) {
     const ConfigLocation got = settings::choose_config_location(c.env);
     EXPECT_EQ(got.path, c.expected.path) << c.name;
     EXPECT_EQ(got.create_dir, c.expected.create_dir) << c.name;
+    // A place of the user's own reads the installed file while it has none.
+    EXPECT_EQ(got.defaults_path, c.expected.create_dir ? "/usr/share/texmill/texmill.cfg" : "")
+        << c.name;
   }
 }
 

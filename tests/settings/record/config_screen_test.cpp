@@ -84,8 +84,11 @@ TEST_F(ConfigTest, UnreadableFileIsError5AndIsLeftAsItWas) {
   write_config("LINELENGTH=80\r\n");
   const std::string old = read_bytes(cfg);
   fs::permissions(cfg, fs::perms::none);
-  if (std::ifstream(cfg)) GTEST_SKIP() << "permissions do not bind this user (root)";
-  settings::load_config();
+  {
+    Unprivileged as_a_user(dir);
+    ASSERT_FALSE(std::ifstream(cfg));
+    settings::load_config();
+  }
   EXPECT_EQ(log.errors, std::vector<int>{5});
   EXPECT_EQ(settings::current().linelength, 255);
   fs::permissions(cfg, fs::perms::owner_read);

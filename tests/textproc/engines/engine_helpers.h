@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -43,12 +44,11 @@ struct RecordingSink : textproc::RunSink {
 // A fresh directory, removed with everything in it at the end of the test.
 struct TempDir {
   std::filesystem::path path;
+  // mkdtemp: a name no other test process (ctest -j) can be given too.
   TempDir() {
-    auto base = std::filesystem::temp_directory_path();
-    for (int i = 0;; ++i) {
-      path = base / ("texmill_engine_test_" + std::to_string(std::rand()) + "_" + std::to_string(i));
-      if (std::filesystem::create_directory(path)) break;
-    }
+    std::string tmpl = (std::filesystem::temp_directory_path() / "texmill_engine_test_XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp: no test directory");
+    path = tmpl;
   }
   ~TempDir() {
     std::error_code ec;

@@ -67,6 +67,14 @@ TEST(ProcessFile, EveryCodeThroughTheLoop) {
          p.replace_text = "b";
        }),
        "aaaa\naaa\nc\n", "bb\nba\nc\n"},
+      {"pieces of a CR LF line get CR LF",
+       with(params(code_truncate), [](EngineParams& p) {
+         p.linelength = 4;
+         p.trunc = {2, false, ' '};
+       }),
+       "abcdefgh\r\n", "ab\r\nfg\r\n"},
+      {"a last line without an end gets CR LF in a CR LF file",
+       with(params(code_strip), [](EngineParams& p) { p.strip_mode = 1; }), "a \r\nb ", "a\r\nb\r\n"},
       {"long line in pieces, each truncated",
        with(params(code_truncate), [](EngineParams& p) {
          p.linelength = 4;
@@ -83,6 +91,30 @@ TEST(ProcessFile, EveryCodeThroughTheLoop) {
     EXPECT_EQ(read_file(dir.file("out.txt")), c.expected) << c.what;
     EXPECT_TRUE(sink.errors.empty()) << c.what;
     EXPECT_EQ(read_file(dir.file("in.txt")), c.input) << c.what;
+  }
+}
+
+// A DOS file split at LINELENGTH 40 came back with a mix of CR LF and LF.
+TEST(ProcessFile, ACrLfFileKeepsOneLineEndStyle) {
+  std::string text;
+  for (int n = 0; n < 120; n += 7) text += std::string(std::size_t(n), 'x') + " \r\n";
+  text += "last line without an end ";
+  auto truncate = params(code_truncate);
+  truncate.trunc = {30, false, ' '};
+  auto strip = params(code_strip);
+  strip.strip_mode = 1;
+  for (EngineParams p : {truncate, strip}) {
+    p.linelength = 40;
+    TempDir dir;
+    write_file(dir.file("in.txt"), text);
+    RecordingSink sink;
+    ASSERT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), p, sink), 1);
+    const std::string out = read_file(dir.file("out.txt"));
+    std::size_t lf = 0, cr_lf = 0;
+    for (std::size_t i = 0; i < out.size(); ++i)
+      if (out[i] == '\n') ++(i > 0 && out[i - 1] == '\r' ? cr_lf : lf);
+    EXPECT_EQ(lf, 0u) << "code " << p.code;
+    EXPECT_GT(cr_lf, 18u) << "code " << p.code;
   }
 }
 
@@ -264,6 +296,33 @@ TEST(ProcessFile, TextAfterCtrlZIsNeverDroppedFromAReplacedInput) {
   EXPECT_EQ(refused.errors[0].first, error_output);
   EXPECT_EQ(read_file(dir.file("b.txt")), "ab\n\x1a" "cd\n");
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+// Written beside the input, the output keeps the DOS rule and ends at the
+// Ctrl-Z, but the report says so: a 300-byte output of a 31 kB file once
+// came with nothing but "Ready...".
+TEST(ProcessFile, ACtrlZThatCutsTheInputShortIsReported) {
+  struct Case {
+    const char* what;
+    std::string input, output, report_after_heading;
+  };
+  const Case cases[] = {
+      {"text after the mark", "ab\r\n\x1a" "cd\n", "AB\r\n", "cut at 5\n"},
+      {"mark inside a line", "abc\x1a" "def", "ABC", "cut at 4\n"},
+      {"a closing mark loses nothing", "ab\n\x1a", "AB\n", ""},
+      {"no mark", "ab\n", "AB\n", ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_file(dir.file("in.txt"), c.input);
+    auto p = params(code_toupper);
+    p.eof_mark_notice = "cut at ";
+    RecordingSink sink;
+    EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), p, sink), 1) << c.what;
+    EXPECT_EQ(read_file(dir.file("out.txt")), c.output) << c.what;
+    EXPECT_EQ(sink.report_text, "File : in.txt\n" + c.report_after_heading) << c.what;
+    EXPECT_EQ(read_file(dir.file("in.txt")), c.input) << c.what;
+  }
 }
 
 // Runs `body` in a child process; returns its exit status (or 128 + signal).

@@ -56,6 +56,60 @@ TEST(LineReader, TextModeTable) {
   for (const auto& c : cases) EXPECT_EQ(read_lines(c.bytes, c.max), c.expected) << c.what;
 }
 
+// The newline a transform adds to a piece or to an unterminated last line
+// must match the file: a piece goes with its own line's end, a last line
+// without one with the line before it.
+TEST(LineReader, EveryPieceKnowsTheLineEndItGoesWith) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::size_t max;
+    std::vector<bool> cr_lf;  // per line or piece handed out
+  };
+  const Case cases[] = {
+      {"pieces of a CR LF line", "abcdefgh\r\n", 5, {true, true}},
+      {"pieces of an LF line", "abcdefgh\n", 5, {false, false}},
+      {"CR LF right after a full piece", "abcde\r\nx", 5, {true, true, true}},
+      {"last line without an end after CR LF", "ab\r\ncd", 10, {true, true}},
+      {"last line without an end after LF", "ab\ncd", 10, {false, false}},
+      {"each piece follows its own line", "ab\r\ncdefgh\nijklmn\r\n", 3,
+       {true, false, false, false, true, true, true}},
+      {"a file without any line end", "abcdefgh", 5, {false, false}},
+  };
+  for (const auto& c : cases) {
+    engine_test::TempDir dir;
+    engine_test::write_file(dir.file("in.txt"), c.bytes);
+    int err = 0;
+    platform::fileops::File f = platform::fileops::open_read(dir.file("in.txt"), err);
+    LineReader reader(f, c.max);
+    std::vector<bool> seen;
+    std::string_view line;
+    while (reader.next(line)) seen.push_back(reader.ended_in_cr_lf());
+    EXPECT_EQ(seen, c.cr_lf) << c.what;
+  }
+}
+
+TEST(LineReader, APieceFarFromItsLineEndTakesTheStyleOfTheLineBefore) {
+  // A CR LF line several blocks long: pieces whose end is not yet read go
+  // with the line before, the nearer ones with the CR LF that ends them.
+  const std::string bytes = "x\r\n" + std::string(3 * LineReader::block_size, 'a') + "\r\n";
+  engine_test::TempDir dir;
+  engine_test::write_file(dir.file("in.txt"), bytes);
+  int err = 0;
+  platform::fileops::File f = platform::fileops::open_read(dir.file("in.txt"), err);
+  LineReader reader(f, 100);
+  std::string_view line;
+  ASSERT_TRUE(reader.next(line));
+  EXPECT_TRUE(reader.ended_in_cr_lf());
+  std::size_t pieces = 0, cr_lf = 0;
+  while (reader.next(line)) {
+    ++pieces;
+    if (reader.ended_in_cr_lf()) ++cr_lf;
+  }
+  EXPECT_GT(pieces, 3 * LineReader::block_size / 100);
+  EXPECT_EQ(cr_lf, pieces);
+}
+
 TEST(LineReader, LinesAcrossBlockBoundariesArriveWhole) {
   // Lines of varied length over several blocks, with CR LF pairs split
   // between two reads.

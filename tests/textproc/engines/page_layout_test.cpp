@@ -165,6 +165,29 @@ TEST(PageGeometry, DefaultsGiveSixtyOneLinesAndTheFooterOnLineSixtyFour) {
   }
 }
 
+// A page longer than the paper wastes every other sheet: with no margin the
+// footer once came two lines past the last line of the page.
+TEST(PageGeometry, NoPageIsLongerThanLinesPerPage) {
+  for (int length : {30, 66, 100})
+    for (int margin : {0, 1, 2, 10})
+      for (int header : {0, 3})
+        for (bool footer : {false, true})
+          for (int lines : {1, 200}) {
+            PageSettings s;
+            s.linesperpage = length;
+            s.topbottommargin = margin;
+            s.pageheader = header;
+            s.pagefooter = footer;
+            s.footer_text = "end";
+            Printed p(s);
+            const auto pages = pages_of(p.file(lines));
+            for (std::size_t i = 0; i < pages.size(); ++i)
+              EXPECT_LE(int(pages[i].size()), length)
+                  << "length " << length << ", margin " << margin << ", header " << header
+                  << ", footer " << footer << ", " << lines << " lines, page " << i + 1;
+          }
+}
+
 TEST(PageGeometry, PagesAreNumberedPerFile) {
   PageSettings s;
   s.pageheader = 2;
@@ -246,7 +269,26 @@ TEST(PageLines, ALastLineWithoutNewlineIsAPieceOfItsOwn) {
   p.layout.print_line("end");
   EXPECT_EQ(p.layout.state().page_lines, 1);
   p.layout.end_file();
-  EXPECT_EQ(p.rec.out, "end" + std::string(30, '\n') + centred_line(s, "f") + "\f\r");
+  EXPECT_EQ(p.rec.out, "end" + std::string(28, '\n') + centred_line(s, "f") + "\f\r");
+}
+
+TEST(PageGeometry, WithoutAMarginTheFooterStillEndsThePage) {
+  // It was put two lines past the page end, onto the next sheet.
+  for (bool header : {false, true}) {
+    PageSettings s;
+    s.topbottommargin = 0;
+    s.linesperpage = 30;
+    s.pageheader = header ? 3 : 0;
+    s.pagefooter = true;
+    s.footer_text = "end";
+    Printed p(s);
+    const auto pages = pages_of(p.file(40));
+    ASSERT_EQ(pages.size(), 2u) << header;
+    for (const auto& page : pages) {
+      EXPECT_EQ(int(page.size()), 30) << header;
+      EXPECT_EQ(page.back(), centred_line(s, "end")) << header;
+    }
+  }
 }
 
 // ---- page ends and file ends -------------------------------------------------

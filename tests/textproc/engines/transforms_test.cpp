@@ -71,6 +71,12 @@ TEST(TabConvert, CompressTable) {
       {"no closing quote of either kind", "\"a'" + blanks6 + "b\n", {4, 255, true},
        "\"a'\t\t b\n"},
       {"empty line", "", {4, 255, false}, ""},
+      // Only blanks and tabs become tabs: a form feed, vertical tab or lone
+      // CR after blanks is text and stays (they were turned into tabs).
+      {"a form feed among blanks stays", "ab  \f   cd\n", {4, 255, false}, "ab\t\f\tcd\n"},
+      {"a vertical tab among blanks stays", "ab \v    x\n", {4, 255, false}, "ab \v\tx\n"},
+      {"a lone CR after blanks stays", "a   \r   b\n", {4, 255, false}, "a\t\r\tb\n"},
+      {"blanks before a form feed at the end stay", "ab   \f\n", {4, 255, false}, "ab   \f\n"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(convert(c.in, TabMode::compress, c.p), c.expected) << c.what;

@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl-Home goes back to column 0", 5, {ctrl_end, ctrl_home}, 0, 0},
         KeyCase{"Home goes to the corner", 30, {right, home}, 0, 0},
         KeyCase{"End also goes back to column 0", 30, {right, end}, 18, 0},
-        KeyCase{"other keys do nothing", 30, {'x', enter, f2}, 18, 0}),
+        KeyCase{"other keys do nothing", 30, {'x', enter, f2}, 18, 0},
+        KeyCase{"a notch of the wheel is three rows", 30, {home, wheel_down_notch}, 3, 0},
+        KeyCase{"the wheel back up", 30, {wheel_up_notch, wheel_up_notch}, 12, 0},
+        KeyCase{"the wheel up stops at 0", 30, {home, wheel_down_notch, wheel_up_notch,
+                                                wheel_up_notch}, 0, 0}),
     CaseName());
 
 TEST_F(ResultScreenTest, SpaceLeavesAndEscLeavesAndAborts) {

@@ -1,5 +1,6 @@
 // Runs over temporary files with scripted keys: questions, the file loop,
 // pause and abort, the report on the screen, errors that stop the batch.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,6 +64,18 @@ TEST_F(RunBatchTest, ExtensionModeWritesBesideTheInputAndKeepsIt) {
   textproc::run_batch(6);  // TOLOWER
   EXPECT_EQ(read_file("read.me"), "A\n");
   EXPECT_EQ(read_file("read.OUT"), "a\n");
+}
+
+TEST_F(RunBatchTest, ACtrlZThatCutsTheInputShortIsInTheReport) {
+  s.extentionflag = 0;
+  s.extention = "OUT";
+  make_file("dos.txt", "A\r\n\x1a" + std::string(300, 'B'));
+  select({"dos.txt"});
+  at_waits({{key::space}});
+  textproc::run_batch(6);  // TOLOWER
+  EXPECT_EQ(read_file("dos.OUT"), "a\r\n");
+  EXPECT_EQ(result_image_rows(),
+            (std::vector<std::string>{notice(4), "", "File : dos.txt", notice(27) + "4", dashes}));
 }
 
 TEST_F(RunBatchTest, EscDuringTheFirstFileStopsTheBatchAndKeepsTheInput) {
@@ -257,6 +270,51 @@ TEST_F(RunBatchTest, AnOutputThatNamesItsInputIsRefusedAndTheBatchStops) {
   EXPECT_FALSE(seen("Ready..."));
   EXPECT_EQ(read_file("a.txt"), "\tx\n");
   EXPECT_EQ(read_file("b.txt"), "\ty\n");
+}
+
+// Outputs that would destroy data of the same run: another selected input
+// (EXTENTION=h over aio.c and aio.h), or an output an earlier file wrote
+// (both into aio.TMP). Refused naming both files; the disk stays as it was.
+TEST_F(RunBatchTest, AnOutputThatIsAnotherFileOfTheRunIsRefused) {
+  struct Case {
+    const char* extention;
+    const char* refused;  // the second name in the error window
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"h", "aio.h", {"aio.c", "aio.h"}},
+      {"TMP", "aio.c", {"aio.TMP", "aio.c", "aio.h"}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(root)) std::filesystem::remove(e.path());
+    s.extentionflag = 0;
+    s.extention = c.extention;
+    make_file("aio.c", "int\tc;\n");
+    make_file("aio.h", "int\th;\n");
+    select({"aio.c", "aio.h"});
+    screens.clear();
+    at_waits({{key::enter}});  // the error window
+    textproc::run_batch(1);
+    const std::string shown = seen_screen(error_text(7));
+    ASSERT_FALSE(shown.empty()) << c.extention;
+    const std::string first = c.refused == std::string("aio.h") ? "aio.c" : "aio.h";
+    EXPECT_NE(shown.find(first + " -> " + c.refused), std::string::npos) << shown;
+    EXPECT_FALSE(seen("Ready...")) << c.extention;
+    EXPECT_EQ(read_file("aio.c"), "int\tc;\n") << c.extention;
+    EXPECT_EQ(read_file("aio.h"), "int\th;\n") << c.extention;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(root))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.after) << c.extention;
+  }
+  // A second run into the same names still replaces last run's output.
+  s.extention = "OUT";
+  make_file("aio.OUT", "old\n");
+  select({"aio.c"});
+  at_waits({{key::space}});
+  textproc::run_batch(1);
+  EXPECT_EQ(read_file("aio.OUT"), "int c;\n");
 }
 
 // An output named like the open report file would empty the report under

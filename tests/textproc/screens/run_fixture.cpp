@@ -19,8 +19,8 @@
 #include "textproc/output_state.h"
 #include "textproc/run.h"
 #include "textproc/run_pace.h"
-#include "ui/message_file.h"
-#include "ui/messages.h"
+#include "texts/message_file.h"
+#include "texts/messages.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 #include "ui/selected_files.h"
@@ -45,11 +45,11 @@ std::string bundled(const std::string& name) {
 
 }  // namespace
 
-std::string notice(int n) { return ui::msg(ui::Group::notice, n); }
-std::string field_prompt(int n) { return ui::msg(ui::Group::field_prompt, n); }
-std::string error_text(int n) { return ui::msg(ui::Group::error_message, n - 1); }
-std::string status_text(int n) { return ui::msg(ui::Group::status_line, n); }
-std::string label(int n) { return ui::msg(ui::Group::label, n); }
+std::string notice(int n) { return texts::msg(texts::Group::notice, n); }
+std::string field_prompt(int n) { return texts::msg(texts::Group::field_prompt, n); }
+std::string error_text(int n) { return texts::msg(texts::Group::error_message, n - 1); }
+std::string status_text(int n) { return texts::msg(texts::Group::status_line, n); }
+std::string label(int n) { return texts::msg(texts::Group::label, n); }
 
 void RunTest::SetUp() {
   KitTest::SetUp();
@@ -62,7 +62,7 @@ void RunTest::SetUp() {
   map.set('Z', "/");
   platform::dos::init(map, root);
 
-  ASSERT_TRUE(ui::load_messages(bundled("texmill.msg")));
+  ASSERT_TRUE(texts::load_messages(bundled("texmill.msg")));
   settings::current() = settings::Settings{};
   ui::starting_up = 0;
   ui::help_context = 0;
@@ -79,7 +79,12 @@ void RunTest::SetUp() {
   term.starve_limit = 1;
   term.on_starved = [this] {
     if (batches_.empty()) throw std::runtime_error("the program waited for a key the test does not give");
-    for (int k : batches_.front()) term.feed(k);
+    for (int k : batches_.front()) {
+      if (k == wheel_down_notch || k == wheel_up_notch)
+        term.wheel(12, 40, k == wheel_down_notch ? 1 : -1);
+      else
+        term.feed(k);
+    }
     batches_.pop_front();
   };
   kit::key_hook([this](int phase) {
@@ -141,10 +146,11 @@ std::vector<std::string> result_image_rows() {
   kit::ScreenImage* img = ui::objects().result_image;
   std::vector<std::string> rows;
   for (int r = 0; r < kit::ms_rows(img); ++r) {
-    std::u32string line;
-    for (int c = 0; c < kit::ms_cols(img); ++c) line += kit::ms_cell(img, r, c).ch;
-    while (!line.empty() && line.back() == U' ') line.pop_back();
-    rows.push_back(kit::utf8(line));
+    std::vector<kit::Cell> cells;
+    for (int c = 0; c < kit::ms_cols(img); ++c) cells.push_back(kit::ms_cell(img, r, c));
+    std::string line = platform::cells_text(cells.data(), int(cells.size()));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    rows.push_back(line);
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   return rows;

@@ -23,6 +23,10 @@ class FakeClock : public platform::Clock {
   long long slept_ms = 0;
 };
 
+// In a batch of at_waits: a notch of the wheel (over the middle of the
+// screen), not a key.
+constexpr int wheel_down_notch = -2001, wheel_up_notch = -2002;
+
 class RunTest : public kit_test::KitTest {
  protected:
   void SetUp() override;

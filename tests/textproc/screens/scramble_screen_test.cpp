@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/form.h"
 #include "kit/keys.h"
 #include "run_fixture.h"
 #include "shell/app.h"
 #include "textproc/engines/engine_params.h"
 #include "textproc/run.h"
+#include "textproc/run_forms.h"
 #include "ui/program_state.h"
 
 namespace runs_test {
@@ -45,6 +47,26 @@ class ScrambleScreenTest : public RunTest {
     EXPECT_EQ(waits_left(), 0);
   }
 };
+
+// The password shows as a mask while it is typed (inner blanks masked too),
+// and after the run neither the password nor the form's copy of it is left.
+TEST_F(ScrambleScreenTest, ThePasswordIsMaskedAndWipedAfterTheRun) {
+  make_file("a.txt", "text\n");
+  select({"a.txt"});
+  screens.clear();
+  at_waits({{'s', ' ', 'c'}, {'r', key::enter}, {key::space}});
+  EXPECT_EQ(textproc::run_batch(textproc::code_scramble), 0);
+  bool masked_seen = false;
+  for (const std::string& screen : screens) {
+    masked_seen = masked_seen || screen.find(field_prompt(34) + "***") != std::string::npos;
+    EXPECT_EQ(screen.find("s c"), std::string::npos) << screen;
+  }
+  EXPECT_TRUE(masked_seen);
+  for (const std::string& screen : screens) EXPECT_EQ(screen.find("s cr"), std::string::npos);
+  EXPECT_EQ(read_file("a.txt").substr(0, 17), signature);
+  EXPECT_EQ(textproc::password, "");
+  EXPECT_EQ(kit::fld_text(kit::fm_field(textproc::run_forms().password, 0)), "");
+}
 
 TEST_F(ScrambleScreenTest, ScrambleAndUnscrambleReplaceTheFilesInPlace) {
   // Binary: CR LF, a Ctrl-Z with text after it and every byte value survive.

@@ -66,6 +66,20 @@ TEST_F(ViewerTest, ShowsTheNameOnTheTopRowAndTheFirstLines) {
   EXPECT_EQ(shown(2), "");
 }
 
+TEST_F(ViewerTest, WideCharactersAndCombiningMarksShowByWidth) {
+  const std::string name = "\u65E5\u672C\u8A9E.txt";
+  make_file(name, "\u65E5\u672C\u8A9E|\ncafe\u0301|\n\U0001F600|\n");
+  EXPECT_EQ(view(name, {}), 1);
+  const std::string top = screens.back().substr(0, screens.back().find('\n'));
+  EXPECT_EQ(top.substr(11, name.size()), name);
+  EXPECT_EQ(shown(0), "\u65E5\u672C\u8A9E|");  // the bar stands in the seventh column
+  EXPECT_EQ(shown(1), "cafe\u0301|");
+  EXPECT_EQ(shown(2), "\U0001F600|");
+  const kit::ScreenImage* img = ui::objects().viewer_image;
+  EXPECT_EQ(kit::ms_cell(img, 0, 6).ch, U'|');
+  EXPECT_EQ(kit::ms_cell(img, 1, 4).ch, U'|');
+}
+
 TEST_F(ViewerTest, EscPutsBackTheTopRowAndTheStatusLineAndSetsTheListContext) {
   make_file("a.txt", "x\n");
   kit::win_puts(kit::full_screen(), 0, 0, "THE MENU BAR", 7);
@@ -129,7 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{{end}, 30}, MoveCase{{end, down}, 30},
                       MoveCase{{end, pgup}, 9},                // back by 21
                       MoveCase{{end, pgup, pgup}, 1},          // from 8: to the top
-                      MoveCase{{end, home}, 1}, MoveCase{{pgdn, up}, 21}),
+                      MoveCase{{end, home}, 1}, MoveCase{{pgdn, up}, 21},
+                      // The wheel: three lines a notch, as Down and Up.
+                      MoveCase{{wheel_down_notch}, 4},
+                      MoveCase{{wheel_down_notch, wheel_down_notch, wheel_up_notch}, 4},
+                      MoveCase{{end, wheel_down_notch}, 30},
+                      MoveCase{{end, wheel_up_notch}, 27}),
     CaseName());
 
 TEST_F(ViewerTest, TabsAreExpandedAndRightScrollsTheView) {
@@ -180,12 +199,13 @@ class MarkTest : public RunTest, public ::testing::WithParamInterface<MarkCase> 
 TEST_P(MarkTest, MarksWithoutBackingUp) {
   kit::ScreenImage* img = kit::ms_create(2, 8, 9);
   const MarkCase& c = GetParam();
-  for (std::size_t i = 0; i < c.line.size(); ++i)
-    kit::ms_put(img, int(i / 8), int(i % 8), kit::Cell{char32_t(c.line[i]), 0x30});
+  const std::vector<kit::Cell> cells = kit::text_cells(c.line, 0x30);
+  for (std::size_t i = 0; i < cells.size(); ++i) kit::ms_put(img, int(i / 8), int(i % 8), cells[i]);
   textproc::mark_matches(img, 0, 2, c.text, 0x4F);
   std::vector<int> marked;
   for (int i = 0; i < 16; ++i)
     if (kit::ms_cell(img, i / 8, i % 8).attr == 0x4F) marked.push_back(i);
+  kit::ms_free(img);
   EXPECT_EQ(marked, c.marked) << c.line << " / " << c.text;
 }
 
@@ -198,7 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"abcdefgab", "gab", {6, 7, 8}},  // a match across the row end
                       MarkCase{"abcdefgh", "gh ", {6, 7}},      // trailing blanks removed
                       MarkCase{"abc", "  ", {}},                // a blank text marks nothing
-                      MarkCase{"abcdefg", "fgx", {}}),          // the range ends first
+                      MarkCase{"abcdefg", "fgx", {}},           // the range ends first
+                      // Wide characters: both cells of each; a combining mark is part of its cell.
+                      MarkCase{"x\u65E5\u672Cy", "\u65E5\u672C", {1, 2, 3, 4}},
+                      MarkCase{"\u65E5\u672C\u65E5\u672C", "\u672C\u65E5", {2, 3, 4, 5}},
+                      MarkCase{"cafe\u0301!", "e\u0301!", {3, 4}},
+                      MarkCase{"Andr\u00E9", "\u00C9", {}}),   // only A-Z fold
     CaseName());
 
 }  // namespace

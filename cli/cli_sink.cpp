@@ -1,0 +1,45 @@
+#include "cli/cli_sink.h"
+
+#include <string>
+
+#include "texts/messages.h"
+
+namespace cli {
+
+void say(std::ostream& err, std::string_view text) {
+  err << "texmill: " << text << '\n';
+  err.flush();
+}
+
+void CliSink::complain(std::string_view text) {
+  say(err_, current_ + ": " + std::string(text));
+  file_failed_ = true;
+}
+
+void CliSink::begin_file(std::string_view name) { report_.begin_file(name); }
+
+void CliSink::report(std::string_view text) {
+  report_.text(text);
+  // A file SCRAMBLE or UNSCRAMBLE skips is in the report as on the screen,
+  // and a script also learns of it.
+  for (const std::string* notice :
+       {&notices_.already_scrambled, &notices_.not_scrambled, &notices_.wrong_password}) {
+    if (!notice->empty() && text == *notice) complain(text);
+  }
+}
+
+// The program's own words, then what exactly failed.
+void CliSink::error(int error_number, std::string_view detail) {
+  std::string line = texts::msg(texts::Group::error_message, error_number - 1);
+  if (!detail.empty()) line += " (" + std::string(detail) + ")";
+  complain(line);
+}
+
+void CliSink::report_undeletable() {
+  const std::string& text = texts::msg(texts::Group::error_message, 15);
+  report_.text(text);
+  report_.text("\n");
+  complain(text);
+}
+
+}  // namespace cli

@@ -1,0 +1,175 @@
+// The command line's steps: read the arguments, find the resources as the
+// screen program does, load texmill.cfg, apply --set and the options, get the
+// password, run.
+#include "cli/command_line.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "cli/cli_sink.h"
+#include "cli/help_text.h"
+#include "cli/request.h"
+#include "cli/run_files.h"
+#include "cli/set_option.h"
+#include "platform/command_io.h"
+#include "platform/dos.h"
+#include "settings/record/config.h"
+#include "textproc/engines/pattern.h"
+#include "texts/message_file.h"
+#include "texts/messages.h"
+
+namespace cli {
+
+namespace {
+
+using namespace textproc;
+
+int usage_error(std::ostream& err, const std::string& text) {
+  say(err, text);
+  err << "Try 'texmill --help' for more information.\n";
+  return exit_usage;
+}
+
+// The message file, found where the screen program finds it.
+bool load_resources(const std::string& argv0, std::ostream& err) {
+  const std::string dir = platform::dos::find_resource_dir(argv0);
+  if (texts::load_messages(dir + "texmill.msg")) {
+    settings::locate_config(dir);
+    return true;
+  }
+  say(err, platform::dos::resource_search_hint(dir + "texmill.msg"));
+  return false;
+}
+
+// texmill.cfg as the screen program loads it; a file that cannot be read is
+// said and the defaults apply.
+void load_settings(std::ostream& err) {
+  settings::ConfigHooks& hooks = settings::config_hooks();
+  hooks.show_error = [&err](int n) {
+    say(err, settings::config_location().path + ": " +
+                 texts::msg(texts::Group::error_message, n - 1));
+  };
+  settings::load_config();
+  hooks.show_error = [](int) {};
+}
+
+// --set, then the naming options, checked against the settings they meet.
+bool settings_of_run(const Request& r, settings::Settings& s, std::string& error) {
+  for (const auto& [key, value] : r.sets)
+    if (!apply_set(s, key, value, error)) return false;
+  if (r.in_place) s.dirflag = s.extentionflag = 1;
+  if (r.output_dir) s.dirflag = 0;
+  if (r.extension) {
+    if (r.extension->empty() || r.extension->size() > 3 ||
+        r.extension->find_first_of("./") != std::string::npos) {
+      error = "--extension takes one to three characters without '.' or '/'";
+      return false;
+    }
+    s.extentionflag = 0;
+    s.extention = *r.extension;
+  }
+  if (r.code == code_truncate && r.trunc_length.value_or(80) > s.linelength) {
+    error = "--length must not exceed LINELENGTH (" + std::to_string(s.linelength) + ")";
+    return false;
+  }
+  if (r.code == code_muta && is_blank(r.search_text)) {
+    error = "muta: " + texts::msg(texts::Group::error_message, 9);
+    return false;
+  }
+  return true;
+}
+
+std::string trimmed_line(std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+// The password of SCRAMBLE and UNSCRAMBLE: --password-file, TEXMILL_PASSWORD,
+// the terminal. Trailing blanks do not count, as in the password form.
+std::optional<std::string> password_of(const Request& r, Io& io, std::string& error) {
+  std::optional<std::string> pw;
+  if (r.password_file) {
+    std::ifstream in(*r.password_file, std::ios::binary);
+    std::string line;
+    if (!in.is_open() || (!std::getline(in, line) && !in.eof())) {
+      error = *r.password_file + ": the password file cannot be read";
+      return std::nullopt;
+    }
+    pw = line;
+  } else if (auto env = io.getenv("TEXMILL_PASSWORD")) {
+    pw = *env;
+  } else if (io.ask_password) {
+    pw = io.ask_password();
+  }
+  if (!pw) {
+    error = "no password: use --password-file FILE, TEXMILL_PASSWORD or a terminal";
+    return std::nullopt;
+  }
+  *pw = trimmed_line(*pw);
+  if (pw->empty()) {
+    error = "the password must not be empty";
+    return std::nullopt;
+  }
+  return pw;
+}
+
+}  // namespace
+
+int run_command_line(const std::vector<std::string>& args, const std::string& argv0, Io& io) {
+  const Parsed parsed = parse_arguments(args);
+  if (!parsed.request) return usage_error(io.err, parsed.error);
+  const Request& r = *parsed.request;
+  if (r.action == Action::help) {
+    io.out << usage_text;
+    io.out.flush();
+    return io.out.good() ? exit_ok : exit_failed;
+  }
+  if (r.action == Action::version) {
+    io.out << version_text;
+    io.out.flush();
+    return io.out.good() ? exit_ok : exit_failed;
+  }
+
+  if (!load_resources(argv0, io.err)) return exit_failed;
+  load_settings(io.err);
+  settings::Settings s = settings::current();
+  std::string error;
+  if (!settings_of_run(r, s, error)) return usage_error(io.err, error);
+
+  std::string password;
+  if (r.code == code_scramble || r.code == code_unscramble) {
+    const auto pw = password_of(r, io, error);
+    if (!pw) return usage_error(io.err, error);
+    password = *pw;
+  }
+  return run_request(r, s, password, io);
+}
+
+bool wants_command_line(int argc, char** argv) {
+  if (argc < 2) return false;
+  const std::string first = argv[1];
+  const bool mono = first.size() >= 2 && first[0] == '/' && (first[1] == 'm' || first[1] == 'M');
+  return !(argc == 2 && mono);
+}
+
+int main(int argc, char** argv) {
+  // Ctrl-C, a kill or a closed pipe in the middle of a file removes its
+  // unfinished output (and a filter's copies of its input and output).
+  platform::command_io::handle_fatal_signals();
+  std::ios::sync_with_stdio(false);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Io io{std::cin, std::cout, std::cerr,
+        [](const char* name) -> std::optional<std::string> {
+          return platform::dos::get_env(name);
+        },
+        []() -> std::optional<std::string> {
+          return platform::command_io::read_secret("Password: ");
+        },
+        platform::command_io::is_standard_input};
+  const int status = run_command_line(args, argc > 0 ? argv[0] : "texmill", io);
+  std::cout.flush();
+  return status;
+}
+
+}  // namespace cli

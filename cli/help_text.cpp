@@ -1,0 +1,56 @@
+#include "cli/help_text.h"
+
+namespace cli {
+
+const std::string_view usage_text =
+    R"(Usage: texmill                        the full-screen program (/m: monochrome)
+       texmill SUBPROGRAM [OPTIONS] [FILE...]
+       texmill --help | --version
+
+Runs one subprogram over the FILEs with the settings of texmill.cfg, as the
+full-screen program does. Without FILE, or with -, it is a filter from
+standard input to standard output.
+
+Subprograms (any case):
+  fgrep STRING      lines that contain STRING (and the strings of --and, --or)
+  untab             tabs to spaces               tab        spaces to tabs
+  muta SEARCH NEW   replace SEARCH by NEW        strip      drop blanks
+  toupper           upper case                   tolower    lower case
+  truncate          cut lines to a length        print      formatted pages
+  scramble          encipher with a password     unscramble decipher again
+
+Options for every subprogram:
+  --set KEY=VALUE   a texmill.cfg setting for this run only (e.g. TAB_WIDTH=8,
+                    CASEFLAG=1, LINELENGTH=512); nothing is saved, and
+                    the screen's own (SCRFILPRT, PRINTERPORT, ...) do nothing
+  --report FILE     the report goes to FILE instead of standard output
+Options for subprograms that write files (naming as in texmill.cfg):
+  --in-place        replace each FILE (through a temporary file)
+  --output-dir DIR  write the outputs into DIR
+  --extension EXT   give the outputs the extension EXT
+fgrep:
+  --and STRING      a second (then a third) string that must also be found
+  --or STRING       a second (then a third) string that may be found instead
+  --group first|last  with AND and OR mixed: (1 2) 3 or 1 (2 3) (the default)
+strip:      --leading | --trailing (the default) | --both
+truncate:   --length N (default 80, at most LINELENGTH)
+            --fill C (pad shorter lines with C)
+print:      --header TEXT  --footer TEXT; the page layout comes by --set
+            (LINESPERPAGE, LEFTMARGIN, PAGEHEADER, FORMATPRINT, ...)
+scramble, unscramble:
+  --password-file FILE  the password is the file's first line; else the
+                    environment variable TEXMILL_PASSWORD, else the terminal
+                    asks without echo. Never give a password as an argument.
+
+A search string keeps blanks at its ends inside one pair of quotes; with
+CASEFLAG=1 the case is ignored and WILD_CHARACTER matches any character.
+
+Exit status: 0 every file done, 1 some file failed (the others are still
+done), 2 a usage error. See texmill(1).
+)";
+
+const std::string_view version_text =
+    "TexMILL 2.07\n"
+    "Copyright (c) 2026 the TexMILL developers. MIT License: see the LICENSE file.\n";
+
+}  // namespace cli

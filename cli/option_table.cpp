@@ -1,0 +1,130 @@
+#include "cli/option_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <initializer_list>
+#include <vector>
+
+#include "textproc/engines/engine_params.h"
+
+namespace cli {
+
+namespace {
+
+using namespace textproc;
+
+bool writes_files(int code) { return code != code_fgrep && code != code_print; }
+
+std::function<bool(int)> only(std::initializer_list<int> codes) {
+  std::vector<int> list(codes);
+  return [list](int code) { return std::find(list.begin(), list.end(), code) != list.end(); };
+}
+
+bool whole_number(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// The --and and --or strings follow the first one, whichever comes first on
+// the line: they fill places 2 and 3, the positional string place 1.
+bool add_fgrep_string(Request& r, const std::string& text, bool and_op, std::string& error) {
+  const int extra = r.fgrep_count;
+  if (extra >= 2) {
+    error = "fgrep takes at most three search strings";
+    return false;
+  }
+  r.fgrep_and[std::size_t(extra)] = and_op;
+  r.fgrep_text[std::size_t(extra + 1)] = text;
+  ++r.fgrep_count;
+  return true;
+}
+
+// The value into a text field of the request.
+template <class Field>
+Handler store(Field Request::*field) {
+  return [field](Request& r, const std::string& v, std::string&) {
+    r.*field = v;
+    return true;
+  };
+}
+
+Handler strip_as(int mode) {
+  return [mode](Request& r, const std::string&, std::string&) {
+    r.strip_mode = mode;
+    return true;
+  };
+}
+
+const std::vector<Option>& options() {
+  static const std::vector<Option> table = {
+      {"--set", true, nullptr,
+       [](Request& r, const std::string& v, std::string& error) {
+         const std::size_t eq = v.find('=');
+         if (eq == std::string::npos || eq == 0) {
+           error = "--set needs KEY=VALUE, not '" + v + "'";
+           return false;
+         }
+         r.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+         return true;
+       }},
+      {"--report", true, nullptr, store(&Request::report_path)},
+      {"--in-place", false, writes_files,
+       [](Request& r, const std::string&, std::string&) {
+         r.in_place = true;
+         return true;
+       }},
+      {"--output-dir", true, writes_files, store(&Request::output_dir)},
+      {"--extension", true, writes_files, store(&Request::extension)},
+      {"--and", true, only({code_fgrep}),
+       [](Request& r, const std::string& v, std::string& e) { return add_fgrep_string(r, v, true, e); }},
+      {"--or", true, only({code_fgrep}),
+       [](Request& r, const std::string& v, std::string& e) { return add_fgrep_string(r, v, false, e); }},
+      {"--group", true, only({code_fgrep}),
+       [](Request& r, const std::string& v, std::string& error) {
+         if (v != "first" && v != "last") {
+           error = "--group takes 'first' or 'last', not '" + v + "'";
+           return false;
+         }
+         r.fgrep_group_first = v == "first";
+         return true;
+       }},
+      {"--leading", false, only({code_strip}), strip_as(strip_lead)},
+      {"--trailing", false, only({code_strip}), strip_as(strip_trail)},
+      {"--both", false, only({code_strip}), strip_as(strip_both)},
+      {"--length", true, only({code_truncate}),
+       [](Request& r, const std::string& v, std::string& error) {
+         int n = 0;
+         if (!whole_number(v, n) || n < 1) {
+           error = "--length needs a whole number of at least 1, not '" + v + "'";
+           return false;
+         }
+         r.trunc_length = n;
+         return true;
+       }},
+      {"--fill", true, only({code_truncate}),
+       [](Request& r, const std::string& v, std::string& error) {
+         if (v.size() != 1) {
+           error = "--fill takes one character, not '" + v + "'";
+           return false;
+         }
+         r.fill_char = v[0];
+         return true;
+       }},
+      {"--password-file", true, only({code_scramble, code_unscramble}),
+       store(&Request::password_file)},
+      {"--header", true, only({code_print}), store(&Request::header_text)},
+      {"--footer", true, only({code_print}), store(&Request::footer_text)},
+  };
+  return table;
+}
+
+}  // namespace
+
+const Option* find_option(std::string_view name) {
+  for (const Option& o : options())
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+}  // namespace cli

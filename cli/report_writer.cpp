@@ -1,0 +1,38 @@
+#include "cli/report_writer.h"
+
+#include "kit/sound_time.h"
+#include "platform/clock.h"
+
+namespace cli {
+
+ReportWriter::ReportWriter(std::ostream* out, const textproc::PageSettings& page,
+                           std::size_t longest_text, bool formatted)
+    : out_(out), layout_(*this), formatted_(formatted) {
+  layout_.start_run(page, longest_text);
+}
+
+void ReportWriter::text(std::string_view piece) {
+  if (formatted_) layout_.print_line(piece);
+  else layout_.print_wrapped(piece);
+}
+
+void ReportWriter::end_print_file() {
+  if (formatted_) layout_.end_file();
+}
+
+bool ReportWriter::flush() {
+  if (!out_) return true;
+  out_->flush();
+  return out_->good();
+}
+
+void ReportWriter::write(std::string_view bytes) {
+  if (out_) out_->write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// The same date as on the screen program's pages.
+std::string ReportWriter::date_text() {
+  return kit::dt_datestr(platform::clock().now(), "SSSSSSSS DD, YYYY");
+}
+
+}  // namespace cli

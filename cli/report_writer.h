@@ -1,0 +1,36 @@
+#pragma once
+#include <cstddef>
+#include <ostream>
+#include <string_view>
+
+#include "textproc/engines/page_layout.h"
+
+// The report of a command-line run, laid out as the screen program writes its
+// report file: PRINT's lines on pages when formatted, everything else only
+// wrapped at the right margin.
+namespace cli {
+
+class ReportWriter : public textproc::PageOutput {
+ public:
+  // `out` null: the report is dropped (a transform used as a filter).
+  ReportWriter(std::ostream* out, const textproc::PageSettings& page, std::size_t longest_text,
+               bool formatted);
+
+  void text(std::string_view piece);
+  void begin_file(std::string_view name) { layout_.begin_file(name); }
+  // A file printed by PRINT is done: footer and form feed when formatted.
+  void end_print_file();
+  // False once writing the report failed.
+  bool flush();
+
+  void write(std::string_view bytes) override;
+  std::string date_text() override;
+  void page_pause() override {}  // nobody to press a key
+
+ private:
+  std::ostream* out_;
+  textproc::PageLayout layout_;
+  bool formatted_;
+};
+
+}  // namespace cli

@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "textproc/engines/engine_params.h"
+
+// One command line, read but not yet checked against the settings.
+namespace cli {
+
+enum class Action { run, help, version };
+
+// How the password of SCRAMBLE and UNSCRAMBLE is to be had. Never an
+// argument: the command line of a process is visible to every user.
+enum class PasswordSource { none, file, environment, terminal };
+
+struct Request {
+  Action action = Action::run;
+  int code = -1;                 // subprogram code
+  std::string subprogram;        // as typed, for messages
+  std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
+  bool in_place = false;
+  std::optional<std::string> output_dir;  // a host path
+  std::optional<std::string> extension;
+  std::optional<std::string> report_path;
+  std::vector<std::string> files;  // empty, or {"-"}: a filter
+  // MUTA
+  std::string search_text, replace_text;
+  // FGREP: up to three strings; fgrep_and[i] joins string i+1 to string i+2
+  // (true AND, false OR), as the FGREP form's operators do
+  std::array<std::string, 3> fgrep_text;
+  int fgrep_count = 0;  // strings given
+  std::array<bool, 2> fgrep_and{};
+  bool fgrep_group_first = false;  // "(1 2) 3" instead of "1 (2 3)"
+  // STRIP BLANKS
+  int strip_mode = textproc::strip_trail;
+  // TRUNCATE
+  std::optional<int> trunc_length;
+  std::optional<char> fill_char;  // pad shorter lines with it
+  // SCRAMBLE, UNSCRAMBLE
+  std::optional<std::string> password_file;
+  // PRINT: the texts of PAGEHEADER 4 and 5 and of the footer
+  std::string header_text, footer_text;
+
+  bool filter() const { return files.empty() || (files.size() == 1 && files[0] == "-"); }
+};
+
+struct Parsed {
+  std::optional<Request> request;
+  std::string error;  // the usage error when there is no request
+};
+
+// argv[1] onwards.
+Parsed parse_arguments(const std::vector<std::string>& args);
+
+// The subprogram code of a name (any case); -1 for none.
+int subprogram_code(const std::string& name);
+
+}  // namespace cli

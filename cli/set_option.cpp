@@ -1,0 +1,52 @@
+#include "cli/set_option.h"
+
+#include <charconv>
+
+#include "settings/record/config_keys.h"
+#include "settings/record/config_line.h"
+
+namespace cli {
+
+namespace {
+
+// "TAB_WIDTH" matches the table's "TAB_WIDTH=".
+bool names(const char* table_key, const std::string& key) {
+  const std::string_view k(table_key);
+  return k.size() == key.size() + 1 && k.substr(0, key.size()) == key;
+}
+
+}  // namespace
+
+bool apply_set(settings::Settings& s, const std::string& key_typed, const std::string& value,
+               std::string& error) {
+  std::string key = key_typed;
+  settings::upper_ascii(key);
+  for (const settings::NumberKey& k : settings::number_keys) {
+    if (!names(k.key, key)) continue;
+    const settings::Bounds b = settings::bounds_of(k, s);
+    int n = 0;
+    const char* end = value.data() + value.size();
+    const auto [ptr, ec] = std::from_chars(value.data(), end, n);
+    if (value.empty() || ec != std::errc() || ptr != end || n < b.low || n > b.high) {
+      error = "--set " + key + " needs a whole number from " + std::to_string(b.low) + " to " +
+              std::to_string(b.high) + ", not '" + value + "'";
+      return false;
+    }
+    s.*(k.value) = static_cast<std::int16_t>(n);
+    return true;
+  }
+  for (const settings::TextKey& k : settings::text_keys) {
+    if (!names(k.key, key)) continue;
+    if (value.size() > k.max_length) {
+      error = "--set " + key + " takes at most " + std::to_string(k.max_length) +
+              " characters";
+      return false;
+    }
+    s.*(k.value) = value;
+    return true;
+  }
+  error = "unknown configuration key '" + key_typed + "'";
+  return false;
+}
+
+}  // namespace cli

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The real binary on the command line: no terminal, no TERM, pipes; the exit
+# statuses and the streams a script relies on.
+set -u
+bin=${TEXMILL_BIN:?}
+res=${TEXMILL_RESOURCES:?}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+fails=0
+check() {  # check NAME EXPECTED ACTUAL
+  if [ "$2" == "$3" ]; then echo "ok   $1"; else echo "FAIL $1: expected [$2], got [$3]"; fails=$((fails + 1)); fi
+}
+# A clean environment: no TERM, no HOME config, nothing on the terminal.
+run() { env -i PATH=/usr/bin:/bin TEXMILL="$res/" HOME="$work" "$bin" "$@" </dev/null; }
+
+check "version in a pipe" "TexMILL 2.07" "$(run --version | head -1)"
+check "help exit" 0 "$(run --help >/dev/null; echo $?)"
+printf 'a\tb\n' > f.txt
+check "filter" "a   b" "$(env -i TEXMILL="$res/" HOME="$work" "$bin" untab < f.txt)"
+check "filter as expand -t4" "$(expand -t4 f.txt | od -c)" \
+  "$(env -i TEXMILL="$res/" HOME="$work" "$bin" untab < f.txt | od -c)"
+check "usage status" 2 "$(run frobnicate 2>/dev/null; echo $?)"
+check "usage on stderr only" "" "$(run frobnicate 2>/dev/null)"
+check "usage text" "Try 'texmill --help' for more information." "$(run frobnicate 2>&1 >/dev/null | tail -1)"
+check "failed file status" 1 "$(run toupper --extension UP missing f.txt >/dev/null 2>&1; echo $?)"
+check "other file still done" "A	B" "$(cat f.UP)"
+check "report on stdout" "File : f.txt" "$(run toupper --extension UP f.txt | sed -n 3p)"
+check "no password without a terminal" 2 "$(run scramble f.txt 2>/dev/null; echo $?)"
+check "input untouched" "a	b" "$(cat f.txt)"
+check "no temporary files left" "f.UP f.txt" "$(echo $(ls))"
+# Standard input is the file named as the report: refused before it is emptied.
+cp f.txt g.txt
+check "report is standard input" 1 \
+  "$(env -i TEXMILL="$res/" HOME="$work" "$bin" fgrep a --report g.txt < g.txt 2>/dev/null; echo $?)"
+check "standard input kept" "a	b" "$(cat g.txt)"
+rm g.txt
+
+# A reader that stops early (SIGPIPE) or a kill leaves no copies behind.
+mkdir "$work/tmp"
+seq 1 1500000 | sed 's/^/\t/' > big.txt
+first=$(env -i TMPDIR="$work/tmp" TEXMILL="$res/" HOME="$work" "$bin" untab < big.txt | head -1)
+check "filter into head" "    1" "$first"
+env -i TMPDIR="$work/tmp" TEXMILL="$res/" HOME="$work" "$bin" untab < big.txt > /dev/null &
+sleep 0.05
+kill -TERM $! 2>/dev/null
+wait $! 2>/dev/null
+check "no scratch files left" "" "$(ls -A "$work/tmp")"
+cp big.txt big.keep
+run untab --in-place big.txt | head -c 10 > /dev/null
+check "in place into head: input kept or replaced whole" "ok" \
+  "$( { cmp -s big.txt big.keep || [ "$(head -1 big.txt)" = "    1" ]; } && echo ok)"
+check "no temporary output left" "" "$(ls | grep -F 'TMP')"
+rm -f big.txt big.keep
+
+# The password typed at a terminal is not echoed.
+if command -v tmux >/dev/null; then
+  sock="$work/tmux.sock"
+  printf 'plain text\n' > p.txt
+  tmux -S "$sock" -f /dev/null new-session -d -x 80 -y 25 \
+    "env -i TEXMILL='$res/' HOME='$work' '$bin' scramble --extension SCR p.txt; echo rc=\$?; sleep 30"
+  for _ in $(seq 50); do tmux -S "$sock" capture-pane -p | grep -q "Password:" && break; sleep 0.1; done
+  tmux -S "$sock" send-keys "hidden1" Enter
+  for _ in $(seq 50); do tmux -S "$sock" capture-pane -p | grep -q "rc=" && break; sleep 0.1; done
+  pane=$(tmux -S "$sock" capture-pane -p)
+  tmux -S "$sock" kill-server 2>/dev/null || true
+  check "terminal password run" "rc=0" "$(echo "$pane" | grep -o 'rc=[0-9]*')"
+  check "password not echoed" "" "$(echo "$pane" | grep hidden1)"
+  check "scrambled with it" "plain text" "$(env -i TEXMILL="$res/" HOME="$work" TEXMILL_PASSWORD=hidden1 "$bin" unscramble < p.SCR)"
+fi
+[ "$fails" -eq 0 ]

@@ -1,0 +1,214 @@
+// The command line in-process: help, version, usage errors, filters, files,
+// the settings of a run, the password sources, exit statuses.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli_fixture.h"
+
+namespace cli_test {
+namespace {
+
+const std::string dashes(78, '-');
+const std::string try_help = "Try 'texmill --help' for more information.\n";
+
+using CommandLineTest = CliTest;
+
+TEST_F(CommandLineTest, HelpAndVersionGoToStdoutAndNeedNoResources) {
+  resources.reset();  // not even a message file
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"untab", "--help"}}) {
+    const Outcome o = run_cli(args);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind("Usage: texmill", 0), 0u) << args[0];
+    EXPECT_NE(o.out.find("--password-file"), std::string::npos);
+    EXPECT_EQ(o.err, "");
+  }
+  const Outcome v = run_cli({"--version"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out.substr(0, 13), "TexMILL 2.07\n");
+  EXPECT_NE(v.out.find("MIT License"), std::string::npos);
+}
+
+struct UsageCase {
+  std::vector<std::string> args;
+  std::string says;
+};
+
+class UsageErrorTest : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageErrorTest, OneLineThenTryHelpAndStatus2) {
+  make_file("f", "x\n");
+  const Outcome o = run_cli(GetParam().args);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.out, "");
+  const std::string first = o.err.substr(0, o.err.find('\n') + 1);
+  EXPECT_EQ(first.rfind("texmill: ", 0), 0u) << o.err;
+  EXPECT_NE(first.find(GetParam().says), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.substr(first.size()), try_help);
+  EXPECT_EQ(read_file("f"), "x\n");  // nothing ran
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsageErrorTest,
+    ::testing::Values(
+        UsageCase{{}, "no subprogram"}, UsageCase{{"bogus", "f"}, "unknown subprogram 'bogus'"},
+        UsageCase{{"--bogus"}, "unknown option '--bogus'"},
+        UsageCase{{"untab", "--bogus", "f"}, "unknown option '--bogus'"},
+        UsageCase{{"untab", "--length", "5", "f"}, "does not apply to untab"},
+        UsageCase{{"untab", "--output-dir"}, "needs a value"},
+        UsageCase{{"untab", "--in-place=yes", "f"}, "takes no value"},
+        UsageCase{{"untab", "--set", "NOPE=1", "f"}, "unknown configuration key 'NOPE'"},
+        UsageCase{{"untab", "--set", "TAB_WIDTH=0", "f"}, "from 1 to 80"},
+        UsageCase{{"untab", "--set=TAB_WIDTH=4x", "f"}, "not '4x'"},
+        UsageCase{{"untab", "--set", "TAB_WIDTH", "f"}, "KEY=VALUE"},
+        UsageCase{{"untab", "--set", "EXTENTION=LONG", "f"}, "at most 3 characters"},
+        UsageCase{{"muta", "x"}, "SEARCH and REPLACE"},
+        UsageCase{{"muta", "  ", "y", "f"}, error_text(10)},
+        UsageCase{{"fgrep"}, "needs a search string"},
+        UsageCase{{"fgrep", "a", "--and", "b", "--or", "c", "--and", "d", "f"}, "at most three"},
+        UsageCase{{"fgrep", "a", "--group", "middle", "f"}, "'first' or 'last'"},
+        UsageCase{{"truncate", "--length", "0", "f"}, "at least 1"},
+        UsageCase{{"truncate", "--length", "300", "f"}, "LINELENGTH (255)"},
+        UsageCase{{"truncate", "--fill", "ab", "f"}, "one character"},
+        UsageCase{{"scramble", "--password", "secret", "f"}, "never taken from the command line"},
+        UsageCase{{"scramble", "f"}, "no password"},
+        UsageCase{{"untab", "--in-place"}, "need FILE names"},
+        UsageCase{{"untab", "--in-place", "--extension", "X", "f"}, "cannot be combined"},
+        UsageCase{{"untab", "--extension", "A.B", "f"}, "without '.'"},
+        UsageCase{{"untab", "-", "f"}, "cannot be mixed"}));
+
+TEST_F(CommandLineTest, FilterWritesTheTransformedTextOnly) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"untab"}, {"UNTAB", "-"}}) {
+    const Outcome o = run_cli(args, "a\tb\n\tc");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "a   b\n    c");
+    EXPECT_EQ(o.err, "");
+  }
+  EXPECT_EQ(run_cli({"untab", "--set", "tab_width=8"}, "a\tb\n").out, "a       b\n");
+  EXPECT_EQ(run_cli({"toupper"}, "").out, "");
+}
+
+TEST_F(CommandLineTest, FilterReportGoesToReportFileWhenAsked) {
+  const Outcome o = run_cli({"tolower", "--report", "r.txt"}, "AB\n");
+  EXPECT_EQ(o.out, "ab\n");
+  EXPECT_EQ(read_file("r.txt"), notice(4) + "\n\nFile : (standard input)\n" + dashes + "\n");
+}
+
+TEST_F(CommandLineTest, FgrepAsAFilterWritesItsReport) {
+  const Outcome o = run_cli({"fgrep", "red", "--or", "blue"}, "red\ngreen\nblue sky\n");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.out.find("File : (standard input)\n    1 : red\n    3 : blue sky\n" + dashes + "\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find(notice(21) + "1 OR 2 OR 3"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, EveryFileIsTriedAndAFailureGivesStatus1) {
+  make_file("a.txt", "\tx\n");
+  const Outcome o = run_cli({"untab", "--extension", "OUT", "missing.txt", "a.txt"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(read_file("a.OUT"), "    x\n");
+  EXPECT_EQ(o.err.rfind("texmill: missing.txt: " + error_text(6), 0), 0u) << o.err;
+  EXPECT_NE(o.out.find("File : a.txt\n"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, DefaultNamingReplacesTheInputAsTheScreenDoes) {
+  make_file("a.txt", "\tx\n");
+  EXPECT_EQ(run_cli({"untab", "a.txt"}).status, 0);
+  EXPECT_EQ(read_file("a.txt"), "    x\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), {}), 1);  // no temporary left
+}
+
+TEST_F(CommandLineTest, OutputDirectoryAndExtensionOverrideTheSettings) {
+  std::filesystem::create_directory(root + "/out");
+  std::filesystem::create_directory(root + "/sub");
+  make_file("sub/b.c.txt", "x\n");
+  EXPECT_EQ(run_cli({"toupper", "--output-dir", "out", "sub/b.c.txt"}).status, 0);
+  EXPECT_EQ(read_file("out/b.c.txt"), "X\n");
+  EXPECT_EQ(run_cli({"toupper", "--extension", "UP", "sub/b.c.txt"}).status, 0);
+  EXPECT_EQ(read_file("sub/b.UP"), "X\n");  // cut at the first '.', as the screen names it
+  EXPECT_EQ(read_file("sub/b.c.txt"), "x\n");
+  const Outcome o = run_cli({"toupper", "--output-dir", "nowhere", "sub/b.c.txt"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "texmill: nowhere: " + error_text(1) + "\n");
+}
+
+TEST_F(CommandLineTest, SettingsComeFromTexmillCfgAndAreNeverSaved) {
+  const std::string cfg = resources->path() + "texmill.cfg";
+  std::ofstream(cfg) << "TexMILL setup\r\nTAB_WIDTH=8\r\n";
+  EXPECT_EQ(run_cli({"untab"}, "\tx\n").out, "        x\n");
+  EXPECT_EQ(run_cli({"untab", "--set", "TAB_WIDTH=2"}, "\tx\n").out, "  x\n");
+  std::ifstream in(cfg, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "TexMILL setup\r\nTAB_WIDTH=8\r\n");
+}
+
+TEST_F(CommandLineTest, TheReportFileIsNeverOneOfTheFiles) {
+  make_file("a.txt", "red\n");
+  Outcome o = run_cli({"fgrep", "red", "--report", "a.txt", "a.txt"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(read_file("a.txt"), "red\n");
+  EXPECT_NE(o.err.find("cannot be an input"), std::string::npos);
+  o = run_cli({"toupper", "--extension", "OUT", "--report", "a.OUT", "a.txt"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("would overwrite the report file"), std::string::npos);
+  EXPECT_EQ(read_file("a.OUT"), notice(5) + "\n\n" + dashes + "\n");
+}
+
+TEST_F(CommandLineTest, PasswordFromFileEnvironmentOrTerminal) {
+  make_file("plain", "secret text\n");
+  make_file("pw", "k3y\n");
+  ASSERT_EQ(run_cli({"scramble", "--password-file", "pw", "--extension", "SCR", "plain"}).status, 0);
+  const std::string scrambled = read_file("plain.SCR");
+  EXPECT_EQ(scrambled.rfind("TexMILL SCRAMBLE\n", 0), 0u);
+  // The same password from the environment and from the terminal.
+  ASSERT_EQ(run_cli({"unscramble", "--extension", "ONE", "plain.SCR"}, "", "k3y").status, 0);
+  EXPECT_EQ(read_file("plain.ONE"), "secret text\n");
+  ASSERT_EQ(run_cli({"unscramble"}, scrambled, std::nullopt, "k3y").out, "secret text\n");
+  // A file skipped for another password is in the report and fails the run.
+  const Outcome wrong = run_cli({"unscramble", "--extension", "TWO", "plain.SCR"}, "", "other");
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_FALSE(file_exists("plain.TWO"));
+  EXPECT_NE(wrong.out.find(notice(26)), std::string::npos);
+  EXPECT_EQ(wrong.err, "texmill: plain.SCR: " + notice(26) + "\n");
+  EXPECT_EQ(run_cli({"scramble", "plain"}, "", "   ").status, 2);  // blank: no password
+}
+
+TEST_F(CommandLineTest, MissingResourcesSayWhereTheyWereLookedFor) {
+  std::filesystem::remove(resources->path() + "texmill.msg");
+  const Outcome o = run_cli({"untab"}, "x\n");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find(resources->path() + "texmill.msg"), std::string::npos);
+  EXPECT_NE(o.err.find("(in the folder TEXMILL names)"), std::string::npos);
+  unsetenv("TEXMILL");  // the search: it says where it looked
+  EXPECT_NE(run_cli({"untab"}, "x\n").err.find("along PATH"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cli_test
+
+namespace cli_test {
+namespace {
+
+TEST(WantsCommandLine, OnlyNoArgumentsOrSlashMStartTheScreen) {
+  struct Case {
+    std::vector<std::string> args;
+    bool command_line;
+  };
+  const Case cases[] = {{{"texmill"}, false},         {{"texmill", "/m"}, false},
+                        {{"texmill", "/M"}, false},    {{"texmill", "/mono"}, false},
+                        {{"texmill", "--help"}, true}, {{"texmill", "untab"}, true},
+                        {{"texmill", "/m", "x"}, true}, {{"texmill", "/x"}, true}};
+  for (const Case& c : cases) {
+    std::vector<char*> argv;
+    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    EXPECT_EQ(cli::wants_command_line(int(argv.size()), argv.data()), c.command_line)
+        << c.args.back();
+  }
+}
+
+}  // namespace
+}  // namespace cli_test

@@ -90,7 +90,8 @@ void show_progress(std::int64_t total) {
     if (cells > bar_cells) cells = bar_cells;
     if (cells < 0) cells = 0;
   }
-  if (cells > 0 && cells != bar_cells_done) kit::win_fill(progress(), 2, 1, cells, bar_char, bar_done_attr);
+  if (cells > 0 && cells != bar_cells_done)
+    kit::win_fill(progress(), 2, 1, cells, bar_char, bar_done_attr);
   bar_cells_done = cells;
 }
 

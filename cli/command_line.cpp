@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include "cli/cli_sink.h"
 #include "cli/help_text.h"
@@ -13,6 +14,7 @@
 #include "cli/set_option.h"
 #include "platform/command_io.h"
 #include "platform/dos.h"
+#include "platform/wipe.h"
 #include "settings/record/config.h"
 #include "textproc/engines/pattern.h"
 #include "texts/message_file.h"
@@ -139,11 +141,13 @@ int run_command_line(const std::vector<std::string>& args, const std::string& ar
 
   std::string password;
   if (r.code == code_scramble || r.code == code_unscramble) {
-    const auto pw = password_of(r, io, error);
+    auto pw = password_of(r, io, error);
     if (!pw) return usage_error(io.err, error);
-    password = *pw;
+    password = std::move(*pw);
   }
-  return run_request(r, s, password, io);
+  const int status = run_request(r, s, password, io);
+  platform::wipe(password);
+  return status;
 }
 
 bool wants_command_line(int argc, char** argv) {

@@ -17,7 +17,7 @@ Subprograms (any case):
   muta SEARCH NEW   replace SEARCH by NEW        strip      drop blanks
   toupper           upper case                   tolower    lower case
   truncate          cut lines to a length        print      formatted pages
-  scramble          encipher with a password     unscramble decipher again
+  scramble          scramble with a password     unscramble undo it again
 
 Options for every subprogram:
   --set KEY=VALUE   a texmill.cfg setting for this run only (e.g. TAB_WIDTH=8,

@@ -1,4 +1,5 @@
 #include "kit/text.h"
+#include "platform/wipe.h"
 
 namespace kit {
 namespace {
@@ -23,10 +24,7 @@ void st_lower(std::string& s) {
   for (char& c : s) c = lower(c);
 }
 
-void st_wipe(std::string& s) {
-  for (char& c : s) *static_cast<volatile char*>(&c) = '\0';  // volatile: the stores stay
-  s.clear();
-}
+void st_wipe(std::string& s) { platform::wipe(s); }
 
 void st_rtrim(std::string& s) {
   const auto end = s.find_last_not_of(' ');

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/fileops.h"
+#include "platform/wipe.h"
 #include "textproc/engines/engine_output.h"
 #include "textproc/engines/output_writer.h"
 #include "textproc/engines/report_format.h"
@@ -163,7 +164,9 @@ const std::string* header_refusal(const char* header, std::int64_t got, const Ma
                                                        password_field));
   std::string stored(field.data(), field.size());
   while (!stored.empty() && stored.back() == ' ') stored.pop_back();
-  return stored == pw ? nullptr : &s.wrong_password;
+  const bool same = stored == pw;
+  platform::wipe(stored);
+  return same ? nullptr : &s.wrong_password;
 }
 
 // The file being keyed: its input, the block and the count of input bytes
@@ -207,7 +210,12 @@ int scramble_file(std::string_view name, const std::string& input_path,
   sink.begin_file(name);
   const bool unscramble = p.code == code_unscramble;
   const std::string heading = file_heading(name);
-  const std::string pw = usable_password(p.scramble.password);
+  std::string pw = usable_password(p.scramble.password);
+  // The password's copies go when the file is done, however it ends.
+  struct WipeOnExit {
+    std::string& secret;
+    ~WipeOnExit() { platform::wipe(secret); }
+  } const wipe{pw};
   const Mask mask = header_mask();
   fo::File in = open_input(input_path, sink);
   if (!in.is_open()) return 0;
@@ -246,8 +254,9 @@ int scramble_file(std::string_view name, const std::string& input_path,
     b.read();
   } else {
     writer.write(scramble_signature);
-    const auto field = mask_field(mask, pw);
+    auto field = mask_field(mask, pw);
     writer.write(std::string_view(field.data(), field.size()));
+    platform::wipe(field.data(), field.size());
   }
   KeyStream keys(pw, data_seed(mask, pw));
   const bool aborted = key_blocks(b, keys, writer, total, sink);

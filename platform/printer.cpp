@@ -222,7 +222,15 @@ Destination destination_of(const std::string& label, const std::string* env_valu
   if (env_value && !env_value->empty()) value = *env_value;
   if (!value.empty() && value[0] == '|') {
     d.command = true;
-    d.argv = words(value.substr(1));
+    const std::string command = value.substr(1);
+    // Redirections, pipelines and quotes are what a user writes for a
+    // spooler ("|a2ps -o - | lpr", "|cat > ~/printed"): those go to the
+    // shell. A plain command line runs as its words, so a misspelt command
+    // is reported when the run opens it.
+    if (command.find_first_of("|&;<>()$`\\\"'*?[#~") != std::string::npos)
+      d.argv = {"/bin/sh", "-c", command};
+    else
+      d.argv = words(command);
   } else {
     d.path = value;
   }

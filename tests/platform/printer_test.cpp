@@ -53,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"LPT2", "/tmp/printed", false, {}, "/tmp/printed", false},
                       LabelCase{"COM1", "|cat", true, {"cat"}, "", true},
                       LabelCase{"LPT1", "", true, {"lp"}, "", false},  // an empty value keeps the default
+                      // Shell syntax goes to the shell, whole.
+                      LabelCase{"LPT1", "|cat > /tmp/x", true, {"/bin/sh", "-c", "cat > /tmp/x"}, "", false},
+                      LabelCase{"LPT2", "|a2ps -o - | lpr", true, {"/bin/sh", "-c", "a2ps -o - | lpr"}, "", false},
+                      LabelCase{"LPT1", "|lpr -T 'my report'", true, {"/bin/sh", "-c", "lpr -T 'my report'"}, "", false},
                       LabelCase{"LPT9", nullptr, false, {}, "", false}),
     [](const auto& p) { return "case" + std::to_string(p.index); });
 
@@ -66,7 +70,8 @@ std::string slurp(const std::string& path) {
 TEST(PrinterOpen, PathAndCommandDestinationsReceiveTheText) {
   const std::string path = ::testing::TempDir() + "printer_path.txt";
   const std::string piped = ::testing::TempDir() + "printer_pipe.txt";
-  for (const std::string& value : {path, "|tee " + piped}) {
+  const std::string redirected = ::testing::TempDir() + "printer_redirected.txt";
+  for (const std::string& value : {path, "|tee " + piped, "|cat > '" + redirected + "'"}) {
     setenv("TEXMILL_LPT2", value.c_str(), 1);
     std::string error;
     std::FILE* f = platform::printer::open("LPT2", error);
@@ -77,6 +82,7 @@ TEST(PrinterOpen, PathAndCommandDestinationsReceiveTheText) {
   unsetenv("TEXMILL_LPT2");
   EXPECT_EQ(slurp(path), "printed\n");
   EXPECT_EQ(slurp(piped), "printed\n");
+  EXPECT_EQ(slurp(redirected), "printed\n");
 }
 
 TEST(PrinterOpen, FailuresSayWhy) {

@@ -36,31 +36,12 @@ constexpr char32_t high_glyphs[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-// Length of the valid UTF-8 sequence at text[i], or 0. Overlong forms,
-// surrogates, values above U+10FFFF and the C1 controls do not count: their
-// bytes show as PC glyphs instead of reaching the terminal as controls.
+// Length of the valid UTF-8 sequence at text[i], or 0. The C1 controls do
+// not count either: their bytes show as PC glyphs instead of reaching the
+// terminal as controls.
 int utf8_sequence(std::string_view text, std::size_t i, char32_t& cp) {
-  const auto b0 = static_cast<std::uint8_t>(text[i]);
-  int len = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2, cp = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3, cp = b0 & 0x0F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4, cp = b0 & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + len > text.size()) return 0;
-  for (int k = 1; k < len; ++k) {
-    const auto b = static_cast<std::uint8_t>(text[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  static constexpr char32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  if (cp >= 0x80 && cp <= 0x9F) return 0;
-  return len;
+  const int len = platform::utf8_sequence(text, i, cp);
+  return len > 0 && cp >= 0x80 && cp <= 0x9F ? 0 : len;
 }
 
 }  // namespace

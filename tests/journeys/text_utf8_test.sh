@@ -11,7 +11,7 @@ CJK="日本語.txt"
 ACCENT=$(printf 'cafe\xcc\x81.txt')          # e + a combining acute
 printf 'Andr\xc3\xa9 wrote it\nplain line\nStra\xc3\x9fe\n\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e text\n' > "$W/a.txt"
 cp "$W/a.txt" "$J_DIR/original"
-printf 'hello \xe6\x97\xa5\xe6\x9c\xac\nzweite Zeile: Gr\xc3\xbc\xc3\x9fe\n' > "$W/$CJK"
+printf 'hello \xe6\x97\xa5\xe6\x9c\xac|\nzweite Zeile: Gr\xc3\xbc\xc3\x9fe\nCafe\xcc\x81|\n' > "$W/$CJK"
 printf 'x\n' > "$W/$ACCENT"
 touch "$W/quarterly_report_2023_q1.txt" "$W/quarterly_report_2023_q2.txt"
 
@@ -25,8 +25,9 @@ expect_screen "║  $CJK      ║"
 # The viewer on the CJK file (the last row).
 keys End F3
 wait_for "File name: $CJK" || fail "no viewer for $CJK"
-expect_screen "│hello 日本"
+expect_screen "│hello 日本|"
 expect_screen "│zweite Zeile: Grüße"
+expect_screen "│$(printf 'Cafe\xcc\x81')|"      # the mark on its letter, the bar right after
 keys Escape
 sleep 0.3
 keys Home Down Down IC        # marks a.txt, below [.] and [..]

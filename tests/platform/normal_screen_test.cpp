@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <string>
 
@@ -60,6 +61,35 @@ TEST_F(NormalScreen, KeptWindowIsClippedToASmallerTerminal) {
         EXPECT_EQ(out.find(cup(r, col)), std::string::npos) << r << "," << col;
     EXPECT_NE(out.rfind(cup(c.cursor_row, 0)), std::string::npos);
   }
+}
+
+// A kept frame with a CJK name in it, painted under the given locale.
+std::string painted_frame(const char* locale) {
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  if (!std::setlocale(LC_CTYPE, locale)) return "no locale";
+  std::vector<platform::Cell> cells(platform::screen_rows * platform::screen_cols);
+  const char32_t row[] = {0x2554, 0x2550, 0x65E5, platform::wide_tail, 0x2557};
+  for (int c = 0; c < 5; ++c) cells[c].ch = row[c];
+  std::FILE* out = std::tmpfile();
+  platform::paint_on_normal_screen(out, cells, {{0, 0, 1, 5}}, 23, 0, true);
+  std::string bytes(static_cast<std::size_t>(std::ftell(out)), '\0');
+  std::rewind(out);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), out));
+  std::fclose(out);
+  std::setlocale(LC_CTYPE, before.c_str());
+  return bytes;
+}
+
+TEST_F(NormalScreen, KeptCellsFollowTheLocale) {
+  ASSERT_TRUE(loaded_) << "no xterm-256color terminfo";
+  const std::string utf8 = painted_frame("C.UTF-8");
+  if (utf8 != "no locale") {
+    EXPECT_NE(utf8.find("\u2554\u2550\u65E5\u2557"), std::string::npos);  // the wide one once
+  }
+  // Not UTF-8: no byte beyond ASCII; the wide character is two stand-ins.
+  const std::string ascii = painted_frame("C");
+  EXPECT_EQ(std::count_if(ascii.begin(), ascii.end(), [](char c) { return c & 0x80; }), 0);
+  EXPECT_NE(ascii.find("??"), std::string::npos);
 }
 
 }  // namespace

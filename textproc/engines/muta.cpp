@@ -9,7 +9,8 @@ namespace textproc {
 
 Replaced replace_matches(std::string_view line, const Pattern& pattern,
                          std::string_view replacement, std::size_t linelength, char* out) {
-  std::size_t m = pattern.find(line);
+  std::size_t matched = 0;  // the bytes of the match (the wild character may take several)
+  std::size_t m = pattern.find(line, &matched);
   if (m == Pattern::npos) return {line, false};
   const Replaced unchanged{line, true};
   std::size_t len = 0;
@@ -19,10 +20,10 @@ Replaced replace_matches(std::string_view line, const Pattern& pattern,
     std::memcpy(out + len, rest.data(), m);
     len += m;
     if (len + replacement.size() > linelength) return unchanged;
-    rest.remove_prefix(m + pattern.size());
+    rest.remove_prefix(m + matched);
     std::memcpy(out + len, replacement.data(), replacement.size());
     len += replacement.size();
-    m = pattern.find(rest);
+    m = pattern.find(rest, &matched);
     if (m == Pattern::npos) {
       if (len + rest.size() > linelength) return unchanged;
       std::memcpy(out + len, rest.data(), rest.size());

@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/utf8.h"
+
 namespace textproc {
 
 namespace {
@@ -90,21 +92,31 @@ Pattern::Pattern(std::string_view text, const MatchParams& match)
   }
 }
 
-std::size_t Pattern::find(std::string_view text) const {
+std::size_t Pattern::find(std::string_view text, std::size_t* length) const {
+  if (length) *length = text_.size();
   if (text_.empty() || text.size() < text_.size()) return npos;
-  if (folded_) return find_folded(text);
+  if (folded_) return find_folded(text, length);
   return find_exact(text, text_);
 }
 
-// Patterns are short (44 characters at most): restart at every position.
-std::size_t Pattern::find_folded(std::string_view text) const {
+// Patterns are short (44 bytes at most): restart at every character, so a
+// match never begins inside one. The wild character takes a whole one.
+std::size_t Pattern::find_folded(std::string_view text, std::size_t* length) const {
   const std::size_t m = text_.size();
-  for (std::size_t s = 0; s + m <= text.size(); ++s) {
-    std::size_t j = 0;
-    while (j < m && (wild_[j] || upper(static_cast<unsigned char>(text[s + j])) ==
-                                     static_cast<unsigned char>(text_[j])))
-      ++j;
-    if (j == m) return s;
+  for (std::size_t s = 0; s + m <= text.size(); s += platform::utf8_char_length(text, s)) {
+    std::size_t j = 0, k = s;
+    for (; j < m && k < text.size(); ++j) {
+      if (wild_[j])
+        k += platform::utf8_char_length(text, k);
+      else if (upper(static_cast<unsigned char>(text[k])) == static_cast<unsigned char>(text_[j]))
+        ++k;
+      else
+        break;
+    }
+    if (j == m) {
+      if (length) *length = k - s;
+      return s;
+    }
   }
   return npos;
 }

@@ -60,6 +60,24 @@ struct ReplaceCase {
   bool matched;
 };
 
+TEST(ReplaceMatches, TheWildCharacterTakesAWholeUtf8Character) {
+  struct Case {
+    std::string line, pattern, expected;
+  } cases[] = {
+      {"Andr\u00E9!\n", "Andr?", "X!\n"},                 // é's two bytes, not one
+      {"\u65E5\u672C", "?", "XX"},                          // three bytes each, never from the middle
+      {"a\u00E9b a\u00FCb\n", "a?b", "X X\n"},
+      {"\xE9t\u00E9\n", "?t", "X\u00E9\n"},               // a byte that is not UTF-8 is one character
+      {"\u00E9\u00E9\n", "?\u00E9", "X\n"},
+  };
+  for (const Case& c : cases) {
+    Pattern p(c.pattern, MatchParams{1, '?'});
+    std::vector<char> out(64);
+    const Replaced r = replace_matches(c.line, p, "X", 64, out.data());
+    EXPECT_EQ(std::string(r.text), c.expected) << c.line << " / " << c.pattern;
+  }
+}
+
 TEST(ReplaceMatches, Table) {
   const ReplaceCase cases[] = {
       {"no overlap", "aaaa\n", "aa", "b", 255, "bb\n", true},

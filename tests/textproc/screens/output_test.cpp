@@ -151,7 +151,10 @@ TEST_F(OutputTest, PrinterCommandGetsTheReportOnItsInput) {
 }
 
 TEST_F(OutputTest, FailingSpoolerIsReportedWhenTheDestinationCloses) {
-  setenv("TEXMILL_LPT1", "|false", 1);
+  // It takes every byte and fails only at the end (grep finds no such line):
+  // a command that ended at once would fail an earlier write instead,
+  // whenever the machine is slow.
+  setenv("TEXMILL_LPT1", "|grep -q no-such-line-in-any-report", 1);
   s.scrfilprt = 3;
   s.printer_device = "LPT1";
   textproc::printer_ready = 1;

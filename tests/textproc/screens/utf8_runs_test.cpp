@@ -23,6 +23,8 @@ class Utf8RunTest : public RunTest {
     RunTest::SetUp();
     textproc::fgrep_text1 = textproc::fgrep_text2 = textproc::fgrep_text3 = "";
     textproc::search_text = textproc::replace_text = "";
+    textproc::fgrep_op1 = textproc::fgrep_op2 = 0;  // OR: the empty strings do not count
+    textproc::fgrep_group = 0;
   }
   settings::Settings& s = settings::current();
 };

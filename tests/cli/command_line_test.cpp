@@ -137,6 +137,30 @@ TEST_F(CommandLineTest, OutputDirectoryAndExtensionOverrideTheSettings) {
   EXPECT_EQ(o.err, "texmill: nowhere: " + error_text(1) + "\n");
 }
 
+// As on the screen: an output that is another FILE of the run (a.c -> a.h
+// over a.h), or one an earlier FILE already wrote (a.c and a.h -> a.TMP), is
+// refused naming both files, and what is on disk stays as it was.
+TEST_F(CommandLineTest, AnOutputNeverOverwritesAnotherFileOfTheRun) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string untouched, kept, clash;
+  };
+  const Case cases[] = {
+      {{"toupper", "--extension", "h", "a.c", "a.h"}, "a.h", "h\n", "a.h would overwrite a.h"},
+      {{"toupper", "--extension", "TMP", "a.c", "a.h"}, "a.TMP", "C\n", "a.TMP would overwrite a.c"},
+  };
+  for (const Case& c : cases) {
+    make_file("a.c", "c\n");
+    make_file("a.h", "h\n");
+    std::filesystem::remove(root + "/a.TMP");
+    const Outcome o = run_cli(c.args);
+    EXPECT_EQ(o.status, 1) << c.args[2];
+    EXPECT_EQ(read_file(c.untouched), c.kept) << c.args[2];
+    EXPECT_NE(o.err.find("its output " + c.clash + ", a file of this run"), std::string::npos)
+        << o.err;
+  }
+}
+
 TEST_F(CommandLineTest, SettingsComeFromTexmillCfgAndAreNeverSaved) {
   const std::string cfg = resources->path() + "texmill.cfg";
   std::ofstream(cfg) << "TexMILL setup\r\nTAB_WIDTH=8\r\n";

@@ -199,6 +199,14 @@ TEST_F(CommandLineTest, PasswordFromFileEnvironmentOrTerminal) {
   EXPECT_NE(wrong.out.find(notice(26)), std::string::npos);
   EXPECT_EQ(wrong.err, "texmill: plain.SCR: " + notice(26) + "\n");
   EXPECT_EQ(run_cli({"scramble", "plain"}, "", "   ").status, 2);  // blank: no password
+  // More than the 8 bytes the file keeps is refused, not cut without a word.
+  for (const char* too_long : {"123456789", "1234567\u00e9"}) {
+    const Outcome o = run_cli({"scramble", "plain"}, "", too_long);
+    EXPECT_EQ(o.status, 2) << too_long;
+    EXPECT_NE(o.err.find("at most 8 bytes"), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(run_cli({"scramble"}, "x\n", "12345678").status, 0);
+  EXPECT_EQ(run_cli({"scramble"}, "x\n", "pa\u00dfwrd").status, 0);  // 8 bytes
 }
 
 TEST_F(CommandLineTest, MissingResourcesSayWhereTheyWereLookedFor) {

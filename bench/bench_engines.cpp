@@ -3,10 +3,13 @@
 // against cat copying the input there (the physical limit). Engine, tool and
 // cat run interleaved, round after round; each figure is the median.
 //
-// Usage: bench_engines [--dir D] [--mb N] [--runs N] [--input F] [NAME-PART]
+// Usage: bench_engines [--dir D] [--mb N] [--runs N] [--input F] [--in-place] [NAME-PART]
 //   D    where the corpus and the outputs live (default /tmp/texmill-bench)
 //   N    corpus size in MB (200), rounds (5)
 //   F    another input instead of the corpus (a file of empty lines, say)
+//   --in-place  the line transforms replace a fresh copy of the input, as
+//        the program's default settings do (the output is synced before it
+//        replaces the input); the tools and cat likewise, with sync and mv
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -84,6 +87,7 @@ struct Row {
   std::string tool;  // shell command with IN and OUT
   Sink sink;
   double allowed;  // the target: engine time at most this multiple of the tool's
+  bool transform = false;  // a line transform, which can replace its input
 };
 
 std::string shell_quoted(const std::string& s) { return "'" + s + "'"; }
@@ -115,7 +119,7 @@ double median(std::vector<double> v) {
 double time_engine(const Row& r, const std::string& in, const std::string& out) {
   return timed([&] {
     std::FILE* report = r.sink == Sink::pipe ? popen("cat > /dev/null", "w")
-                                             : std::fopen((out + ".report").c_str(), "wb");
+                                             : std::fopen(((out.empty() ? in : out) + ".report").c_str(), "wb");
     r.engine(in, out, report);
     if (r.sink == Sink::pipe) pclose(report);
     else std::fclose(report);
@@ -135,22 +139,24 @@ std::vector<Row> rows() {
   auto transform = [](EngineParams p) {
     return [p](const std::string& in, const std::string& out, std::FILE* report) {
       StreamSink sink(report);
-      process_file("corpus.txt", in, out, p, sink);
+      EngineParams q = p;
+      q.temporary = out.empty();  // in place
+      process_file("corpus.txt", in, out, q, sink);
     };
   };
-  v.push_back({"UNTAB", transform(params(code_untab)), "expand -t4 IN > OUT", Sink::file, 1});
-  v.push_back({"TAB", transform(params(code_tab)), "unexpand -a -t4 IN > OUT", Sink::file, 1});
+  v.push_back({"UNTAB", transform(params(code_untab)), "expand -t4 IN > OUT", Sink::file, 1, true});
+  v.push_back({"TAB", transform(params(code_tab)), "unexpand -a -t4 IN > OUT", Sink::file, 1, true});
   EngineParams strip = params(code_strip);
   strip.strip_mode = strip_trail;
-  v.push_back({"STRIP (trailing)", transform(strip), "sed 's/[ \\t]*$//' IN > OUT", Sink::file, 1});
-  v.push_back({"TOUPPER", transform(params(code_toupper)), "tr a-z A-Z < IN > OUT", Sink::file, 1});
+  v.push_back({"STRIP (trailing)", transform(strip), "sed 's/[ \\t]*$//' IN > OUT", Sink::file, 1, true});
+  v.push_back({"TOUPPER", transform(params(code_toupper)), "tr a-z A-Z < IN > OUT", Sink::file, 1, true});
   EngineParams trunc = params(code_truncate);
   trunc.trunc = {80, false, ' '};
-  v.push_back({"TRUNCATE (80)", transform(trunc), "cut -c1-80 IN > OUT", Sink::file, 1});
+  v.push_back({"TRUNCATE (80)", transform(trunc), "cut -c1-80 IN > OUT", Sink::file, 1, true});
   EngineParams muta = params(code_muta);
   muta.search_text = "the";
   muta.replace_text = "THE";
-  v.push_back({"MUTA (the->THE)", transform(muta), "sed 's/the/THE/g' IN > OUT", Sink::file, 1});
+  v.push_back({"MUTA (the->THE)", transform(muta), "sed 's/the/THE/g' IN > OUT", Sink::file, 1, true});
   EngineParams fgrep = params(code_fgrep);
   fgrep.fgrep.text = {"the", "", ""};
   v.push_back({"FGREP (the)",
@@ -189,6 +195,7 @@ std::vector<Row> rows() {
 
 int main(int argc, char** argv) {
   std::string dir = "/tmp/texmill-bench", only, input;
+  bool in_place = false;
   std::int64_t megabytes = 200;
   int runs = 5;
   for (int i = 1; i < argc; ++i) {
@@ -197,6 +204,7 @@ int main(int argc, char** argv) {
     else if (a == "--mb" && i + 1 < argc) megabytes = std::atoll(argv[++i]);
     else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--input" && i + 1 < argc) input = argv[++i];
+    else if (a == "--in-place") in_place = true;
     else only = a;
   }
   fs::create_directories(dir);
@@ -204,19 +212,30 @@ int main(int argc, char** argv) {
   if (input.empty() && !bench::ensure_corpus(in, megabytes * 1000 * 1000)) return 2;
   const double mb = double(fs::file_size(in)) / 1e6;
 
-  std::printf("input: %s, %.1f MB%s; tools with LC_ALL=C; median of %d interleaved runs\n\n",
-              in.c_str(), mb, input.empty() ? " of real text" : "", runs);
+  std::printf("input: %s, %.1f MB%s; tools with LC_ALL=C; median of %d interleaved runs%s\n\n",
+              in.c_str(), mb, input.empty() ? " of real text" : "", runs,
+              in_place ? "; in place (each output synced, then over a fresh copy)" : "");
   std::printf("%-19s %8s %8s %7s %8s %7s  %s\n", "subprogram", "engine s", "tool s", "ratio",
               "cat s", "e/cat", "target");
   bool all_met = true;
   for (const Row& r : rows()) {
-    if (r.name.find(only) == std::string::npos) continue;
-    const std::string tool = "LC_ALL=C " + fill(r.tool, in, out);
-    const std::string cat = fill(cat_command(r.sink), in, out);
+    if (r.name.find(only) == std::string::npos || (in_place && !r.transform)) continue;
+    const std::string copy = dir + "/in-place.txt";
+    const std::string source = in_place ? copy : in;
+    const std::string replace = in_place ? " && sync OUT && mv OUT " + shell_quoted(copy) : "";
+    const std::string tool = "LC_ALL=C " + fill(r.tool + replace, source, out);
+    const std::string cat = fill(cat_command(r.sink) + replace, source, out);
+    // A fresh copy for each in-place run, on disk before the clock starts.
+    auto fresh = [&] {
+      if (in_place) shell("cp " + shell_quoted(in) + " " + shell_quoted(copy) + " && sync " + shell_quoted(copy));
+    };
     std::vector<double> e, t, c;
     for (int i = 0; i < runs; ++i) {
-      e.push_back(time_engine(r, in, out));
+      fresh();
+      e.push_back(time_engine(r, source, in_place ? "" : out));
+      fresh();
       t.push_back(timed([&] { shell(tool); }));
+      fresh();
       c.push_back(timed([&] { shell(cat); }));
     }
     const double em = median(e), tm = median(t), cm = median(c);
@@ -232,5 +251,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::remove(out, ec);
   fs::remove(out + ".report", ec);
+  fs::remove(dir + "/in-place.txt", ec);
+  fs::remove(dir + "/in-place.txt.report", ec);
   return all_met ? 0 : 1;
 }

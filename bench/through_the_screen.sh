@@ -3,14 +3,17 @@
 # (tmux, 80 x 25): from the key that starts the run to "Ready...", on the
 # benchmark corpus. UNTAB replaces the file in place, FGREP 'the' reports to
 # the screen, PRINT writes the report file. Beside each, the engine alone
-# (bench_engines, same corpus) and the ratio.
+# (bench_engines, same corpus; for UNTAB also in place, its output synced
+# before it replaces the input, as the program does) and the ratio.
 #
-# Usage: bench/through_the_screen.sh [build dir] [rounds]   (default build, 3)
+# Usage: bench/through_the_screen.sh [build dir] [rounds] [only]
+#   (default build, 3 rounds, every run; `only` picks runs whose label has it)
 # Not a test; it needs tmux, and the corpus is built by bench_engines.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 rounds=${2:-3}
+only=${3:-}
 bench_dir=${TEXMILL_BENCH_DIR:-/tmp/texmill-bench}
 corpus="$bench_dir/corpus.txt"
 "$build/bench/bench_engines" --dir "$bench_dir" --runs 1 "no row has this name" > /dev/null || true
@@ -43,6 +46,7 @@ one_round() {
   tmx kill-server 2>/dev/null || true
   rm -f "$W"/* "$J_HOME"/*.PRT
   cp "$corpus" "$W/corpus.txt"
+  sync "$W/corpus.txt"  # the copy's write-back must not fall into the timed run
   TEXMILL_RESOURCES=$res journey_start "$W"
   wait_for "Programs" > /dev/null || fail "no menu bar"
   open_file_list "corpus.txt" > /dev/null
@@ -54,12 +58,18 @@ one_round() {
     type_text "the"
   fi
   timed_run "$timed"
+  local pid
+  pid=$(pgrep -n -f "^$TEXMILL_BIN" || true)
+  [ -n "$pid" ] && awk '/VmHWM/ { print $2 }' "/proc/$pid/status" > "$J_DIR/hwm"
   keys Space
   keys M-x
 }
 
+# The engine alone, replacing its input too where the run does (UNTAB).
 engine_alone() {
-  "$build/bench/bench_engines" --dir "$bench_dir" --runs 3 "$1" | awk -v n="$1" 'index($0, n) == 1 { for (i = 1; i <= NF; i++) if ($i ~ /^[0-9.]+$/) { print $i; exit } }'
+  local mode=()
+  [ "$1" = UNTAB ] && mode=(--in-place)
+  "$build/bench/bench_engines" --dir "$bench_dir" --runs 3 "${mode[@]}" "$1" | awk -v n="$1" 'index($0, n) == 1 { for (i = 1; i <= NF; i++) if ($i ~ /^[0-9.]+$/) { print $i; exit } }'
 }
 
 default_res="$here/resources"
@@ -69,14 +79,15 @@ cp "$here"/resources/texmill.* "$print_res"/
 rm -f "$print_res/texmill.cfg"
 printf 'TexMILL setup file\r\nSCRFILPRT=2\r\nOUTPUT_FILE=C:\\BENCH.PRT\r\n' > "$print_res/texmill.cfg"
 
-printf '%-32s %10s %10s %7s  %s\n' "run over $(du -m "$corpus" | cut -f1) MB" "screen s" "engine s" "ratio" "target"
+printf '%-32s %10s %10s %7s  %s\n' "run over $(( $(stat -c %s "$corpus") / 1000000 )) MB" "screen s" "engine s" "ratio" "target"
 row() {
   local label=$1 letter=$2 timed=$3 res=$4 engine_name=$5 target=$6 times=() i s e
-  for ((i = 0; i < rounds; i++)); do times+=("$(one_round "$letter" "$timed" "$res")"); done
+  [[ "$label" == *"$only"* ]] || return 0
+  for ((i = 0; i < rounds; i++)); do times+=("$(one_round "$letter" "$timed" "$res" | tail -n 1)"); done
   s=$(printf '%s\n' "${times[@]}" | median)
   e=$(engine_alone "$engine_name")
-  awk -v l="$label" -v s="$s" -v e="$e" -v t="$target" 'BEGIN {
-    r = s / e; printf "%-32s %10.2f %10.3f %6.1fx  <= %sx %s\n", l, s, e, r, t, (r <= t ? "met" : "MISSED") }'
+  awk -v l="$label" -v s="$s" -v e="$e" -v t="$target" -v h="$(cat "$J_DIR/hwm" 2>/dev/null || echo 0)" 'BEGIN {
+    r = s / e; printf "%-32s %10.2f %10.3f %6.1fx  <= %sx %-6s  peak %.1f MB\n", l, s, e, r, t, (r <= t ? "met" : "MISSED"), h / 1024 }'
 }
 row "UNTAB, in place" u u "$default_res" UNTAB 1.5
 row "FGREP 'the', report to screen" f Enter "$default_res" FGREP 3

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace cli {
 
@@ -30,13 +30,13 @@ void CliSink::report(std::string_view text) {
 
 // The program's own words, then what exactly failed.
 void CliSink::error(int error_number, std::string_view detail) {
-  std::string line = ui::msg(ui::Group::error_message, error_number - 1);
+  std::string line = texts::msg(texts::Group::error_message, error_number - 1);
   if (!detail.empty()) line += " (" + std::string(detail) + ")";
   complain(line);
 }
 
 void CliSink::report_undeletable() {
-  const std::string& text = ui::msg(ui::Group::error_message, 15);
+  const std::string& text = texts::msg(texts::Group::error_message, 15);
   report_.text(text);
   report_.text("\n");
   complain(text);

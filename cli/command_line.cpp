@@ -14,10 +14,10 @@
 #include "platform/command_io.h"
 #include "platform/dos.h"
 #include "settings/record/config.h"
-#include "ui/message_file.h"
-#include "ui/messages.h"
 #include "textproc/engines/pattern.h"
 #include "textproc/engines/scramble.h"
+#include "texts/message_file.h"
+#include "texts/messages.h"
 
 namespace cli {
 
@@ -34,7 +34,7 @@ int usage_error(std::ostream& err, const std::string& text) {
 // The message file, found where the screen program finds it.
 bool load_resources(const std::string& argv0, std::ostream& err) {
   const std::string dir = platform::dos::find_resource_dir(argv0);
-  if (ui::load_messages(dir + "texmill.msg")) {
+  if (texts::load_messages(dir + "texmill.msg")) {
     settings::locate_config(dir);
     return true;
   }
@@ -48,7 +48,7 @@ void load_settings(std::ostream& err) {
   settings::ConfigHooks& hooks = settings::config_hooks();
   hooks.show_error = [&err](int n) {
     say(err, settings::config_location().path + ": " +
-                 ui::msg(ui::Group::error_message, n - 1));
+                 texts::msg(texts::Group::error_message, n - 1));
   };
   settings::load_config();
   hooks.show_error = [](int) {};
@@ -74,7 +74,7 @@ bool settings_of_run(const Request& r, settings::Settings& s, std::string& error
     return false;
   }
   if (r.code == code_muta && is_blank(r.search_text)) {
-    error = "muta: " + ui::msg(ui::Group::error_message, 9);
+    error = "muta: " + texts::msg(texts::Group::error_message, 9);
     return false;
   }
   return true;

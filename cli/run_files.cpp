@@ -20,13 +20,13 @@
 #include "platform/command_io.h"
 #include "platform/dos.h"
 #include "platform/fileops.h"
-#include "ui/messages.h"
 #include "textproc/engines/fgrep.h"
 #include "textproc/engines/file_engine.h"
 #include "textproc/engines/muta.h"
 #include "textproc/engines/report_format.h"
 #include "textproc/engines/run_outputs.h"
 #include "textproc/engines/scramble.h"
+#include "texts/messages.h"
 
 namespace cli {
 
@@ -35,8 +35,8 @@ namespace {
 const std::string stdin_name = "(standard input)";
 
 using namespace textproc;
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 bool writes_files(int code) { return code != code_fgrep && code != code_print; }
 

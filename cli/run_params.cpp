@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/messages.h"
 #include "textproc/engines/pattern.h"
+#include "texts/messages.h"
 
 namespace cli {
 
@@ -30,9 +30,9 @@ EngineParams engine_params(const Request& r, const settings::Settings& s,
   p.trunc.trunc_fill = r.fill_char.has_value();
   p.trunc.trunc_fill_char = r.fill_char.value_or(' ');
   p.scramble.password = password;
-  p.scramble.already_scrambled = ui::msg(ui::Group::notice, 24);
-  p.scramble.not_scrambled = ui::msg(ui::Group::notice, 25);
-  p.scramble.wrong_password = ui::msg(ui::Group::notice, 26);
+  p.scramble.already_scrambled = texts::msg(texts::Group::notice, 24);
+  p.scramble.not_scrambled = texts::msg(texts::Group::notice, 25);
+  p.scramble.wrong_password = texts::msg(texts::Group::notice, 26);
   p.date_time = s.date_time;
   p.temporary = s.dirflag != 0 && s.extentionflag != 0;
   return p;

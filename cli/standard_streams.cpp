@@ -8,14 +8,14 @@
 #include "cli/cli_sink.h"
 #include "platform/fileops.h"
 #include "textproc/engines/run_sink.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace cli {
 
 using textproc::error_input;
 using textproc::error_output;
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 bool spool_input(std::istream& in, const std::string& path, const std::string& name,
                  std::ostream& err) {

@@ -7,21 +7,21 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "ui/message_file.h"
-#include "ui/messages.h"
+#include "texts/message_file.h"
+#include "texts/messages.h"
 
 namespace {
 
 void check_table() {
-  for (int g = 0; g < ui::group_count; ++g) {
-    const auto group = static_cast<ui::Group>(g);
-    const int width = ui::group_shapes[g].width;
-    for (int n = -1; n <= ui::group_shapes[g].count; ++n) {
-      const std::string& text = ui::msg(group, n);
+  for (int g = 0; g < texts::group_count; ++g) {
+    const auto group = static_cast<texts::Group>(g);
+    const int width = texts::group_shapes[g].width;
+    for (int n = -1; n <= texts::group_shapes[g].count; ++n) {
+      const std::string& text = texts::msg(group, n);
       FUZZ_CHECK(static_cast<int>(text.size()) <= width - 2,
                  "message " + std::to_string(g) + "/" + std::to_string(n) + " too wide");
       FUZZ_CHECK(text.find('\0') == std::string::npos, "NUL inside a message");
-      if (n < 0 || n == ui::group_shapes[g].count) FUZZ_CHECK(text.empty(), "text outside a group");
+      if (n < 0 || n == texts::group_shapes[g].count) FUZZ_CHECK(text.empty(), "text outside a group");
     }
   }
 }
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (rest.empty()) f = std::tmpfile();
   FUZZ_CHECK(f != nullptr, "fmemopen");
   std::vector<std::string> group;
-  const int result = ui::read_group(f, group, count, width);
+  const int result = texts::read_group(f, group, count, width);
   std::fclose(f);
   const int limit = width < 2 ? 2 : (width > 80 ? 80 : width);
   FUZZ_CHECK(group.size() <= static_cast<std::size_t>(count), "more texts than asked for");
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The whole file: its full bytes, so stored message files are good seeds.
   const std::string whole(reinterpret_cast<const char*>(data), size);
-  ui::load_messages(fuzz::scratch_file("texmill.msg", whole));
+  texts::load_messages(fuzz::scratch_file("texmill.msg", whole));
   check_table();
   return 0;
 }

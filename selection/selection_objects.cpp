@@ -6,7 +6,7 @@
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
 #include "settings/record/settings.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/screen_objects.h"
 
 namespace selection {
@@ -45,7 +45,7 @@ void create_selection_objects() {
   kit::FieldDef field;
   field.row = 0;
   field.col = 1;
-  field.prompt = ui::msg(ui::Group::field_prompt, 0);
+  field.prompt = texts::msg(texts::Group::field_prompt, 0);
   field.picture = std::string(13, 'X');
   field.text = &settings::current().file_spec;
   field.help = "*FILESPEC";

@@ -11,15 +11,15 @@
 #include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
 
 namespace settings {
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 constexpr int form_attr = 22, shadow_attr = 23, highlight_attr = 9;
 constexpr int message_row = 23, message_attr = 9;

@@ -8,13 +8,13 @@
 #include "kit/choice_list.h"
 #include "kit/form.h"
 #include "settings/record/settings.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace settings {
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 constexpr int form_attr = 22, shadow_attr = 23;
 constexpr int message_row = 23, message_attr = 9;

@@ -13,8 +13,8 @@
 #include "shell/menus.h"
 #include "shell/spine.h"
 #include "textproc/run.h"
+#include "texts/messages.h"
 #include "ui/menu_state.h"
-#include "ui/messages.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
@@ -80,7 +80,7 @@ void critical_error_handler(int code) {
   if (code < 0 || code > 12) code = 13;
   kit::Window* w = ui::objects().error_window;
   if (!w) return;  // before the windows exist there is nothing to show it in
-  int k = ui::error_window_key(ui::msg(ui::Group::critical_error, code));
+  int k = ui::error_window_key(texts::msg(texts::Group::critical_error, code));
   kit::win_dn(w);
   if (spine().error_drive > 1 && spine().error_drive != platform::dos::current_drive())
     platform::dos::select_drive(spine().error_drive);
@@ -94,8 +94,8 @@ int dos_shell() {
   kit::win_save(kit::full_screen());
   kit::vid_clear();
   kit::win_up(o.shell_window);
-  kit::win_puts_centred(o.shell_window, 1, ui::msg(ui::Group::notice, 19), 24);
-  kit::win_puts_centred(o.shell_window, 3, ui::msg(ui::Group::notice, 20), 24);
+  kit::win_puts_centred(o.shell_window, 1, texts::msg(texts::Group::notice, 19), 24);
+  kit::win_puts_centred(o.shell_window, 3, texts::msg(texts::Group::notice, 20), 24);
   kit::cur_set(14, 0);
   kit::Window* sw = o.shell_window;
   kit::kit_shell_suspend({{kit::win_row(sw), kit::win_col(sw), 7, 42}}, 14, 0);

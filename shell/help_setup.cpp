@@ -6,7 +6,7 @@
 #include "kit/window.h"
 #include "platform/dos.h"
 #include "shell/app.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/program_state.h"
 
 namespace shell {
@@ -34,7 +34,7 @@ void load_help() {
   kit::Window* w = kit::help_window();
   kit::win_place(w, place_row, 0, place_rows, kit::cols);
   kit::scr_region(zoom_row, 0, zoom_rows, kit::cols);
-  kit::win_title(w, ui::msg(ui::Group::window_title, title_message), title_attr, title_centred);
+  kit::win_title(w, texts::msg(texts::Group::window_title, title_message), title_attr, title_centred);
   kit::win_sbars(w, true, true, false);
   kit::win_shadow(w, shadow_attr, 0);
 }

@@ -8,7 +8,7 @@
 #include "kit/window.h"
 #include "settings/record/settings.h"
 #include "shell/app.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
 
@@ -84,7 +84,7 @@ int settings_screen() {
   kit::Window* w = ui::objects().settings_window;
   kit::win_clear(w);
   kit::win_up(w);
-  for (int row = 0; row < 16; ++row) kit::win_puts(w, row, 1, ui::msg(ui::Group::settings_display, row), 28);
+  for (int row = 0; row < 16; ++row) kit::win_puts(w, row, 1, texts::msg(texts::Group::settings_display, row), 28);
   const std::string values[16] = {
       s.file_spec,          on_off(s.caseflag),        s.wild_character,
       right3(s.tab_width),  s.output_file,             s.extention,

@@ -12,8 +12,8 @@
 #include "shell/app.h"
 #include "shell/help_setup.h"
 #include "textproc/run.h"
+#include "texts/messages.h"
 #include "ui/menu_state.h"
-#include "ui/messages.h"
 #include "ui/status.h"
 
 namespace shell {
@@ -132,7 +132,7 @@ std::function<int()> action_of(int (*fn)()) {
 void add_items(kit::Menu* m, const ItemRow* items, int count, kit::Menu* const* pulldowns) {
   for (int i = 0; i < count; ++i) {
     const ItemRow& it = items[i];
-    kit::mn_item_add(m, it.row, it.col, ui::msg(ui::Group::label, it.label), ui::msg(ui::Group::description, it.description),
+    kit::mn_item_add(m, it.row, it.col, texts::msg(texts::Group::label, it.label), texts::msg(texts::Group::description, it.description),
                      pulldowns ? pulldowns[i] : nullptr, action_of(it.action));
   }
 }

@@ -5,8 +5,8 @@
 #include "settings/settings_forms.h"
 #include "shell/app.h"
 #include "shell/menus.h"
+#include "texts/messages.h"
 #include "ui/menu_state.h"
-#include "ui/messages.h"
 #include "ui/program_state.h"
 #include "ui/status.h"
 
@@ -17,8 +17,8 @@ void connect_settings_to_screens() {
   h.show_notice = [](int n) { ui::show_notice(n); };
   h.show_error = [](int n) { ui::show_error(n); };
   h.set_output_mark = [](int scrfilprt) { ui::set_output_mark(scrfilprt); };
-  h.header_label = [](int row) { return ui::msg(ui::Group::label, 40 + row); };
-  h.port_label = [](int row) { return ui::msg(ui::Group::label, 46 + row); };
+  h.header_label = [](int row) { return texts::msg(texts::Group::label, 40 + row); };
+  h.port_label = [](int row) { return texts::msg(texts::Group::label, 46 + row); };
   h.set_header_row = settings::set_header_list_row;
   h.set_port_row = settings::set_port_list_row;
   h.set_beep_tones = [](const settings::BeepTones& tones) {

@@ -18,9 +18,9 @@
 #include "shell/splash.h"
 #include "textproc/output.h"
 #include "textproc/run.h"
+#include "texts/message_file.h"
+#include "texts/messages.h"
 #include "ui/menu_state.h"
-#include "ui/message_file.h"
-#include "ui/messages.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
@@ -51,10 +51,10 @@ void fill_pick_rows() {
   ui::ScreenObjects& o = ui::objects();
   kit::mf_clr(o.print_choice_rows);
   kit::mf_rowins(o.print_choice_rows, -1, "*CHOICE");
-  for (int n = 40; n <= 45; ++n) kit::mf_rowins(o.print_choice_rows, -1, ui::msg(ui::Group::label, n));
+  for (int n = 40; n <= 45; ++n) kit::mf_rowins(o.print_choice_rows, -1, texts::msg(texts::Group::label, n));
   kit::mf_clr(o.port_rows);
   kit::mf_rowins(o.port_rows, -1, "*PORT");
-  for (int n = 46; n <= 49; ++n) kit::mf_rowins(o.port_rows, -1, ui::msg(ui::Group::label, n));
+  for (int n = 46; n <= 49; ++n) kit::mf_rowins(o.port_rows, -1, texts::msg(texts::Group::label, n));
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void start_up(platform::Terminal& terminal, int argc, char** argv) {
   s.start_dir = platform::dos::current_dir_with_root();
   ui::starting_up = 1;
   find_resources(argc > 0 ? argv[0] : nullptr);
-  if (!ui::load_messages(ui::resources().message_path)) fatal_resource_error(1);
+  if (!texts::load_messages(ui::resources().message_path)) fatal_resource_error(1);
 
   if (!show_splash(ui::resources().splash_path)) fatal_resource_error(2);
 

@@ -17,11 +17,11 @@
 #include "settings/record/settings.h"
 #include "textproc/output_state.h"
 #include "textproc/print_text.h"
-#include "textproc/run.h"
 #include "textproc/result_feed.h"
+#include "textproc/run.h"
 #include "textproc/run_pace.h"
 #include "textproc/run_screen.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
 
@@ -75,7 +75,7 @@ std::string printer_label() {
   const settings::Settings& s = settings::current();
   std::string label = s.printer_device;
   while (!label.empty() && label.back() == ' ') label.pop_back();
-  if (label.empty()) label = ui::msg(ui::Group::label, 46 + s.printerport);
+  if (label.empty()) label = texts::msg(texts::Group::label, 46 + s.printerport);
   return label;
 }
 
@@ -128,7 +128,7 @@ void page_pause_report() {
   result_feed_sync();
   ui::run_active = 0;
   flush_keyboard();
-  show_message(ui::msg(ui::Group::status_line, 5));
+  show_message(texts::msg(texts::Group::status_line, 5));
   if (settings::current().sound == 0) kit::snd_tone(1600, 8);
   result_screen();
   hide_message();

@@ -2,14 +2,14 @@
 #include "kit/form.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace textproc {
 
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 OutputForms g_forms;
 

@@ -22,7 +22,7 @@
 #include "textproc/run_params.h"
 #include "textproc/run_screen.h"
 #include "textproc/screen_sink.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/selected_files.h"
 #include "ui/status.h"
 
@@ -30,8 +30,8 @@ namespace textproc {
 
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 bool ask_questions(int code) {
   switch (code) {

@@ -3,14 +3,14 @@
 
 #include "kit/form.h"
 #include "textproc/run.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace textproc {
 
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 constexpr int form_attr = 22;
 constexpr int shadow_attr = 23;

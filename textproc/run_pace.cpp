@@ -13,9 +13,8 @@ namespace {
 constexpr int most_stride = 256;
 }  // namespace
 
-bool PaceGate::due(int interval_ms) {
+bool PaceGate::due_by_clock(int interval_ms) {
   if (interval_ms <= 0) return true;
-  if (started_ && --countdown_ > 0) return false;
   const long long now = platform::clock().ticks_ms();
   if (!started_) {
     started_ = true;
@@ -37,19 +36,9 @@ bool PaceGate::due(int interval_ms) {
   return true;
 }
 
-PaceGate& key_gate() {
-  static PaceGate gate;
-  return gate;
-}
-
-PaceGate& refresh_gate() {
-  static PaceGate gate;
-  return gate;
-}
-
 void restart_pace() {
-  key_gate().restart();
-  refresh_gate().restart();
+  key_gate.restart();
+  refresh_gate.restart();
 }
 
 }  // namespace textproc

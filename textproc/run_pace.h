@@ -21,10 +21,15 @@ class PaceGate {
  public:
   // True when `interval_ms` have passed since the last time it said true
   // (always with an interval of 0; the first time after restart()).
-  bool due(int interval_ms);
+  bool due(int interval_ms) {
+    if (started_ && interval_ms > 0 && --countdown_ > 0) return false;  // the usual answer, inline
+    return due_by_clock(interval_ms);
+  }
   void restart() { started_ = false; }
 
  private:
+  bool due_by_clock(int interval_ms);
+
   long long last_ = 0;
   int countdown_ = 0;
   int stride_ = 1;            // checks between two readings of the clock
@@ -33,8 +38,7 @@ class PaceGate {
 };
 
 // The two gates of the run in progress.
-PaceGate& key_gate();
-PaceGate& refresh_gate();
+inline PaceGate key_gate, refresh_gate;
 // A run (or a pause) starts: the next check asks the terminal at once.
 void restart_pace();
 

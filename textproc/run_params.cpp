@@ -4,7 +4,7 @@
 #include "settings/record/settings.h"
 #include "textproc/run.h"
 #include "textproc/run_forms.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace textproc {
 
@@ -29,10 +29,10 @@ EngineParams engine_params(int code) {
   // The form keeps text without trailing blanks: an empty fill character is the blank.
   p.trunc.trunc_fill_char = trunc_fill_char.empty() ? ' ' : trunc_fill_char[0];
   p.scramble.password = password;
-  p.scramble.already_scrambled = ui::msg(ui::Group::notice, 24);
-  p.scramble.not_scrambled = ui::msg(ui::Group::notice, 25);
-  p.scramble.wrong_password = ui::msg(ui::Group::notice, 26);
-  p.eof_mark_notice = ui::msg(ui::Group::notice, 27);
+  p.scramble.already_scrambled = texts::msg(texts::Group::notice, 24);
+  p.scramble.not_scrambled = texts::msg(texts::Group::notice, 25);
+  p.scramble.wrong_password = texts::msg(texts::Group::notice, 26);
+  p.eof_mark_notice = texts::msg(texts::Group::notice, 27);
   p.date_time = s.date_time;
   p.temporary = s.dirflag != 0 && s.extentionflag != 0;
   p.progress_every_line = code == code_print && s.scrfilprt == 3;

@@ -11,10 +11,10 @@
 #include "kit/window.h"
 #include "settings/record/settings.h"
 #include "textproc/output.h"
-#include "textproc/run.h"
 #include "textproc/result_feed.h"
+#include "textproc/run.h"
 #include "textproc/run_pace.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
 
@@ -53,12 +53,21 @@ void show_file_start(std::string_view name) {
   draw_empty_bar();
 }
 
-void draw_empty_bar() { kit::win_fill(progress(), 2, 1, bar_cells, bar_char, progress_attr); }
+namespace {
+// Cells of the bar drawn in the done colour since the empty bar: the bar
+// is redrawn only when it grows (every 101 lines it mostly stays).
+int bar_cells_done = 0;
+}  // namespace
+
+void draw_empty_bar() {
+  kit::win_fill(progress(), 2, 1, bar_cells, bar_char, progress_attr);
+  bar_cells_done = 0;
+}
 
 void show_counter(int i, int n) {
   char buf[64];
   std::snprintf(buf, sizeof buf, ": %3d - %3d", i, n);
-  kit::win_puts(progress(), 1, 0, ui::msg(ui::Group::label, 22) + buf, progress_attr);
+  kit::win_puts(progress(), 1, 0, texts::msg(texts::Group::label, 22) + buf, progress_attr);
 }
 
 void show_message(std::string_view text) {
@@ -81,14 +90,16 @@ void show_progress(std::int64_t total) {
     if (cells > bar_cells) cells = bar_cells;
     if (cells < 0) cells = 0;
   }
-  if (cells > 0) kit::win_fill(progress(), 2, 1, cells, bar_char, bar_done_attr);
+  if (cells > 0 && cells != bar_cells_done)
+    kit::win_fill(progress(), 2, 1, cells, bar_char, bar_done_attr);
+  bar_cells_done = cells;
 }
 
 void forget_lock_indicators() { locks_known = false; }
 
 void poll_keys() {
-  if (!key_gate().due(run_pace.key_ms)) return;
-  if (refresh_gate().due(run_pace.refresh_ms)) {
+  if (!key_gate.due(run_pace.key_ms)) return;
+  if (refresh_gate.due(run_pace.refresh_ms)) {
     result_feed_sync();
     kit::screen_flush();
   }
@@ -97,7 +108,7 @@ void poll_keys() {
   if (k == key::space) {
     result_feed_sync();
     ui::run_active = 0;
-    show_message(ui::msg(ui::Group::status_line, 5));
+    show_message(texts::msg(texts::Group::status_line, 5));
     flush_keyboard();
     result_screen();
     hide_message();

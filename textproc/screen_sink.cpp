@@ -9,7 +9,7 @@
 #include "textproc/result_feed.h"
 #include "textproc/run.h"
 #include "textproc/run_screen.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/status.h"
 
 namespace textproc {
@@ -49,7 +49,7 @@ void ScreenSink::error(int error_number, std::string_view detail) {
 }
 
 void ScreenSink::report_undeletable() {
-  out_text(ui::msg(ui::Group::error_message, 15));
+  out_text(texts::msg(texts::Group::error_message, 15));
   out_text("\n");
 }
 

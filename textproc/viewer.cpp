@@ -17,9 +17,9 @@
 #include "textproc/run_params.h"
 #include "textproc/viewer_marks.h"
 #include "textproc/viewer_text.h"
+#include "texts/messages.h"
 #include "ui/global_actions.h"
 #include "ui/help_page.h"
-#include "ui/messages.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
@@ -109,7 +109,7 @@ void Viewer::show() {
   kit::win_up(window());
   kit::sbar_range(window(), 0, bar(last_), 0, left_limit);
   kit::win_fill(full, 0, 0, 80, ' ', top_row_attr, kit::fill_chars);
-  kit::win_puts(full, 0, 0, ui::msg(ui::Group::field_prompt, 1), top_row_attr);
+  kit::win_puts(full, 0, 0, texts::msg(texts::Group::field_prompt, 1), top_row_attr);
   kit::win_puts(full, 0, 11, name_, top_row_attr);
   ui::show_status(8);
   top_ = 0, bottom_ = std::min<std::int64_t>(bottom_row, last_), left_ = 0;
@@ -231,7 +231,7 @@ int view_file(const std::string& name) {
   ui::ScreenObjects& o = ui::objects();
   kit::win_up(o.indexing_box);
   kit::win_clear(o.indexing_box);
-  kit::win_puts_centred(o.indexing_box, 0, ui::msg(ui::Group::notice, 18) + name, 10);
+  kit::win_puts_centred(o.indexing_box, 0, texts::msg(texts::Group::notice, 18) + name, 10);
   ui::blank_clock_area();
   kit::win_save(o.status_line);
   ui::show_status(4);

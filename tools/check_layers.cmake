@@ -8,17 +8,18 @@ endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 # Top to bottom; a folder may include only the folders named on its line.
-set(folders shell cli settings selection textproc ui kit textproc/engines settings/record platform)
-set(may_use_shell cli settings selection textproc ui kit textproc/engines settings/record platform)
-# The command line, beside the spine: the message texts of ui/, never its screens.
-set(may_use_cli ui kit textproc/engines settings/record platform)
-set(may_use_settings selection textproc ui kit textproc/engines settings/record platform)
-set(may_use_selection textproc ui kit textproc/engines settings/record platform)
-set(may_use_textproc ui kit textproc/engines settings/record platform)
-set(may_use_ui kit settings/record platform)
+set(folders shell cli settings selection textproc ui kit texts textproc/engines settings/record platform)
+set(may_use_shell cli settings selection textproc ui kit texts textproc/engines settings/record platform)
+# The command line, beside the spine: the engines, the record and the texts, never a screen.
+set(may_use_cli kit texts textproc/engines settings/record platform)
+set(may_use_settings selection textproc ui kit texts textproc/engines settings/record platform)
+set(may_use_selection textproc ui kit texts textproc/engines settings/record platform)
+set(may_use_textproc ui kit texts textproc/engines settings/record platform)
+set(may_use_ui kit texts settings/record platform)
 set(may_use_kit platform)
 set(may_use_textproc/engines platform)
 set(may_use_settings/record platform)
+set(may_use_texts platform)
 set(may_use_platform)
 
 # The folder an include path names: the nested folders first.

@@ -1,6 +1,6 @@
 // The two small pop-up menus other screens use.
 #include "kit/menu.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/popups.h"
 
 namespace ui {
@@ -24,9 +24,9 @@ void two_choice_box(const TwoChoiceBox& box) {
   kit::Menu* self = m;
   auto choose = [action, self] { return action ? action(kit::mn_current(self)) : -2; };
   kit::MenuItem* first = kit::mn_item_add(m, 0, 2, box.first_label,
-                                          msg(Group::description, box.first_description), nullptr, choose);
+                                          texts::msg(texts::Group::description, box.first_description), nullptr, choose);
   kit::MenuItem* second = kit::mn_item_add(m, 0, 7, box.second_label,
-                                           msg(Group::description, box.second_description), nullptr, choose);
+                                           texts::msg(texts::Group::description, box.second_description), nullptr, choose);
   style_item(first, 0);
   style_item(second, box.second_letter);
   kit::mn_help(m, box.help_keyword);
@@ -41,7 +41,7 @@ int strip_mode_box(int* strip_mode) {
   kit::Menu* m = kit::mn_create(kit::mn_bar, 7, 35, 7, 19, box_attr, kit::Border::none);
   kit::bg_box(m, 0, 0, 7, 19, kit::Border::single, box_attr);
   kit::bg_line(m, 2, box_attr);
-  kit::mn_text(m, 1, -1, msg(Group::label, 34), box_attr);
+  kit::mn_text(m, 1, -1, texts::msg(texts::Group::label, 34), box_attr);
   kit::Menu* self = m;
   auto choose = [self, strip_mode] {
     int item = kit::mn_current(self);
@@ -49,8 +49,8 @@ int strip_mode_box(int* strip_mode) {
     return -2;
   };
   for (int i = 0; i < 3; ++i) {
-    kit::MenuItem* it = kit::mn_item_add(m, 3 + i, 2, msg(Group::label, 35 + i),
-                                         msg(Group::description, 47 + i), nullptr, choose);
+    kit::MenuItem* it = kit::mn_item_add(m, 3 + i, 2, texts::msg(texts::Group::label, 35 + i),
+                                         texts::msg(texts::Group::description, 47 + i), nullptr, choose);
     style_item(it, 0);
   }
   kit::mn_help(m, "*LEFTRGHT");

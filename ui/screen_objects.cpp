@@ -3,7 +3,7 @@
 #include "kit/image.h"
 #include "kit/memfile.h"
 #include "kit/window.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace ui {
 namespace {
@@ -70,7 +70,7 @@ void create_screen_objects() {
   for (const WindowRow& w : window_table)
     o.*w.slot = kit::win_create(w.row, w.col, w.rows, w.cols, w.attr, w.border);
   for (const WindowRow& w : window_table)
-    if (w.title >= 0) kit::win_title(o.*w.slot, msg(Group::window_title, w.title), w.attr, w.title_pos);
+    if (w.title >= 0) kit::win_title(o.*w.slot, texts::msg(texts::Group::window_title, w.title), w.attr, w.title_pos);
 
   kit::win_image(o.viewer_window, o.viewer_image);
   kit::win_image(o.result_window, o.result_image);

@@ -8,8 +8,8 @@
 #include "kit/window.h"
 #include "platform/clock.h"
 #include "settings/record/settings.h"
+#include "texts/messages.h"
 #include "ui/global_actions.h"
-#include "ui/messages.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 
@@ -41,8 +41,8 @@ int show_status(int mode) {
   kit::win_clear(line);
   if (mode >= 1 && mode <= 9) {
     const StatusMode& m = status_modes[mode];
-    kit::win_print_attr(line, msg(Group::status_line, m.message), 19);
-    if (mode == 1) kit::win_print_attr(line, msg(Group::status_line, 1), 19);
+    kit::win_print_attr(line, texts::msg(texts::Group::status_line, m.message), 19);
+    if (mode == 1) kit::win_print_attr(line, texts::msg(texts::Group::status_line, 1), 19);
     help_context = m.context;
   }
   return 1;
@@ -61,7 +61,7 @@ int error_window_key(std::string_view text) {
   for (std::size_t c = 0; c < shown.size(); ++c) shown[c] = kit::win_get_cell(line, 0, int(c));
   const int cursor_col = kit::win_cursor_col(line);
   kit::win_clear(line);
-  kit::win_print_attr(line, msg(Group::status_line, 10), 19);
+  kit::win_print_attr(line, texts::msg(texts::Group::status_line, 10), 19);
   const int key = kit::key_get();
   for (std::size_t c = 0; c < shown.size(); ++c) kit::win_put_cell(line, 0, int(c), shown[c]);
   kit::win_goto(line, 0, cursor_col);
@@ -69,7 +69,7 @@ int error_window_key(std::string_view text) {
 }
 
 int show_error(int n) {
-  if (error_window_key(msg(Group::error_message, n - 1)) == key::alt_x) end_program();
+  if (error_window_key(texts::msg(texts::Group::error_message, n - 1)) == key::alt_x) end_program();
   kit::win_dn(objects().error_window);
   return 1;
 }
@@ -92,7 +92,7 @@ int show_notice(int n) {
   kit::Window* w = objects().notice_box;
   kit::win_up(w);
   kit::win_clear(w);
-  kit::win_puts_centred(w, 0, msg(Group::description, 41 + n), 10);
+  kit::win_puts_centred(w, 0, texts::msg(texts::Group::description, 41 + n), 10);
   kit::screen_flush();
   platform::clock().sleep_ms(2000);
   kit::win_dn(w);
@@ -105,7 +105,7 @@ int page_pause() {
   run_active = 0;
   kit::Window* w = objects().page_pause_box;
   kit::win_up(w);
-  kit::win_puts(w, 0, 1, msg(Group::notice, 17), 10);
+  kit::win_puts(w, 0, 1, texts::msg(texts::Group::notice, 17), 10);
   if (settings::current().sound == 0) kit::snd_tone(1300, 15);
   kit::key_get();
   kit::win_dn(w);

@@ -9,7 +9,7 @@
 #include "cli/command_line.h"
 #include "platform/dos.h"
 #include "settings/record/settings.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace fs = std::filesystem;
 
@@ -90,7 +90,7 @@ std::string CliTest::read_file(const std::string& name) const {
 
 bool CliTest::file_exists(const std::string& name) const { return fs::exists(fs::path(root) / name); }
 
-std::string notice(int n) { return ui::msg(ui::Group::notice, n); }
-std::string error_text(int n) { return ui::msg(ui::Group::error_message, n - 1); }
+std::string notice(int n) { return texts::msg(texts::Group::notice, n); }
+std::string error_text(int n) { return texts::msg(texts::Group::error_message, n - 1); }
 
 }  // namespace cli_test

@@ -43,8 +43,10 @@ tmx kill-server
 # --- SIGABRT in the middle of a run ----------------------------------------
 rm -rf "$W"
 mkdir -p "$W"
-awk 'BEGIN { for (i = 0; i < 2000000; i++) printf "\tline %d\n", i }' > "$W/big.txt"
-cp "$W/big.txt" "$J_DIR/big.copy"
+# 30 million lines: the engine does hundreds of megabytes a second, and the
+# run must still be going when the signal comes.
+{ yes "$(printf '\tline')" || true; } | head -n 30000000 > "$W/big.txt"
+big_sum=$(cksum < "$W/big.txt")
 rm -f "$res/texmill.cfg"                 # the defaults: the input is replaced in place
 journey_start "$W"
 wait_for "Programs" || fail "no menu bar"
@@ -60,7 +62,7 @@ texmill=$(pgrep -P "$(tmx display -p -t j '#{pane_pid}')")
 kill -ABRT "$texmill"
 [ "$(wait_exit)" = 134 ] || fail "not ended by SIGABRT"
 terminal_sane
-cmp -s "$W/big.txt" "$J_DIR/big.copy" || fail "the input changed"
+[ "$(cksum < "$W/big.txt")" = "$big_sum" ] || fail "the input changed"
 [ "$(ls "$W")" = "big.txt" ] || fail "left behind: $(ls "$W")"
 tmx kill-server
 

@@ -13,8 +13,8 @@
 #include "selection/selection.h"
 #include "settings/record/settings.h"
 #include "shell/menus.h"
+#include "texts/messages.h"
 #include "ui/menu_state.h"
-#include "ui/messages.h"
 #include "ui/screen_objects.h"
 
 namespace fs = std::filesystem;
@@ -22,16 +22,16 @@ namespace fs = std::filesystem;
 namespace selection_test {
 namespace {
 
-std::array<std::vector<std::string>, ui::group_count> synthetic_messages() {
-  std::array<std::vector<std::string>, ui::group_count> table;
-  for (int g = 0; g < ui::group_count; ++g)
-    for (int i = 0; i < ui::group_shapes[g].count; ++i)
+std::array<std::vector<std::string>, texts::group_count> synthetic_messages() {
+  std::array<std::vector<std::string>, texts::group_count> table;
+  for (int g = 0; g < texts::group_count; ++g)
+    for (int i = 0; i < texts::group_shapes[g].count; ++i)
       table[g].push_back("G" + std::to_string(g) + "M" + std::to_string(i));
-  auto& errors = table[static_cast<int>(ui::Group::error_message)];
+  auto& errors = table[static_cast<int>(texts::Group::error_message)];
   for (int i = 0; i < static_cast<int>(errors.size()); ++i) errors[i] = error_text(i + 1);
-  auto& status = table[static_cast<int>(ui::Group::status_line)];
+  auto& status = table[static_cast<int>(texts::Group::status_line)];
   for (int i = 0; i < static_cast<int>(status.size()); ++i) status[i] = status_text(i);
-  table[static_cast<int>(ui::Group::field_prompt)][0] = "Files:";
+  table[static_cast<int>(texts::Group::field_prompt)][0] = "Files:";
   return table;
 }
 
@@ -69,7 +69,7 @@ void SelectionTest::SetUp() {
   settings::current() = settings::Settings{};
   selection::rebuild_pending = 1;
   selection::restart_list = 0;
-  ui::set_messages(synthetic_messages());
+  texts::set_messages(synthetic_messages());
   ui::create_screen_objects();
   kit::win_up(ui::objects().status_line);  // start-up shows it
   selection::create_selection_objects();

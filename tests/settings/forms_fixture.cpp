@@ -15,9 +15,9 @@
 #include "settings/settings_forms.h"
 #include "shell/app.h"
 #include "shell/menus.h"
+#include "texts/message_file.h"
+#include "texts/messages.h"
 #include "ui/menu_state.h"
-#include "ui/message_file.h"
-#include "ui/messages.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 
@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 namespace settings_test {
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 constexpr int file_list_keys[] = {key::ins, '+', '-', '*', key::f2, key::f3};
 
@@ -82,7 +82,7 @@ void FormsTest::SetUp() {
   platform::dos::init(map, root);
   platform::dos::set_critical_error_handler([this](int code) { critical_errors.push_back(code); });
 
-  ASSERT_TRUE(ui::load_messages(std::string(TEXMILL_TEST_SOURCE_DIR) + "/resources/texmill.msg"));
+  ASSERT_TRUE(texts::load_messages(std::string(TEXMILL_TEST_SOURCE_DIR) + "/resources/texmill.msg"));
   settings::current() = settings::Settings{};
   settings::create_dir_answer = 0;
   ui::starting_up = 0;

@@ -16,15 +16,15 @@
 #include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/screen_objects.h"
 
 namespace settings_test {
 namespace {
 
 using settings::current;
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 // Screen places: the form's text area starts at row 9, column 21; each
 // prompt at column 22.

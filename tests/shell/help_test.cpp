@@ -10,12 +10,12 @@
 #include "kit/screen.h"
 #include "platform/keycodes.h"
 #include "support/program_fixture.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 using testsupport::ProgramEnd;
 
 std::string trimmed(std::string s) {

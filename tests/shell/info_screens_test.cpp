@@ -6,7 +6,7 @@
 #include "shell/app.h"
 #include "shell/info_screens.h"
 #include "shell_screen_fixture.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/program_state.h"
 #include "ui/status.h"
 
@@ -47,10 +47,10 @@ TEST_F(InfoScreens, SettingsScreenShowsEveryRow) {
   s.formatprint = 0;
   s.sound = 1;
   open(shell::settings_screen, {});
-  using ui::Group;
+  using texts::Group;
   for (int r = 0; r < 16; ++r)
-    EXPECT_EQ(kit_test::text_plane(6 + r, 4, 1, static_cast<int>(ui::msg(Group::settings_display, r).size())),
-              ui::msg(Group::settings_display, r));
+    EXPECT_EQ(kit_test::text_plane(6 + r, 4, 1, static_cast<int>(texts::msg(Group::settings_display, r).size())),
+              texts::msg(Group::settings_display, r));
   const char* values[16] = {"*.*", "OFF", ".", "  8", "C:\\TEXMILL.PRT", "TMP", "C:\\", "255",
                             "NO ", "NO ", "FILE   ", "OFF", "OFF", "NO ", "YES", "OFF"};
   for (int r = 0; r < 16; ++r)

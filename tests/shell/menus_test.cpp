@@ -7,12 +7,12 @@
 #include "platform/keycodes.h"
 #include "settings/record/settings.h"
 #include "support/program_fixture.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 using testsupport::ProgramEnd;
 
 class Menus : public testsupport::ProgramTest {

@@ -12,8 +12,8 @@
 
 #include "shell/splash_file.h"
 #include "support/resource_files.h"
-#include "ui/message_file.h"
-#include "ui/messages.h"
+#include "texts/message_file.h"
+#include "texts/messages.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(ResourceFuzz, ReadGroupKeepsEveryTextWithinItsWidth) {
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::rewind(f);
     std::vector<std::string> texts;
-    int result = ui::read_group(f, texts, count, width);
+    int result = texts::read_group(f, texts, count, width);
     std::fclose(f);
     int clamped = width < 2 ? 2 : (width > 80 ? 80 : width);
     ASSERT_LE(texts.size(), static_cast<std::size_t>(count));
@@ -67,16 +67,16 @@ TEST(ResourceFuzz, LoadMessagesKeepsTextsWithinTheirGroups) {
       bytes += rng() % 4 ? "\n" : "\r\n";
     }
     file.write(bytes);
-    if (!ui::load_messages(file.name())) continue;
+    if (!texts::load_messages(file.name())) continue;
     ++loaded;
-    for (int g = 0; g < ui::group_count; ++g) {
-      auto group = static_cast<ui::Group>(g);
-      const auto [count, width] = ui::group_shapes[g];
+    for (int g = 0; g < texts::group_count; ++g) {
+      auto group = static_cast<texts::Group>(g);
+      const auto [count, width] = texts::group_shapes[g];
       for (int n = 0; n < count; ++n) {
-        ASSERT_LE(static_cast<int>(ui::msg(group, n).size()), width - 2);
-        ASSERT_EQ(ui::msg(group, n).find_first_of(std::string("\n\0", 2)), std::string::npos);
+        ASSERT_LE(static_cast<int>(texts::msg(group, n).size()), width - 2);
+        ASSERT_EQ(texts::msg(group, n).find_first_of(std::string("\n\0", 2)), std::string::npos);
       }
-      ASSERT_EQ(ui::msg(group, count), "");
+      ASSERT_EQ(texts::msg(group, count), "");
     }
   }
   EXPECT_GT(loaded, 0);  // the rounds above must reach the checks
@@ -90,7 +90,7 @@ TEST(ResourceFuzz, EveryTruncationOfTheMessageFileBeforeItsLastLineFails) {
   resource_files::ScratchFile file(".msg");
   for (std::size_t size = 0; size <= full.size(); size += (size + 40 < last_line ? 37 : 1)) {
     file.write(full.substr(0, size));
-    ASSERT_EQ(ui::load_messages(file.name()), size > last_line) << size << " bytes";
+    ASSERT_EQ(texts::load_messages(file.name()), size > last_line) << size << " bytes";
   }
 }
 

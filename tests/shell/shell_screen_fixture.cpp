@@ -5,7 +5,7 @@
 #include "shell/app.h"
 #include "textproc/run.h"
 #include "textproc/run_pace.h"
-#include "ui/message_file.h"
+#include "texts/message_file.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
@@ -20,7 +20,7 @@ void ShellScreenTest::SetUp() {
   KitTest::SetUp();
   platform::set_clock(&clock);
   textproc::run_pace = {0, 0};  // the clock stands still: every key check asks
-  ASSERT_TRUE(ui::load_messages(bundled_resource("texmill.msg")));
+  ASSERT_TRUE(texts::load_messages(bundled_resource("texmill.msg")));
   settings::current() = settings::Settings{};
   ui::starting_up = 0;
   ui::help_context = 0;

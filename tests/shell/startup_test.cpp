@@ -7,7 +7,7 @@
 #include "platform/keycodes.h"
 #include "shell/app.h"
 #include "support/program_fixture.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/program_state.h"
 
 using testsupport::ProgramEnd;
@@ -31,10 +31,10 @@ TEST_F(Startup, ShowsMenuBarStatusLineAndDescriptionLine) {
   ProgramEnd end = run();
   ASSERT_EQ(end.kind, ProgramEnd::waiting);
   // The bar's labels from the message file, at their columns.
-  EXPECT_EQ(row(0).substr(0, ui::msg(ui::Group::label, 24).size()), ui::msg(ui::Group::label, 24));
-  EXPECT_NE(row(0).find(ui::msg(ui::Group::label, 25)), std::string::npos);
-  EXPECT_EQ(row(24).substr(0, ui::msg(ui::Group::status_line, 0).size()),
-            ui::msg(ui::Group::status_line, 0));
+  EXPECT_EQ(row(0).substr(0, texts::msg(texts::Group::label, 24).size()), texts::msg(texts::Group::label, 24));
+  EXPECT_NE(row(0).find(texts::msg(texts::Group::label, 25)), std::string::npos);
+  EXPECT_EQ(row(24).substr(0, texts::msg(texts::Group::status_line, 0).size()),
+            texts::msg(texts::Group::status_line, 0));
   EXPECT_EQ(ui::help_context, 1);
   EXPECT_EQ(attr(24, 0), 0x3F);  // status line: entry 19, white on cyan
 }
@@ -61,7 +61,7 @@ TEST_F(Startup, ExitItemEndsAtOnce) {
   term.feed({key::right, key::enter});
   ProgramEnd probe = run();
   ASSERT_EQ(probe.kind, ProgramEnd::waiting);
-  exit_label = ui::msg(ui::Group::label, 3);
+  exit_label = texts::msg(texts::Group::label, 3);
   ASSERT_FALSE(exit_label.empty());
   term.feed({key::right, key::enter, exit_label[0]});
   ProgramEnd end = run();

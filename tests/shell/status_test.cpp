@@ -7,15 +7,15 @@
 #include "shell/app.h"
 #include "shell_screen_fixture.h"
 #include "textproc/run.h"
-#include "ui/messages.h"
+#include "texts/messages.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
 
 namespace {
 
-using ui::Group;
-using ui::msg;
+using texts::Group;
+using texts::msg;
 
 class Status : public shell_test::ShellScreenTest {
  protected:

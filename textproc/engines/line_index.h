@@ -58,6 +58,7 @@ class LineIndex {
   std::vector<std::int64_t> checkpoints_;
   std::int64_t stride_ = 16;
   std::int64_t lines_ = 0;      // pieces begun so far
+  std::int64_t until_checkpoint_ = 0;  // pieces to begin before the next checkpoint
   std::int64_t offset_ = 0;     // file offset of the next byte fed
   std::size_t piece_len_ = 0;   // characters in the open piece; 0: none open
   bool cr_pending_ = false;     // a CR not yet known to be half of CR LF

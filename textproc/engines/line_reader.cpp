@@ -1,21 +1,32 @@
 #include "textproc/engines/line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace textproc {
 
 namespace {
 
-// The first newline in p[0..n): the first bytes are looked at one by one,
-// as a library call costs more than the search on the short lines that
-// dominate many files.
+// The first newline in p[0..n): the first sixteen bytes are looked at
+// inline, as a library call costs more than the search on the short lines
+// that dominate many files.
 const char* find_newline(const char* p, std::size_t n) {
-  const std::size_t near = std::min<std::size_t>(n, 16);
-  for (std::size_t i = 0; i < near; ++i)
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    if (hits != 0) return p + std::countr_zero(hits);
+    return static_cast<const char*>(std::memchr(p + 16, '\n', n - 16));
+  }
+#endif
+  for (std::size_t i = 0; i < n && i < 16; ++i)
     if (p[i] == '\n') return p + i;
-  if (n == near) return nullptr;
-  return static_cast<const char*>(std::memchr(p + near, '\n', n - near));
+  if (n <= 16) return nullptr;
+  return static_cast<const char*>(std::memchr(p + 16, '\n', n - 16));
 }
 
 }  // namespace

@@ -82,6 +82,14 @@ std::array<char, password_field> mask_field(const Mask& mask, std::string_view f
   return out;
 }
 
+// On x86-64 the loops are also built for AVX2, chosen at start-up where the
+// processor has it (eight lanes a step instead of four).
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KEY_BLOCK_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KEY_BLOCK_CLONES
+#endif
+
 // Every data position takes one draw per password character, and its key
 // is the exclusive-or of those draws and of the characters. The positions
 // are computed in `lanes` independent generators, lane j at positions
@@ -108,7 +116,7 @@ class KeyStream {
   void apply(char* block) { key_block(block, state_, draws_, chars_, jump_); }
 
  private:
-  __attribute__((target_clones("avx2", "default"))) static void key_block(
+  KEY_BLOCK_CLONES static void key_block(
       char* block, std::uint32_t* state, std::size_t draws, std::uint8_t chars, Affine jump) {
     for (std::size_t pos = 0; pos < scramble_block; pos += lanes) {
       std::uint32_t acc[lanes] = {};

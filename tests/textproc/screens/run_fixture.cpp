@@ -19,8 +19,8 @@
 #include "textproc/output_state.h"
 #include "textproc/run.h"
 #include "textproc/run_pace.h"
-#include "ui/message_file.h"
-#include "ui/messages.h"
+#include "texts/message_file.h"
+#include "texts/messages.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 #include "ui/selected_files.h"
@@ -45,11 +45,11 @@ std::string bundled(const std::string& name) {
 
 }  // namespace
 
-std::string notice(int n) { return ui::msg(ui::Group::notice, n); }
-std::string field_prompt(int n) { return ui::msg(ui::Group::field_prompt, n); }
-std::string error_text(int n) { return ui::msg(ui::Group::error_message, n - 1); }
-std::string status_text(int n) { return ui::msg(ui::Group::status_line, n); }
-std::string label(int n) { return ui::msg(ui::Group::label, n); }
+std::string notice(int n) { return texts::msg(texts::Group::notice, n); }
+std::string field_prompt(int n) { return texts::msg(texts::Group::field_prompt, n); }
+std::string error_text(int n) { return texts::msg(texts::Group::error_message, n - 1); }
+std::string status_text(int n) { return texts::msg(texts::Group::status_line, n); }
+std::string label(int n) { return texts::msg(texts::Group::label, n); }
 
 void RunTest::SetUp() {
   KitTest::SetUp();
@@ -62,7 +62,7 @@ void RunTest::SetUp() {
   map.set('Z', "/");
   platform::dos::init(map, root);
 
-  ASSERT_TRUE(ui::load_messages(bundled("texmill.msg")));
+  ASSERT_TRUE(texts::load_messages(bundled("texmill.msg")));
   settings::current() = settings::Settings{};
   ui::starting_up = 0;
   ui::help_context = 0;

@@ -1,11 +1,11 @@
-#include "ui/message_file.h"
+#include "texts/message_file.h"
 
 #include <array>
 #include <cstring>
 
-#include "ui/messages.h"
+#include "texts/messages.h"
 
-namespace ui {
+namespace texts {
 namespace {
 
 constexpr int line_buffer_size = 80;
@@ -83,4 +83,4 @@ bool load_messages(const std::string& path) {
   return true;
 }
 
-}  // namespace ui
+}  // namespace texts

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "support/resource_files.h"
-#include "ui/message_file.h"
-#include "ui/messages.h"
+#include "texts/message_file.h"
+#include "texts/messages.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(ReadGroup, SplitsAndKeepsLinesByTheWidthRule) {
   for (const GroupCase& c : cases) {
     Stream s(c.input);
     std::vector<std::string> texts;
-    EXPECT_EQ(ui::read_group(s.f, texts, c.count, c.width), c.result) << c.name;
+    EXPECT_EQ(texts::read_group(s.f, texts, c.count, c.width), c.result) << c.name;
     EXPECT_EQ(texts, c.texts) << c.name;
   }
 }
@@ -70,16 +70,16 @@ TEST(ReadGroup, SplitShiftsTheFollowingTextsAndGroups) {
   // A 79-character separator line (one past its limit) spills into the next group.
   Stream s("x\n" + std::string(79, '-') + "\nfirst\nsep\n");
   std::vector<std::string> one, two;
-  ASSERT_EQ(ui::read_group(s.f, one, 1, 75), 1);
-  ASSERT_EQ(ui::read_group(s.f, two, 2, 75), 1);
+  ASSERT_EQ(texts::read_group(s.f, one, 1, 75), 1);
+  ASSERT_EQ(texts::read_group(s.f, two, 2, 75), 1);
   EXPECT_EQ(two, (std::vector<std::string>{"", "first"}));
 }
 
 // A complete message file with distinct texts "g<group>n<number>".
 std::string synthetic_file(const char* line_end = "\n") {
   std::string out;
-  for (int g = 0; g < ui::group_count; ++g) {
-    for (int n = 0; n < ui::group_shapes[g].count; ++n)
+  for (int g = 0; g < texts::group_count; ++g) {
+    for (int n = 0; n < texts::group_shapes[g].count; ++n)
       out += "g" + std::to_string(g) + "n" + std::to_string(n) + line_end;
     out += std::string("---- separator of group ") + std::to_string(g) + line_end;
   }
@@ -95,39 +95,39 @@ class LoadMessages : public ::testing::Test {
 TEST_F(LoadMessages, FillsEveryGroupInOrder) {
   for (const char* line_end : {"\n", "\r\n"}) {
     write(synthetic_file(line_end) + "anything after the ninth separator is ignored\n");
-    ASSERT_TRUE(ui::load_messages(file.name()));
-    EXPECT_EQ(ui::msg(ui::Group::description, 0), "g0n0");
-    EXPECT_EQ(ui::msg(ui::Group::description, 76), "g0n76");
-    EXPECT_EQ(ui::msg(ui::Group::critical_error, 13), "g1n13");
-    EXPECT_EQ(ui::msg(ui::Group::label, 54), "g3n54");
-    EXPECT_EQ(ui::msg(ui::Group::notice, 27), "g8n27");
-    EXPECT_EQ(ui::msg(ui::Group::notice, 28), "");
-    EXPECT_EQ(ui::msg(ui::Group::status_line, -1), "");
+    ASSERT_TRUE(texts::load_messages(file.name()));
+    EXPECT_EQ(texts::msg(texts::Group::description, 0), "g0n0");
+    EXPECT_EQ(texts::msg(texts::Group::description, 76), "g0n76");
+    EXPECT_EQ(texts::msg(texts::Group::critical_error, 13), "g1n13");
+    EXPECT_EQ(texts::msg(texts::Group::label, 54), "g3n54");
+    EXPECT_EQ(texts::msg(texts::Group::notice, 27), "g8n27");
+    EXPECT_EQ(texts::msg(texts::Group::notice, 28), "");
+    EXPECT_EQ(texts::msg(texts::Group::status_line, -1), "");
   }
 }
 
 TEST_F(LoadMessages, AByteOrderMarkAtTheStartIsSkipped) {
   write("\xEF\xBB\xBF" + synthetic_file("\r\n"));
-  ASSERT_TRUE(ui::load_messages(file.name()));
-  EXPECT_EQ(ui::msg(ui::Group::description, 0), "g0n0");
-  EXPECT_EQ(ui::msg(ui::Group::description, 1), "g0n1");
+  ASSERT_TRUE(texts::load_messages(file.name()));
+  EXPECT_EQ(texts::msg(texts::Group::description, 0), "g0n0");
+  EXPECT_EQ(texts::msg(texts::Group::description, 1), "g0n1");
   // Only at the start: elsewhere its bytes are text like any other.
   std::string inside = synthetic_file();
   inside.insert(inside.find("g0n1"), "\xEF\xBB\xBF");
   write(inside);
-  ASSERT_TRUE(ui::load_messages(file.name()));
-  EXPECT_EQ(ui::msg(ui::Group::description, 1), "\xEF\xBB\xBFg0n1");
+  ASSERT_TRUE(texts::load_messages(file.name()));
+  EXPECT_EQ(texts::msg(texts::Group::description, 1), "\xEF\xBB\xBFg0n1");
 }
 
 TEST_F(LoadMessages, AFileThatEndsEarlyIsUnreadableAndChangesNothing) {
-  ui::set_messages({{{"kept"}}});
+  texts::set_messages({{{"kept"}}});
   std::string full = synthetic_file();
   std::string without_last_separator = full.substr(0, full.rfind("----"));
   write(without_last_separator);
-  EXPECT_FALSE(ui::load_messages(file.name()));
-  EXPECT_EQ(ui::msg(ui::Group::description, 0), "kept");
-  EXPECT_FALSE(ui::load_messages((file.name() + ".missing")));
-  EXPECT_EQ(ui::msg(ui::Group::description, 0), "kept");
+  EXPECT_FALSE(texts::load_messages(file.name()));
+  EXPECT_EQ(texts::msg(texts::Group::description, 0), "kept");
+  EXPECT_FALSE(texts::load_messages((file.name() + ".missing")));
+  EXPECT_EQ(texts::msg(texts::Group::description, 0), "kept");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 // The message table: nine groups of texts read from texmill.msg.
-namespace ui {
+namespace texts {
 
 enum class Group {
   description,      // 77 texts, width 75
@@ -31,4 +31,4 @@ const std::string& msg(Group g, int n);
 // Replace the whole table (the reader and tests).
 void set_messages(std::array<std::vector<std::string>, group_count> table);
 
-}  // namespace ui
+}  // namespace texts

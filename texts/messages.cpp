@@ -1,8 +1,8 @@
-#include "ui/messages.h"
+#include "texts/messages.h"
 
 #include <utility>
 
-namespace ui {
+namespace texts {
 namespace {
 
 std::array<std::vector<std::string>, group_count>& table() {
@@ -25,4 +25,4 @@ void set_messages(std::array<std::vector<std::string>, group_count> texts) {
   table() = std::move(texts);
 }
 
-}  // namespace ui
+}  // namespace texts

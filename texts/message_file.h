@@ -6,7 +6,7 @@
 // Reader of texmill.msg: nine groups of one-line texts, each group followed
 // by one separator line. The file is plain text; CR LF counts as one line end
 // and Ctrl-Z ends the input, as DOS text mode reads it.
-namespace ui {
+namespace texts {
 
 // Reads `count` texts into `group`, then one separator line (at most 79
 // characters, discarded). Each text is read like fgets with a limit of
@@ -22,4 +22,4 @@ int read_group(std::FILE* stream, std::vector<std::string>& group, int count, in
 // separator line; the table is then left as it was.
 bool load_messages(const std::string& path);
 
-}  // namespace ui
+}  // namespace texts

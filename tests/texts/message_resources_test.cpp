@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "support/resource_files.h"
-#include "ui/message_file.h"
-#include "ui/messages.h"
+#include "texts/message_file.h"
+#include "texts/messages.h"
 
 namespace {
 
-using ui::Group;
+using texts::Group;
 
 class ShippedMessages : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_TRUE(ui::load_messages(resource_files::resource("texmill.msg").string()));
+    ASSERT_TRUE(texts::load_messages(resource_files::resource("texmill.msg").string()));
   }
-  static const std::string& text(Group g, int n) { return ui::msg(g, n); }
+  static const std::string& text(Group g, int n) { return texts::msg(g, n); }
 };
 
 // The file's own lines, line ends removed.
@@ -43,8 +43,8 @@ TEST_F(ShippedMessages, HoldsNineGroupsOfWholeLinesEachFollowedByOneSeparator) {
   std::vector<std::string> lines = file_lines();
   ASSERT_EQ(lines.size(), 270u);
   std::size_t at = 0;
-  for (int g = 0; g < ui::group_count; ++g) {
-    const auto [count, width] = ui::group_shapes[g];
+  for (int g = 0; g < texts::group_count; ++g) {
+    const auto [count, width] = texts::group_shapes[g];
     for (int n = 0; n < count; ++n, ++at) {
       const std::string& line = lines[at];
       EXPECT_LE(static_cast<int>(line.size()), width - 2) << "group " << g << " text " << n;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,6 +164,36 @@ TEST(PrinterStall, ACommandThatDoesNotEndIsEndedWhenTheHookGivesUp) {
   EXPECT_FALSE(platform::printer::close(f, error));
   EXPECT_EQ(error, "the printer command was ended");
   EXPECT_LT(seconds_since(start), 5.0);
+  EXPECT_TRUE(no_children_left());
+}
+
+// A process still running (a zombie waits only for its reaping).
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  const std::size_t paren = text.rfind(')');
+  return paren != std::string::npos && paren + 2 < text.size() && text[paren + 2] != 'Z';
+}
+
+// A shell command is ended whole: the processes it started go with it.
+TEST(PrinterStall, AShellCommandIsEndedWhole) {
+  TempTree t;
+  const std::string pid_file = t.path("sleeper");
+  setenv("TEXMILL_LPT2", ("|sleep 25 & echo $! > '" + pid_file + "'; wait").c_str(), 1);
+  WaitHookScope hook(3);
+  std::string error;
+  std::FILE* f = platform::printer::open("LPT2", error);
+  ASSERT_NE(f, nullptr) << error;
+  std::fputs("one line\n", f);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(platform::printer::close(f, error));
+  EXPECT_LT(seconds_since(start), 5.0);
+  std::ifstream in(pid_file);
+  pid_t sleeper = 0;
+  ASSERT_TRUE(in >> sleeper);
+  usleep(200 * 1000);
+  EXPECT_FALSE(running(sleeper));
+  if (running(sleeper)) kill(sleeper, SIGKILL);
   EXPECT_TRUE(no_children_left());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/wipe.h"
 #include "settings/record/config.h"
 #include "textproc/engines/pattern.h"
+#include "textproc/engines/scramble.h"
 #include "texts/message_file.h"
 #include "texts/messages.h"
 
@@ -111,6 +112,13 @@ std::optional<std::string> password_of(const Request& r, Io& io, std::string& er
   *pw = trimmed_line(*pw);
   if (pw->empty()) {
     error = "the password must not be empty";
+    return std::nullopt;
+  }
+  // The scrambled file keeps 8 bytes of it: a longer one would be cut without
+  // a word, and the screen's password field could not type it.
+  if (pw->size() > textproc::password_field) {
+    error = "the password can have at most " + std::to_string(textproc::password_field) +
+            " bytes (a letter beyond ASCII takes two or more)";
     return std::nullopt;
   }
   return pw;

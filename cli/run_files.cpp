@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_sink.h"
@@ -23,6 +24,7 @@
 #include "textproc/engines/file_engine.h"
 #include "textproc/engines/muta.h"
 #include "textproc/engines/report_format.h"
+#include "textproc/engines/run_outputs.h"
 #include "textproc/engines/scramble.h"
 #include "texts/messages.h"
 
@@ -94,8 +96,15 @@ bool clashes_with_report(const std::string& path, const std::optional<std::strin
 bool run_over_files(const Request& r, const settings::Settings& s, const EngineParams& p,
                     const std::string& output_dir, const std::optional<std::string>& report_path,
                     CliSink& sink, ReportWriter& report) {
+  // As on the screen: an output that is another FILE of the run, or one an
+  // earlier FILE already wrote, is refused and that file stays as it was.
+  RunOutputs run_files;
+  std::vector<std::pair<std::string, std::string>> inputs;
+  for (const std::string& file : r.files) inputs.emplace_back(file, file);
+  run_files.start(inputs);
   bool all_done = true;
-  for (const std::string& file : r.files) {
+  for (std::size_t i = 0; i < r.files.size(); ++i) {
+    const std::string& file = r.files[i];
     sink.set_current(file);
     OutputTarget target;
     if (writes_files(p.code)) {
@@ -105,8 +114,16 @@ bool run_over_files(const Request& r, const settings::Settings& s, const EngineP
         all_done = false;
         continue;
       }
+      const std::string other = target.temporary ? "" : run_files.clash(target.path, i);
+      if (!other.empty()) {
+        sink.complain("its output " + target.path + " would overwrite " + other +
+                      ", a file of this run");
+        all_done = false;
+        continue;
+      }
     }
     if (!run_one(file, file, target, p, sink, report)) all_done = false;
+    if (writes_files(p.code) && !target.temporary) run_files.wrote(target.path, file);
   }
   return all_done;
 }

@@ -151,7 +151,10 @@ std::FILE* spawn(const std::vector<std::string>& argv, std::string& error) {
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  // Its own process group: a shell pipeline is ended as a whole.
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
   std::vector<char*> args;
   for (const std::string& w : argv) args.push_back(const_cast<char*>(w.c_str()));
@@ -222,7 +225,15 @@ Destination destination_of(const std::string& label, const std::string* env_valu
   if (env_value && !env_value->empty()) value = *env_value;
   if (!value.empty() && value[0] == '|') {
     d.command = true;
-    d.argv = words(value.substr(1));
+    const std::string command = value.substr(1);
+    // Redirections, pipelines and quotes are what a user writes for a
+    // spooler ("|a2ps -o - | lpr", "|cat > ~/printed"): those go to the
+    // shell. A plain command line runs as its words, so a misspelt command
+    // is reported when the run opens it.
+    if (command.find_first_of("|&;<>()$`\\\"'*?[#~") != std::string::npos)
+      d.argv = {"/bin/sh", "-c", command};
+    else
+      d.argv = words(command);
   } else {
     d.path = value;
   }
@@ -245,16 +256,17 @@ void set_wait_hook(WaitHook hook) { wait_hook = hook; }
 
 namespace {
 
-// Ends a command that is no longer wanted: SIGTERM, a second to go, then
-// SIGKILL. Always reaped.
+// Ends a command that is no longer wanted, with every process of its group
+// (the rest of a shell pipeline): SIGTERM, a second to go, then SIGKILL.
+// Always reaped.
 int end_command(pid_t child) {
-  kill(child, SIGTERM);
+  kill(-child, SIGTERM);
   int status = 0;
   for (int waited = 0; waited < 1000; waited += 20) {
     if (waitpid(child, &status, WNOHANG) == child) return status;
     usleep(20 * 1000);
   }
-  kill(child, SIGKILL);
+  kill(-child, SIGKILL);
   while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
   }
   return status;

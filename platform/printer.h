@@ -5,9 +5,10 @@
 
 // The printer ports of the print setup on Linux. A label (LPT1, LPT2, COM1,
 // COM2) names a destination: the value of TEXMILL_<label>, else the default.
-// A value beginning with "|" is a command, split into words and run without
-// a shell, fed on its standard input; any other value is a path opened for
-// writing. Defaults: LPT1 the `lp` spooler, LPT2 /dev/lp0, COM1 and COM2
+// A value beginning with "|" is a command fed on its standard input: run by
+// /bin/sh when it holds shell syntax (redirections, pipes, quotes), else
+// split into words and run without a shell; any other value is a path opened
+// for writing. Defaults: LPT1 the `lp` spooler, LPT2 /dev/lp0, COM1 and COM2
 // /dev/ttyS0 and /dev/ttyS1 at 9600 baud, 8 data bits, no parity, 1 stop bit.
 namespace platform::printer {
 

@@ -1,6 +1,7 @@
 // The two run actions: questions, destination, heading, the loop over the
 // selected files, the end line and the end of the run.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/text.h"
@@ -11,6 +12,7 @@
 #include "textproc/engines/file_engine.h"
 #include "textproc/engines/muta.h"
 #include "textproc/engines/report_format.h"
+#include "textproc/engines/run_outputs.h"
 #include "textproc/engines/scramble.h"
 #include "textproc/output.h"
 #include "textproc/output_state.h"
@@ -94,36 +96,16 @@ bool is_report_file(const std::string& host_path) {
          platform::fileops::same_file(host_path, platform::dos::host_path(s.output_file));
 }
 
-// The files of one run, to keep its outputs off its own data: an output that
-// is another selected input (EXTENTION=h over aio.c and aio.h) or that an
-// earlier file already wrote (aio.c and aio.h both into aio.TMP) is refused.
-// Last run's outputs are neither, so a second run still replaces them.
-struct RunFiles {
-  std::vector<platform::fileops::FileId> inputs;  // by selection row - 1
-  std::vector<std::pair<platform::fileops::FileId, std::string>> outputs;  // and whose output
+// The run's own files, to keep its outputs off its own data.
+RunOutputs run_files;
 
-  void start() {
-    inputs.clear();
-    outputs.clear();
-    const int n = ui::selected_count();
-    for (int i = 1; i <= n; ++i)
-      inputs.push_back(platform::fileops::file_id(input_host_path(ui::selected_name(i))));
-  }
-  // The other file of the run that `output` would overwrite, or "".
-  std::string clash(const std::string& output, int row) const {
-    const platform::fileops::FileId id = platform::fileops::file_id(output);
-    if (!id.known()) return "";
-    for (std::size_t j = 0; j < inputs.size(); ++j)
-      if (int(j) + 1 != row && inputs[j] == id) return ui::selected_name(int(j) + 1);
-    for (const auto& [written, by] : outputs)
-      if (written == id) return by;
-    return "";
-  }
-  void wrote(const std::string& output, const std::string& by) {
-    outputs.emplace_back(platform::fileops::file_id(output), by);
-  }
-};
-RunFiles run_files;
+void start_run_files() {
+  std::vector<std::pair<std::string, std::string>> inputs;
+  const int n = ui::selected_count();
+  for (int i = 1; i <= n; ++i)
+    inputs.emplace_back(ui::selected_name(i), input_host_path(ui::selected_name(i)));
+  run_files.start(inputs);
+}
 
 bool refuse_clash(const std::string& name, const OutputPath& out, const std::string& other) {
   out_text(out.dos_path + ": the output of " + name + " would overwrite " + other +
@@ -159,7 +141,7 @@ int run_one_file(int code, int row, const std::string& name, ScreenSink& sink) {
     return 0;
   }
   if (!out.temporary) {
-    const std::string other = run_files.clash(output, row);
+    const std::string other = run_files.clash(output, std::size_t(row - 1));
     if (!other.empty()) return refuse_clash(name, out, other);
   }
   const int go_on = code == code_scramble || code == code_unscramble
@@ -172,7 +154,7 @@ int run_one_file(int code, int row, const std::string& name, ScreenSink& sink) {
 void file_loop(int code) {
   const int n = ui::selected_count();
   ScreenSink sink;
-  run_files.start();
+  start_run_files();
   for (int i = 1; i <= n && !run_aborted; ++i) {
     show_counter(i, n);
     if (run_one_file(code, i, ui::selected_name(i), sink) == 0) run_aborted = 1;

@@ -137,6 +137,30 @@ TEST_F(CommandLineTest, OutputDirectoryAndExtensionOverrideTheSettings) {
   EXPECT_EQ(o.err, "texmill: nowhere: " + error_text(1) + "\n");
 }
 
+// As on the screen: an output that is another FILE of the run (a.c -> a.h
+// over a.h), or one an earlier FILE already wrote (a.c and a.h -> a.TMP), is
+// refused naming both files, and what is on disk stays as it was.
+TEST_F(CommandLineTest, AnOutputNeverOverwritesAnotherFileOfTheRun) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string untouched, kept, clash;
+  };
+  const Case cases[] = {
+      {{"toupper", "--extension", "h", "a.c", "a.h"}, "a.h", "h\n", "a.h would overwrite a.h"},
+      {{"toupper", "--extension", "TMP", "a.c", "a.h"}, "a.TMP", "C\n", "a.TMP would overwrite a.c"},
+  };
+  for (const Case& c : cases) {
+    make_file("a.c", "c\n");
+    make_file("a.h", "h\n");
+    std::filesystem::remove(root + "/a.TMP");
+    const Outcome o = run_cli(c.args);
+    EXPECT_EQ(o.status, 1) << c.args[2];
+    EXPECT_EQ(read_file(c.untouched), c.kept) << c.args[2];
+    EXPECT_NE(o.err.find("its output " + c.clash + ", a file of this run"), std::string::npos)
+        << o.err;
+  }
+}
+
 TEST_F(CommandLineTest, SettingsComeFromTexmillCfgAndAreNeverSaved) {
   const std::string cfg = resources->path() + "texmill.cfg";
   std::ofstream(cfg) << "TexMILL setup\r\nTAB_WIDTH=8\r\n";
@@ -175,6 +199,14 @@ TEST_F(CommandLineTest, PasswordFromFileEnvironmentOrTerminal) {
   EXPECT_NE(wrong.out.find(notice(26)), std::string::npos);
   EXPECT_EQ(wrong.err, "texmill: plain.SCR: " + notice(26) + "\n");
   EXPECT_EQ(run_cli({"scramble", "plain"}, "", "   ").status, 2);  // blank: no password
+  // More than the 8 bytes the file keeps is refused, not cut without a word.
+  for (const char* too_long : {"123456789", "1234567\u00e9"}) {
+    const Outcome o = run_cli({"scramble", "plain"}, "", too_long);
+    EXPECT_EQ(o.status, 2) << too_long;
+    EXPECT_NE(o.err.find("at most 8 bytes"), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(run_cli({"scramble"}, "x\n", "12345678").status, 0);
+  EXPECT_EQ(run_cli({"scramble"}, "x\n", "pa\u00dfwrd").status, 0);  // 8 bytes
 }
 
 TEST_F(CommandLineTest, MissingResourcesSayWhereTheyWereLookedFor) {

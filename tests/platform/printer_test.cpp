@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"LPT2", "/tmp/printed", false, {}, "/tmp/printed", false},
                       LabelCase{"COM1", "|cat", true, {"cat"}, "", true},
                       LabelCase{"LPT1", "", true, {"lp"}, "", false},  // an empty value keeps the default
+                      // Shell syntax goes to the shell, whole.
+                      LabelCase{"LPT1", "|cat > /tmp/x", true, {"/bin/sh", "-c", "cat > /tmp/x"}, "", false},
+                      LabelCase{"LPT2", "|a2ps -o - | lpr", true, {"/bin/sh", "-c", "a2ps -o - | lpr"}, "", false},
+                      LabelCase{"LPT1", "|lpr -T 'my report'", true, {"/bin/sh", "-c", "lpr -T 'my report'"}, "", false},
                       LabelCase{"LPT9", nullptr, false, {}, "", false}),
     [](const auto& p) { return "case" + std::to_string(p.index); });
 
@@ -66,7 +71,8 @@ std::string slurp(const std::string& path) {
 TEST(PrinterOpen, PathAndCommandDestinationsReceiveTheText) {
   const std::string path = ::testing::TempDir() + "printer_path.txt";
   const std::string piped = ::testing::TempDir() + "printer_pipe.txt";
-  for (const std::string& value : {path, "|tee " + piped}) {
+  const std::string redirected = ::testing::TempDir() + "printer_redirected.txt";
+  for (const std::string& value : {path, "|tee " + piped, "|cat > '" + redirected + "'"}) {
     setenv("TEXMILL_LPT2", value.c_str(), 1);
     std::string error;
     std::FILE* f = platform::printer::open("LPT2", error);
@@ -77,6 +83,7 @@ TEST(PrinterOpen, PathAndCommandDestinationsReceiveTheText) {
   unsetenv("TEXMILL_LPT2");
   EXPECT_EQ(slurp(path), "printed\n");
   EXPECT_EQ(slurp(piped), "printed\n");
+  EXPECT_EQ(slurp(redirected), "printed\n");
 }
 
 TEST(PrinterOpen, FailuresSayWhy) {
@@ -157,6 +164,36 @@ TEST(PrinterStall, ACommandThatDoesNotEndIsEndedWhenTheHookGivesUp) {
   EXPECT_FALSE(platform::printer::close(f, error));
   EXPECT_EQ(error, "the printer command was ended");
   EXPECT_LT(seconds_since(start), 5.0);
+  EXPECT_TRUE(no_children_left());
+}
+
+// A process still running (a zombie waits only for its reaping).
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  const std::size_t paren = text.rfind(')');
+  return paren != std::string::npos && paren + 2 < text.size() && text[paren + 2] != 'Z';
+}
+
+// A shell command is ended whole: the processes it started go with it.
+TEST(PrinterStall, AShellCommandIsEndedWhole) {
+  TempTree t;
+  const std::string pid_file = t.path("sleeper");
+  setenv("TEXMILL_LPT2", ("|sleep 25 & echo $! > '" + pid_file + "'; wait").c_str(), 1);
+  WaitHookScope hook(3);
+  std::string error;
+  std::FILE* f = platform::printer::open("LPT2", error);
+  ASSERT_NE(f, nullptr) << error;
+  std::fputs("one line\n", f);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(platform::printer::close(f, error));
+  EXPECT_LT(seconds_since(start), 5.0);
+  std::ifstream in(pid_file);
+  pid_t sleeper = 0;
+  ASSERT_TRUE(in >> sleeper);
+  usleep(200 * 1000);
+  EXPECT_FALSE(running(sleeper));
+  if (running(sleeper)) kill(sleeper, SIGKILL);
   EXPECT_TRUE(no_children_left());
 }
 

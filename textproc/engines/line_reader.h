@@ -32,6 +32,9 @@ class LineReader {
   // been read goes with the line before as well.)
   bool ended_in_cr_lf() const { return cr_lf_; }
 
+  // Nothing is left to hand out: the line last handed out ended the input.
+  bool input_done() const { return at_end_ && pos_ == end_; }
+
   bool failed() const { return error_ != 0; }
   int error() const { return error_; }
   // Offset of the Ctrl-Z byte that ended the input, or -1.

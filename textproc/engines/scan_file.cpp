@@ -1,5 +1,7 @@
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/fileops.h"
 #include "textproc/engines/engine_output.h"
@@ -11,6 +13,22 @@
 namespace textproc {
 
 namespace fo = platform::fileops;
+
+namespace {
+
+// PRINT: a last line without its newline still ends its line, so that the
+// next file's first line does not run on from it in the report.
+void report_print_line(std::string_view line, const LineReader& reader, RunSink& sink) {
+  if (line.empty() || line.back() == '\n' || !reader.input_done()) {
+    sink.report(line);
+    return;
+  }
+  std::string ended(line);
+  ended += '\n';
+  sink.report(ended);
+}
+
+}  // namespace
 
 int scan_file(std::string_view name, const std::string& input_path, const EngineParams& p,
               RunSink& sink) {
@@ -27,7 +45,7 @@ int scan_file(std::string_view name, const std::string& input_path, const Engine
   std::string_view line;
   while (total > 0 && reader.next(line)) {
     if (fgrep) fgrep->fgrep_line(line);
-    else sink.report(line);
+    else report_print_line(line, reader, sink);
     bool aborted = sink.poll_abort();
     done += std::int64_t(line.size());
     if (++counter > 100 || p.progress_every_line) {

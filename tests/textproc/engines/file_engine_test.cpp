@@ -402,10 +402,39 @@ TEST(ScanFile, FgrepReportsPrintForwardsEveryLine) {
   auto p = params(code_print);
   p.progress_every_line = true;
   EXPECT_EQ(scan_file("in.txt", dir.file("in.txt"), p, print), 1);
-  EXPECT_EQ(print.report_text, "one\ntwo\nthree");
+  // The last line ends its line in the report, newline or not.
+  EXPECT_EQ(print.report_text, "one\ntwo\nthree\n");
   EXPECT_EQ(print.progress_calls,
             (decltype(print.progress_calls){{4, 15}, {8, 15}, {13, 15}, {15, 15}}));
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt"}));
+}
+
+// PRINT over files that end without a newline: the report's last line still
+// ends, so the next file does not run on from it; the pieces of an over-long
+// line stay one line.
+TEST(ScanFile, PrintEndsAnUnterminatedLastLine) {
+  struct Case {
+    const char* text;
+    int linelength;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"last", 255, "last\n"},
+      {"one\nlast", 255, "one\nlast\n"},
+      {"ends\n", 255, "ends\n"},
+      {"abcdefgh", 3, "abcdefgh\n"},  // pieces of 4: abcd, efgh
+      {"abcdefg\n", 3, "abcdefg\n"},
+      {"", 255, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_file(dir.file("in.txt"), c.text);
+    auto p = params(code_print);
+    p.linelength = c.linelength;
+    RecordingSink print;
+    EXPECT_EQ(scan_file("in.txt", dir.file("in.txt"), p, print), 1);
+    EXPECT_EQ(print.report_text, c.report) << c.text;
+  }
 }
 
 TEST(ScanFile, MissingInputStopsTheBatch) {

@@ -69,7 +69,9 @@ TEST_F(PrintReportTest, FormattedPagesWithHeaderNumbersMarginAndFooter) {
             header("a.txt") + blanks(5) + "    1 : one\n" + blanks(5) + "    2 : two\n" +
                 newlines(23) + footer +                   // a.txt
                 newlines(29) + footer +                   // b.txt: no header, a footer
-                header("c.txt") + blanks(5) + "    1 : x" + newlines(24) + footer);
+                // c.txt ends without a newline: its line still ends, and
+                // the footer stands on the same row as on the other pages.
+                header("c.txt") + blanks(5) + "    1 : x\n" + newlines(24) + footer);
 }
 
 TEST_F(PrintReportTest, DefaultsPrintTheTopMarginAndAFormFeedPerFile) {

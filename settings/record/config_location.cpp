@@ -27,7 +27,7 @@ std::optional<std::string> env(const char* name) {
 
 ConfigLocation choose_config_location(const ConfigEnvironment& e) {
   const ConfigLocation beside_resources{with_slash(e.resource_dir) + "texmill.cfg", false, ""};
-  if (e.resource_dir_writable || e.texmill_set) return beside_resources;
+  if (e.texmill_set || (e.resource_dir_writable && !e.installed)) return beside_resources;
   // The XDG rules ignore a relative XDG_CONFIG_HOME.
   if (e.xdg_config_home && !e.xdg_config_home->empty() && e.xdg_config_home->front() == '/')
     return {with_slash(*e.xdg_config_home) + "texmill/texmill.cfg", true, beside_resources.path};
@@ -45,6 +45,7 @@ ConfigLocation locate_config(const std::string& resource_dir) {
   e.texmill_set = texmill && !texmill->empty();
   e.xdg_config_home = env("XDG_CONFIG_HOME");
   e.home = env("HOME");
+  e.installed = with_slash(resource_dir).ends_with("/share/texmill/");
   set_config_location(choose_config_location(e));
   return config_location();
 }

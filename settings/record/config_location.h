@@ -20,10 +20,14 @@ struct ConfigEnvironment {
   bool resource_dir_writable = false;
   bool texmill_set = false;  // the TEXMILL variable names the resource directory
   std::optional<std::string> xdg_config_home, home;
+  // The installed layout (.../share/texmill): its file is every user's
+  // defaults, so a save goes there only when TEXMILL names it, even where the
+  // directory is writable (as it is for root).
+  bool installed = false;
 };
 
-// resource_dir/texmill.cfg when that directory is writable or TEXMILL names
-// it; else $XDG_CONFIG_HOME/texmill/texmill.cfg (an absolute value only),
+// resource_dir/texmill.cfg when TEXMILL names it, or when it is writable and
+// not the installed layout; else $XDG_CONFIG_HOME/texmill/texmill.cfg (an absolute value only),
 // else $HOME/.config/texmill/texmill.cfg; without a home, the resource
 // directory again (loading works, saving reports its error). A place of the
 // user's own has the resource directory's file as its defaults_path.

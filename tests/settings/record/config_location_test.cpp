@@ -35,6 +35,12 @@ TEST(ConfigLocation, ResourceDirectoryUnlessAnInstalledCopy) {
        {"/home/u/.config/texmill/texmill.cfg", true}},
       {"no_home", {"/usr/share/texmill/", false, false, {}, {}},
        {"/usr/share/texmill/texmill.cfg", false}},
+      // Root may write the installed directory; its save must not become
+      // every user's defaults.
+      {"installed_writable", {"/usr/share/texmill/", true, false, "/x", "/root", true},
+       {"/x/texmill/texmill.cfg", true}},
+      {"installed_texmill_names_it", {"/usr/share/texmill/", true, true, "/x", "/root", true},
+       {"/usr/share/texmill/texmill.cfg", false}},
   };
   for (const auto& c : cases) {
     const ConfigLocation got = settings::choose_config_location(c.env);

@@ -98,6 +98,9 @@ void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
                             bool monochrome, int term_rows, int term_cols) {
   target = out;
   const int rows = std::clamp(term_rows, 1, screen_rows), cols = std::clamp(term_cols, 1, screen_cols);
+  // Where the program's screen stood, centred in a larger terminal.
+  const int top = std::max(0, (term_rows - screen_rows) / 2);
+  const int left = std::max(0, (term_cols - screen_cols) / 2);
   const char* cup = cap("cup");
   int colours = monochrome ? 0 : COLORS;
   const bool utf8 = locale_is_utf8();
@@ -106,7 +109,7 @@ void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
       for (int row = std::max(r.row, 0); row < std::min(r.row + r.rows, rows); ++row) {
         int first = std::max(r.col, 0), last = std::min(r.col + r.cols, cols);
         if (first >= last) continue;
-        emit(tiparm(cup, row, first));
+        emit(tiparm(cup, top + row, left + first));
         const std::vector<Glyph> glyphs = row_glyphs(&cells[row * screen_cols], screen_cols, utf8);
         int prev_attr = -1;
         for (int col = first; col < last; ++col) {
@@ -119,7 +122,8 @@ void paint_on_normal_screen(std::FILE* out, const std::vector<Cell>& cells,
     }
   }
   emit(cap("sgr0"));
-  if (cup) emit(tiparm(cup, std::clamp(cursor_row, 0, rows - 1), std::clamp(cursor_col, 0, cols - 1)));
+  if (cup)
+    emit(tiparm(cup, top + std::clamp(cursor_row, 0, rows - 1), left + std::clamp(cursor_col, 0, cols - 1)));
   emit(cap("cnorm"));
   std::fflush(out);
 }

@@ -63,6 +63,17 @@ TEST_F(NormalScreen, KeptWindowIsClippedToASmallerTerminal) {
   }
 }
 
+// In a larger terminal the program's screen stood centred: what is kept
+// stays where the user saw it, and so does the cursor's row 23.
+TEST_F(NormalScreen, KeptWindowStaysWhereTheCentredScreenShowedIt) {
+  ASSERT_TRUE(loaded_) << "no xterm-256color terminfo";
+  const std::string out = painted(40, 120);  // the screen stood at row 7, column 20
+  EXPECT_EQ(std::count(out.begin(), out.end(), 'X'), 9 * 42);
+  EXPECT_NE(out.find(cup(7 + 8, 20 + 19)), std::string::npos);
+  EXPECT_EQ(out.find(cup(8, 19)), std::string::npos);
+  EXPECT_NE(out.rfind(cup(7 + 23, 20)), std::string::npos);
+}
+
 // A kept frame with a CJK name in it, painted under the given locale.
 std::string painted_frame(const char* locale) {
   const std::string before = std::setlocale(LC_CTYPE, nullptr);

@@ -1,6 +1,6 @@
 // Patterns typed by a user: the DOS name patterns of the file list and the
 // search strings of MUTA and FGREP, each against a plain model written from
-// their rules; the F2 file spec never completes to one it would refuse.
+// their rules; the F2 file pattern never completes to one it would refuse.
 #include <string>
 #include <vector>
 
@@ -75,13 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(matched == model_dos_match(pattern, name),
                "pattern_match(\"" + pattern + "\", \"" + name + "\") = " + std::to_string(matched));
 
-  // The F2 file spec.
-  std::string spec = pattern;
-  for (char& c : spec) c = static_cast<char>(upper(static_cast<unsigned char>(c)));
-  if (selection::detail::file_spec_error(spec) == 0) {
-    const std::string done = selection::detail::completed_file_spec(spec);
+  // The F2 file pattern.
+  std::string typed = pattern;
+  for (char& c : typed) c = static_cast<char>(upper(static_cast<unsigned char>(c)));
+  if (selection::detail::file_spec_error(typed) == 0) {
+    const std::string done = selection::detail::completed_file_spec(typed);
     FUZZ_CHECK(selection::detail::file_spec_error(done) == 0,
-               "completed spec refused: \"" + spec + "\" -> \"" + done + "\"");
+               "completed typed refused: \"" + typed + "\" -> \"" + done + "\"");
   }
   return 0;
 }

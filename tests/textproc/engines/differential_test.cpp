@@ -72,14 +72,7 @@ EngineRun run_engine(const std::string& input_path, const EngineParams& p, const
   return r;
 }
 
-EngineParams params(int code) {
-  EngineParams p;
-  p.code = code;
-  p.linelength = linelength;
-  p.tab_width = 4;
-  p.date_time = 1;
-  return p;
-}
+EngineParams params(int code) { return engine_test::params(code, linelength); }
 
 // "File : in\n" then "  123 : text" lines -> grep's "123:text" lines.
 std::string as_grep_output(const std::string& report) {

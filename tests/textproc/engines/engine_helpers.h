@@ -11,9 +11,21 @@
 #include <string_view>
 #include <vector>
 
+#include "textproc/engines/engine_params.h"
 #include "textproc/engines/run_sink.h"
 
 namespace engine_test {
+
+// The parameters of a run of subprogram `code` with the usual test settings:
+// lines of 255 characters, tab width 4, the output keeps its own time.
+inline textproc::EngineParams params(int code, int linelength = 255) {
+  textproc::EngineParams p;
+  p.code = code;
+  p.linelength = linelength;
+  p.tab_width = 4;
+  p.date_time = 1;
+  return p;
+}
 
 // Records everything an engine tells the outside world.
 struct RecordingSink : textproc::RunSink {

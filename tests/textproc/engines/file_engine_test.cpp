@@ -14,6 +14,7 @@
 #include "platform/signals.h"
 
 using namespace textproc;
+using engine_test::params;
 using engine_test::read_file;
 using engine_test::RecordingSink;
 using engine_test::TempDir;
@@ -21,15 +22,6 @@ using engine_test::write_file;
 namespace fs = std::filesystem;
 
 namespace {
-
-EngineParams params(int code) {
-  EngineParams p;
-  p.code = code;
-  p.linelength = 255;
-  p.tab_width = 4;
-  p.date_time = 1;
-  return p;
-}
 
 struct CodeCase {
   const char* what;

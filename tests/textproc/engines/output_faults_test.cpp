@@ -11,6 +11,7 @@
 #include "textproc/engines/scramble.h"
 
 using namespace textproc;
+using engine_test::params;
 using engine_test::read_file;
 using engine_test::RecordingSink;
 using engine_test::TempDir;
@@ -19,15 +20,6 @@ namespace fs = std::filesystem;
 namespace fo = platform::fileops;
 
 namespace {
-
-EngineParams params(int code) {
-  EngineParams p;
-  p.code = code;
-  p.linelength = 255;
-  p.tab_width = 4;
-  p.date_time = 1;
-  return p;
-}
 
 TEST(OutputFaults, AnOutputThatIsASymlinkIsNeverWrittenThrough) {
   TempDir dir;

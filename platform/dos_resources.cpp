@@ -95,8 +95,12 @@ std::string resource_search_hint(const std::string& file_path) {
   auto var = get_env("TEXMILL");
   if (var && !var->empty())
     return "cannot read " + file_path + " (in the folder TEXMILL names)";
-  return "cannot read " + file_path + "; looked in the current directory, along PATH, beside " +
-         "the program and in ../share/texmill from it; TEXMILL names the folder that holds it";
+  // The search ended on the home directory, so file_path names only the last
+  // place looked in: say which file and every place.
+  const std::string name = file_path.substr(file_path.find_last_of('/') + 1);
+  return name + " not found: looked in the current directory, along PATH, beside the program, " +
+         "in ../share/texmill from it and in the home directory; set TEXMILL to the folder " +
+         "that holds it";
 }
 
 }  // namespace platform::dos

@@ -51,6 +51,17 @@ TEST_F(ResourceDir, VariableWinsWithOneFinalSlash) {
   }
 }
 
+// Without TEXMILL the search ends on the home directory, so the path alone
+// would name only the last place looked in.
+TEST_F(ResourceDir, HintNamesTheFileEveryPlaceAndTheVariable) {
+  const std::string hint = dos::resource_search_hint("/home/u/texmill.msg");
+  EXPECT_EQ(hint.rfind("texmill.msg not found: looked in the current directory", 0), 0u) << hint;
+  EXPECT_NE(hint.find("home directory; set TEXMILL to the folder"), std::string::npos) << hint;
+  EnvVar v("TEXMILL", "/opt/tm");
+  EXPECT_EQ(dos::resource_search_hint("/opt/tm/texmill.msg"),
+            "cannot read /opt/tm/texmill.msg (in the folder TEXMILL names)");
+}
+
 TEST_F(ResourceDir, SearchOrderIsCurrentDirectoryThenPath) {
   EnvVar path("PATH", (t.path("bin1") + ":" + t.path("bin2")).c_str());
   std::string home = t.path("home") + "/";

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "textproc/engines/pattern.h"
-#include "texts/messages.h"
+#include "textproc/run_settings/engine_settings.h"
 
 namespace cli {
 
@@ -11,14 +11,9 @@ using namespace textproc;
 
 EngineParams engine_params(const Request& r, const settings::Settings& s,
                            const std::string& password) {
-  EngineParams p;
+  EngineParams p = engine_params_from(s);
   p.code = r.code;
   p.strip_mode = r.strip_mode;
-  p.linelength = s.linelength;
-  p.tab_width = s.tab_width;
-  p.embspace = s.embspaceflag;
-  p.match.caseflag = s.caseflag;
-  p.match.wild_char = s.wild_character.empty() ? '\0' : s.wild_character[0];
   p.search_text = r.search_text;
   // As the MUTA form does: a blank new string is an empty one.
   p.replace_text = is_blank(r.replace_text) ? std::string() : r.replace_text;
@@ -30,24 +25,11 @@ EngineParams engine_params(const Request& r, const settings::Settings& s,
   p.trunc.trunc_fill = r.fill_char.has_value();
   p.trunc.trunc_fill_char = r.fill_char.value_or(' ');
   p.scramble.password = password;
-  p.scramble.already_scrambled = texts::msg(texts::Group::notice, 24);
-  p.scramble.not_scrambled = texts::msg(texts::Group::notice, 25);
-  p.scramble.wrong_password = texts::msg(texts::Group::notice, 26);
-  p.date_time = s.date_time;
-  p.temporary = s.dirflag != 0 && s.extentionflag != 0;
   return p;
 }
 
 PageSettings page_settings(const Request& r, const settings::Settings& s) {
-  PageSettings p;
-  p.linesperpage = s.linesperpage;
-  p.topbottommargin = s.topbottommargin;
-  p.spacebetweenlines = s.spacebetweenlines;
-  p.leftmargin = s.leftmargin;
-  p.rightmargin = s.rightmargin;
-  p.pageheader = s.pageheader;
-  p.pagefooter = s.pagefooter == 1;
-  p.linenumbers = s.linenumbers == 1;
+  PageSettings p = page_settings_from(s);
   p.stopeachpage = false;  // no one to press a key between pages
   p.header_text = r.header_text;
   p.footer_text = r.footer_text;

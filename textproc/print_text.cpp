@@ -14,6 +14,7 @@
 #include "textproc/result_feed.h"
 #include "textproc/run.h"
 #include "textproc/run_screen.h"
+#include "textproc/run_settings/engine_settings.h"
 #include "ui/status.h"
 
 namespace textproc {
@@ -46,22 +47,6 @@ StreamOutput stream_output;
 std::optional<PageLayout> layout;  // between print_open and print_close
 bool formatted = false;            // PRINT with FORMATPRINT on
 
-PageSettings page_settings(const settings::Settings& s) {
-  PageSettings p;
-  p.linesperpage = s.linesperpage;
-  p.topbottommargin = s.topbottommargin;
-  p.spacebetweenlines = s.spacebetweenlines;
-  p.leftmargin = s.leftmargin;
-  p.rightmargin = s.rightmargin;
-  p.pageheader = s.pageheader;
-  p.pagefooter = s.pagefooter == 1;
-  p.linenumbers = s.linenumbers == 1;
-  p.stopeachpage = s.stopeachpage == 1;
-  p.header_text = s.header_text;
-  p.footer_text = s.footer_text;
-  return p;
-}
-
 // The longest report text of a run: a line read (LINELENGTH + 1 characters)
 // behind FGREP's line number, or a "File : " heading of a 255-byte name.
 std::size_t longest_report_text(const settings::Settings& s) {
@@ -74,7 +59,7 @@ std::size_t longest_report_text(const settings::Settings& s) {
 void print_open() {
   const settings::Settings& s = settings::current();
   layout.emplace(stream_output);
-  layout->start_run(page_settings(s), longest_report_text(s));
+  layout->start_run(page_settings_from(s), longest_report_text(s));
   formatted = s.formatprint != 0 && run_code == code_print;
 }
 

@@ -4,20 +4,15 @@
 #include "settings/record/settings.h"
 #include "textproc/run.h"
 #include "textproc/run_forms.h"
-#include "texts/messages.h"
+#include "textproc/run_settings/engine_settings.h"
 
 namespace textproc {
 
 EngineParams engine_params(int code) {
   const settings::Settings& s = settings::current();
-  EngineParams p;
+  EngineParams p = engine_params_from(s);
   p.code = code;
   p.strip_mode = strip_mode;
-  p.linelength = s.linelength;
-  p.tab_width = s.tab_width;
-  p.embspace = s.embspaceflag;
-  p.match.caseflag = s.caseflag;
-  p.match.wild_char = s.wild_character.empty() ? '\0' : s.wild_character[0];
   p.search_text = search_text;
   p.replace_text = replace_text;
   p.fgrep.text = {fgrep_text1, fgrep_text2, fgrep_text3};
@@ -29,12 +24,6 @@ EngineParams engine_params(int code) {
   // The form keeps text without trailing blanks: an empty fill character is the blank.
   p.trunc.trunc_fill_char = trunc_fill_char.empty() ? ' ' : trunc_fill_char[0];
   p.scramble.password = password;
-  p.scramble.already_scrambled = texts::msg(texts::Group::notice, 24);
-  p.scramble.not_scrambled = texts::msg(texts::Group::notice, 25);
-  p.scramble.wrong_password = texts::msg(texts::Group::notice, 26);
-  p.eof_mark_notice = texts::msg(texts::Group::notice, 27);
-  p.date_time = s.date_time;
-  p.temporary = s.dirflag != 0 && s.extentionflag != 0;
   p.progress_every_line = code == code_print && s.scrfilprt == 3;
   return p;
 }

@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "cli_fixture.h"
+#include "texts/messages.h"
 
 namespace cli_test {
 namespace {
@@ -135,6 +136,17 @@ TEST_F(CommandLineTest, OutputDirectoryAndExtensionOverrideTheSettings) {
   const Outcome o = run_cli({"toupper", "--output-dir", "nowhere", "sub/b.c.txt"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "texmill: nowhere: " + error_text(1) + "\n");
+}
+
+// As on the screen: an output written beside its input stops at a Ctrl-Z,
+// and the report says where (the command line lacked the notice's text).
+TEST_F(CommandLineTest, ACtrlZThatCutsTheOutputIsReported) {
+  std::filesystem::create_directory(root + "/out");
+  make_file("z.txt", std::string("ab\n\x1A") + "rest\n");
+  const Outcome o = run_cli({"toupper", "--output-dir", "out", "z.txt"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(read_file("out/z.txt"), "AB\n");
+  EXPECT_NE(o.out.find(texts::msg(texts::Group::notice, 27) + "4"), std::string::npos) << o.out;
 }
 
 // As on the screen: an output that is another FILE of the run (a.c -> a.h

@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "bench/corpus.h"
-#include "textproc/engines/file_engine.h"
-#include "textproc/engines/line_index.h"
-#include "textproc/engines/page_layout.h"
-#include "textproc/engines/scramble.h"
+#include "engines/file_engine.h"
+#include "engines/line_index.h"
+#include "engines/page_layout.h"
+#include "engines/scramble.h"
 
 namespace fs = std::filesystem;
 using namespace textproc;

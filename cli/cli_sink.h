@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cli/report_writer.h"
-#include "textproc/engines/engine_params.h"
-#include "textproc/engines/run_sink.h"
+#include "engines/engine_params.h"
+#include "engines/run_sink.h"
 
 // The engines' sink on the command line: report text to the report writer,
 // failures as one line each on standard error. Nothing is polled: a run

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "textproc/engines/engine_params.h"
+#include "engines/engine_params.h"
 
 namespace cli {
 

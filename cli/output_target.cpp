@@ -1,6 +1,6 @@
 #include "cli/output_target.h"
 
-#include "textproc/engines/output_path.h"
+#include "engines/output_path.h"
 
 namespace cli {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/record/settings.h"
+#include "config/settings.h"
 
 // Where a command-line run writes the output of FILE: the screen program's
 // naming (DIRFLAG, DIRECTORY, EXTENTIONFLAG, EXTENTION) applied to the file's

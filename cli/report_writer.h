@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "textproc/engines/page_layout.h"
+#include "engines/page_layout.h"
 
 // The report of a command-line run, laid out as the screen program writes its
 // report file: PRINT's lines on pages when formatted, everything else only

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "textproc/engines/engine_params.h"
+#include "engines/engine_params.h"
 
 // One command line, read but not yet checked against the settings.
 namespace cli {

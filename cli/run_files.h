@@ -3,7 +3,7 @@
 
 #include "cli/command_line.h"
 #include "cli/request.h"
-#include "settings/record/settings.h"
+#include "config/settings.h"
 
 // One checked request over its files or as a filter, with the settings of
 // this run (configuration file, --set and the options already applied).

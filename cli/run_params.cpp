@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "textproc/engines/pattern.h"
-#include "textproc/run_settings/engine_settings.h"
+#include "engines/pattern.h"
+#include "run_settings/engine_settings.h"
 
 namespace cli {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "cli/request.h"
-#include "settings/record/settings.h"
-#include "textproc/engines/engine_params.h"
-#include "textproc/engines/page_layout.h"
+#include "config/settings.h"
+#include "engines/engine_params.h"
+#include "engines/page_layout.h"
 
 // The engines' parameters of a command-line run, taken from the settings of
 // the run and the request as the screen program takes them from the record

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "settings/record/config_keys.h"
-#include "settings/record/config_line.h"
+#include "config/config_keys.h"
+#include "config/config_line.h"
 
 namespace cli {
 

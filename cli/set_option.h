@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "settings/record/settings.h"
+#include "config/settings.h"
 
 // --set KEY=VALUE: one configuration key for this run only.
 namespace cli {

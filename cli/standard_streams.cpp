@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/cli_sink.h"
+#include "engines/run_sink.h"
 #include "platform/fileops.h"
-#include "textproc/engines/run_sink.h"
 #include "texts/messages.h"
 
 namespace cli {

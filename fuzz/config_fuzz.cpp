@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
+#include "config/config.h"
+#include "config/config_keys.h"
+#include "config/config_line.h"
 #include "fuzz_support.h"
-#include "settings/record/config.h"
-#include "settings/record/config_keys.h"
-#include "settings/record/config_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace settings;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "textproc/engines/run_sink.h"
+#include "engines/run_sink.h"
 
 namespace fuzz {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engines/engine_params.h"
+#include "engines/transforms.h"
 #include "fuzz_support.h"
 #include "models.h"
-#include "textproc/engines/engine_params.h"
-#include "textproc/engines/transforms.h"
 
 using textproc::TabParams;
 namespace model = fuzz::model;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine_sink.h"
+#include "engines/file_engine.h"
+#include "engines/pattern.h"
+#include "engines/transforms.h"
 #include "fuzz_support.h"
 #include "models.h"
-#include "textproc/engines/file_engine.h"
-#include "textproc/engines/pattern.h"
-#include "textproc/engines/transforms.h"
 
 namespace {
 

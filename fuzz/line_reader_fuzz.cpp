@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engines/line_reader.h"
 #include "fuzz_support.h"
 #include "models.h"
 #include "platform/fileops.h"
-#include "textproc/engines/line_reader.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine_sink.h"
+#include "engines/fgrep.h"
+#include "engines/muta.h"
+#include "engines/pattern.h"
 #include "fuzz_support.h"
 #include "models.h"
-#include "textproc/engines/fgrep.h"
-#include "textproc/engines/muta.h"
-#include "textproc/engines/pattern.h"
 
 namespace {
 

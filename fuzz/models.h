@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "textproc/engines/engine_params.h"
+#include "engines/engine_params.h"
 
 namespace fuzz::model {
 

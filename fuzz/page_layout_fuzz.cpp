@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engines/page_layout.h"
 #include "fuzz_support.h"
-#include "textproc/engines/page_layout.h"
 
 namespace {
 

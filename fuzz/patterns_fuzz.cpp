@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engines/pattern.h"
 #include "fuzz_support.h"
 #include "models.h"
 #include "platform/dos.h"
 #include "selection/file_spec.h"
-#include "textproc/engines/pattern.h"
 
 namespace {
 

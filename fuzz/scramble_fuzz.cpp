@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine_sink.h"
+#include "engines/engine_params.h"
+#include "engines/scramble.h"
 #include "fuzz_support.h"
-#include "textproc/engines/engine_params.h"
-#include "textproc/engines/scramble.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include "fuzz_support.h"
 #include "models.h"
-#include "textproc/viewer_text.h"
+#include "viewer/viewer_text.h"
 
 namespace {
 
 // The viewer's lines are the reader's pieces; an empty file is one empty line.
 std::vector<std::string> model_lines(std::string_view raw) {
   std::vector<std::string> lines;
-  for (auto& piece : fuzz::model::dos_text_pieces(raw, textproc::ViewerText::max_line))
+  for (auto& piece : fuzz::model::dos_text_pieces(raw, viewer::ViewerText::max_line))
     lines.push_back(piece.text);
   if (lines.empty()) lines.emplace_back();
   return lines;
@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = fuzz::scratch_file("view.txt", raw);
   const std::vector<std::string> want = model_lines(raw);
 
-  textproc::ViewerText v;
+  viewer::ViewerText v;
   FUZZ_CHECK(v.open(path), "the viewer could not open a plain file");
-  FUZZ_CHECK(v.build_index([] { return false; }) == textproc::ViewerText::Index::done,
+  FUZZ_CHECK(v.build_index([] { return false; }) == viewer::ViewerText::Index::done,
              "indexing did not finish");
   FUZZ_CHECK(v.last() == int(want.size()) - 1,
              "last line " + std::to_string(v.last()) + ", model " + std::to_string(want.size() - 1));

@@ -1,6 +1,7 @@
 // The directory browser: the action of the "*SELECT FILES" item.
 #include <string>
 
+#include "config/settings.h"
 #include "kit/choice_list.h"
 #include "kit/memfile.h"
 #include "kit/screen.h"
@@ -8,7 +9,6 @@
 #include "platform/dos.h"
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
-#include "settings/record/settings.h"
 #include "ui/menu_state.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"

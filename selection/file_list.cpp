@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "config/settings.h"
 #include "kit/memfile.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "platform/dos.h"
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
-#include "settings/record/settings.h"
 #include "ui/screen_objects.h"
 
 namespace selection {

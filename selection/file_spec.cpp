@@ -1,6 +1,7 @@
 // F2 in the file list: the file-pattern form.
 #include "selection/file_spec.h"
 
+#include "config/settings.h"
 #include "kit/choice_list.h"
 #include "kit/form.h"
 #include "kit/screen.h"
@@ -8,7 +9,6 @@
 #include "platform/dos.h"
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
-#include "settings/record/settings.h"
 #include "ui/status.h"
 
 namespace selection {

@@ -4,8 +4,8 @@
 #include "kit/screen.h"
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
-#include "textproc/output.h"
 #include "ui/screen_objects.h"
+#include "viewer/viewer.h"
 
 namespace selection {
 namespace {
@@ -63,7 +63,7 @@ int invert_marks(kit::Object* list) { return change_all(list, Change::invert); }
 int view_current_file(kit::Object* list) {
   const int r = current_file(list);
   if (r < 0) return go_on;
-  textproc::view_file(detail::row_info(r).name);
+  viewer::view_file(detail::row_info(r).name);
   kit::cl_set_status(detail::as_file_choice(list), kit::accepted);
   return kit::accepted;
 }

@@ -1,12 +1,13 @@
 // The browser's screen objects and its keys in the choice-list key table.
+#include "config/settings.h"
 #include "kit/choice_list.h"
 #include "kit/form.h"
 #include "kit/keys.h"
 #include "kit/memfile.h"
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
-#include "settings/record/settings.h"
 #include "texts/messages.h"
+#include "ui/global_actions.h"
 #include "ui/screen_objects.h"
 
 namespace selection {
@@ -31,6 +32,7 @@ SelectionObjects& selection_objects() {
 }
 
 void create_selection_objects() {
+  ui::set_file_list_keys(bind_file_list_keys);
   SelectionObjects& so = selection_objects();
   ui::ScreenObjects& o = ui::objects();
 

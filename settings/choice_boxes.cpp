@@ -2,9 +2,9 @@
 // its item, and the output destination items.
 #include <cstdint>
 
+#include "config/config.h"
+#include "config/settings.h"
 #include "kit/screen.h"
-#include "settings/record/config.h"
-#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
 #include "ui/menu_state.h"

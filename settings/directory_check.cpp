@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "config/config_line.h"
+#include "config/settings.h"
 #include "kit/form.h"
 #include "platform/dos.h"
-#include "settings/record/config_line.h"
-#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
 #include "ui/status.h"

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "config/config_keys.h"
+#include "config/settings.h"
 #include "kit/choice_list.h"
 #include "kit/form.h"
-#include "selection/selection.h"
-#include "settings/record/config_keys.h"
-#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
 #include "texts/messages.h"
+#include "ui/global_actions.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
 
@@ -84,7 +84,7 @@ kit::FieldDef field_of(const PrintRow& r, int index) {
 
 // The pick lists would otherwise run the file list's Ins, +, -, *, F2, F3.
 int keep_file_list_keys_off(kit::Form*) {
-  selection::bind_file_list_keys(false);
+  ui::file_list_keys(false);
   return 1;
 }
 
@@ -109,13 +109,13 @@ int leave_header(kit::Form* f) {
   take_list_row(f, settings_forms().header_list, s.pageheader);
   const bool asks_text = s.pageheader == 4 || s.pageheader == 5;  // the rows that print a text
   if (!left_with_esc(f) && asks_text) kit::fm_run(settings_forms().header_text);
-  selection::bind_file_list_keys(true);
+  ui::file_list_keys(true);
   return 1;
 }
 
 int leave_port(kit::Form* f) {
   take_list_row(f, settings_forms().port_list, current().printerport);
-  selection::bind_file_list_keys(true);
+  ui::file_list_keys(true);
   return 1;
 }
 

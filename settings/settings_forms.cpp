@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "config/settings.h"
 #include "kit/choice_list.h"
 #include "kit/form.h"
-#include "settings/record/settings.h"
 #include "texts/messages.h"
 
 namespace settings {

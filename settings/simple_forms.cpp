@@ -1,7 +1,7 @@
 // The forms that change one setting and ask nothing more.
+#include "config/config_line.h"
+#include "config/settings.h"
 #include "kit/form.h"
-#include "settings/record/config_line.h"
-#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
 #include "ui/status.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "config/settings.h"
 #include "kit/keys.h"
 #include "kit/window.h"
-#include "settings/record/settings.h"
 #include "shell/app.h"
 #include "texts/messages.h"
 #include "ui/screen_objects.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "config/config.h"
+#include "config/settings.h"
 #include "kit/menu.h"
+#include "runs/run.h"
 #include "selection/selection.h"
-#include "settings/record/config.h"
-#include "settings/record/settings.h"
 #include "settings/settings_items.h"
 #include "shell/app.h"
 #include "shell/help_setup.h"
-#include "textproc/run.h"
 #include "texts/messages.h"
 #include "ui/menu_state.h"
 #include "ui/status.h"

@@ -1,7 +1,7 @@
 #include "shell/settings_glue.h"
 
+#include "config/config.h"
 #include "kit/sound_time.h"
-#include "settings/record/config.h"
 #include "settings/settings_forms.h"
 #include "shell/app.h"
 #include "shell/menus.h"

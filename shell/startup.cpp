@@ -2,28 +2,29 @@
 #include <cstring>
 #include <string>
 
+#include "config/config.h"
 #include "kit/keys.h"
 #include "kit/memfile.h"
 #include "kit/menu.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "platform/dos.h"
+#include "runs/output.h"
+#include "runs/run.h"
 #include "selection/selection.h"
-#include "settings/record/config.h"
 #include "settings/settings_forms.h"
 #include "shell/app.h"
 #include "shell/menus.h"
 #include "shell/settings_glue.h"
 #include "shell/spine.h"
 #include "shell/splash.h"
-#include "textproc/output.h"
-#include "textproc/run.h"
 #include "texts/message_file.h"
 #include "texts/messages.h"
 #include "ui/menu_state.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
+#include "viewer/viewer.h"
 
 namespace shell {
 namespace {
@@ -89,6 +90,7 @@ void start_up(platform::Terminal& terminal, int argc, char** argv) {
   selection::create_selection_objects();
   textproc::create_run_forms();
   textproc::create_output_forms();
+  viewer::create_viewer_forms();
   bind_global_keys();
   selection::bind_file_list_keys(true);
   fill_pick_rows();

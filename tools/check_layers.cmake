@@ -1,58 +1,34 @@
 # Fails when a source file includes a header of a folder its own folder may
-# not use. Each folder may use what it links (CMakeLists.txt), nothing above:
-# so the include graph between folders has no cycle and nothing includes
-# shell/. Run as: cmake -DROOT=<source dir> -P tools/check_layers.cmake
+# not use: what tools/layers.cmake lets it reach, nothing above. So the
+# include graph between folders has no cycle and nothing includes shell/.
+# Run as: cmake -DROOT=<source dir> [-DLAYERS=<table>] -P tools/check_layers.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "check_layers: pass -DROOT=<source dir>")
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
-
-# Top to bottom; a folder may include only the folders named on its line.
-set(folders shell cli settings selection textproc ui textproc/run_settings kit texts textproc/engines settings/record platform)
-set(may_use_shell cli settings selection textproc ui kit texts textproc/run_settings textproc/engines settings/record platform)
-# The command line, beside the spine: the engines, the record and the texts, never a screen.
-set(may_use_cli kit texts textproc/run_settings textproc/engines settings/record platform)
-set(may_use_settings selection textproc ui kit texts textproc/run_settings textproc/engines settings/record platform)
-set(may_use_selection textproc ui kit texts textproc/run_settings textproc/engines settings/record platform)
-set(may_use_textproc ui kit texts textproc/run_settings textproc/engines settings/record platform)
-set(may_use_ui kit texts settings/record platform)
-set(may_use_kit platform)
-set(may_use_textproc/engines platform)
-set(may_use_settings/record platform)
-set(may_use_texts platform)
-set(may_use_textproc/run_settings textproc/engines settings/record texts platform)
-set(may_use_platform)
-
-# The folder an include path names: the nested folders first.
-function(folder_of path out)
-  foreach(nested textproc/engines textproc/run_settings settings/record)
-    string(FIND "${path}" "${nested}/" at)
-    if(at EQUAL 0)
-      set(${out} ${nested} PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  string(REGEX MATCH "^[^/]+/" first "${path}")
-  string(REGEX REPLACE "/$" "" first "${first}")
-  set(${out} "${first}" PARENT_SCOPE)
-endfunction()
+if(NOT LAYERS)
+  set(LAYERS "${CMAKE_CURRENT_LIST_DIR}/layers.cmake")
+endif()
+include("${LAYERS}")
 
 set(faults "")
-foreach(folder ${folders})
+foreach(folder ${TEXMILL_LAYER_FOLDERS})
+  texmill_layer_reach(${folder} may_use)
   file(GLOB sources "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.h")
   foreach(source ${sources})
     file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${lines})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" path "${line}")
-      folder_of("${path}" used)
+      string(REGEX MATCH "^[^/]+/" used "${path}")
+      string(REGEX REPLACE "/$" "" used "${used}")
       if(used STREQUAL "" OR used STREQUAL folder)
         continue()
       endif()
-      list(FIND folders "${used}" known)
+      list(FIND TEXMILL_LAYER_FOLDERS "${used}" known)
       if(known EQUAL -1)
         continue()
       endif()
-      list(FIND may_use_${folder} "${used}" allowed)
+      list(FIND may_use "${used}" allowed)
       if(allowed EQUAL -1)
         file(RELATIVE_PATH shown "${ROOT}" "${source}")
         list(APPEND faults "  ${shown} includes \"${path}\": ${folder}/ may not use ${used}/")

@@ -14,4 +14,10 @@ void set_global_actions(GlobalActions actions);
 [[noreturn]] void end_program();
 int dos_shell();
 
+// The file list's keys (Ins, +, -, *, F2, F3) live on the list key table the
+// pick lists share; a form's pick list switches them off while it runs. The
+// selection registers its binder when it creates its objects.
+void set_file_list_keys(void (*bind)(bool on));
+void file_list_keys(bool on);
+
 }  // namespace ui

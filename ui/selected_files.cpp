@@ -2,6 +2,7 @@
 #include <string>
 
 #include "kit/memfile.h"
+#include "platform/dos.h"
 #include "ui/screen_objects.h"
 #include "ui/selected_files.h"
 
@@ -29,6 +30,12 @@ std::string selected_name(int i) {
   if (i < 1 || i > selected_count()) return "";
   const std::string row = kit::mf_rowget(objects().selected_files, i);
   return row.size() > 2 ? row.substr(2) : "";
+}
+
+std::string input_host_path(const std::string& name) {
+  std::string dir = platform::dos::host_path(platform::dos::current_dir_with_root());
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir + name;
 }
 
 }  // namespace ui

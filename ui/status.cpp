@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "kit/keys.h"
 #include "kit/sound_time.h"
 #include "kit/window.h"
 #include "platform/clock.h"
-#include "settings/record/settings.h"
 #include "texts/messages.h"
 #include "ui/global_actions.h"
 #include "ui/program_state.h"

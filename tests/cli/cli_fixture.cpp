@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "config/settings.h"
 #include "platform/dos.h"
-#include "settings/record/settings.h"
 #include "texts/messages.h"
 
 namespace fs = std::filesystem;

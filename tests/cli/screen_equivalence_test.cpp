@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "cli/set_option.h"
 #include "cli_fixture.h"
+#include "config/config.h"
+#include "config/settings.h"
+#include "engines/engine_params.h"
 #include "kit/keys.h"
 #include "platform/keycodes.h"
 #include "run_fixture.h"
-#include "cli/set_option.h"
-#include "settings/record/config.h"
-#include "settings/record/settings.h"
-#include "textproc/engines/engine_params.h"
-#include "textproc/run.h"
-#include "textproc/run_forms.h"
+#include "runs/run.h"
+#include "runs/run_forms.h"
 
 namespace runs_test {
 namespace {

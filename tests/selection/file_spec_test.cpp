@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "kit/choice_list.h"
 #include "kit/screen.h"
 #include "platform/keycodes.h"
 #include "selection/selection.h"
 #include "selection_fixture.h"
-#include "settings/record/settings.h"
 
 namespace selection_test {
 namespace {

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <random>
 
+#include "config/settings.h"
 #include "kit/keys.h"
 #include "kit/memfile.h"
 #include "kit/menu.h"
 #include "kit/window.h"
 #include "platform/dos.h"
 #include "selection/selection.h"
-#include "settings/record/settings.h"
 #include "shell/menus.h"
 #include "texts/messages.h"
 #include "ui/menu_state.h"

@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <random>
 
+#include "config/config.h"
+#include "config/print_choices.h"
+#include "config/settings.h"
 #include "kit/keys.h"
 #include "kit/memfile.h"
 #include "kit/window.h"
 #include "platform/dos.h"
 #include "platform/keycodes.h"
 #include "selection/selection.h"
-#include "settings/record/config.h"
-#include "settings/record/print_choices.h"
-#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "shell/app.h"
 #include "shell/menus.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "forms_fixture.h"
 #include "kit/choice_list.h"
 #include "kit/memfile.h"
 #include "platform/keycodes.h"
 #include "selection/selection.h"
-#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
 #include "texts/messages.h"

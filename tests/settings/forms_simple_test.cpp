@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "config/settings.h"
 #include "forms_fixture.h"
 #include "kit/form.h"
 #include "kit/screen.h"
 #include "platform/keycodes.h"
-#include "settings/record/settings.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
 #include "shell/app.h"

@@ -15,13 +15,14 @@
 #include "kit/help_window.h"
 #include "kit/menu_impl.h"
 #include "kit/mf_load.h"
+#include "runs/output_state.h"
+#include "runs/run_forms.h"
 #include "selection/selection.h"
 #include "settings/settings_forms.h"
 #include "shell/menus.h"
 #include "support/program_fixture.h"
-#include "textproc/output_state.h"
-#include "textproc/run_forms.h"
 #include "ui/menu_state.h"
+#include "viewer/viewer.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ std::set<std::string> attached_keywords() {
   const textproc::RunForms& rf = textproc::run_forms();
   for (kit::Form* f : {rf.muta, rf.truncate, rf.fgrep, rf.password}) add_form(out, f);
   const textproc::OutputForms& of = textproc::output_forms();
-  for (kit::Form* f : {of.file_exists, of.printer, of.view_search}) add_form(out, f);
+  for (kit::Form* f : {of.file_exists, of.printer, viewer::search_form()}) add_form(out, f);
   const selection::SelectionObjects& so = selection::selection_objects();
   add_form(out, so.file_spec_form);
   const settings::SettingsForms& sf = settings::settings_forms();

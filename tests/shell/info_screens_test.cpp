@@ -1,8 +1,8 @@
 // The about screen and the settings screen.
 #include <gtest/gtest.h>
 
+#include "config/settings.h"
 #include "platform/keycodes.h"
-#include "settings/record/settings.h"
 #include "shell/app.h"
 #include "shell/info_screens.h"
 #include "shell_screen_fixture.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "config/settings.h"
 #include "platform/keycodes.h"
-#include "settings/record/settings.h"
 #include "support/program_fixture.h"
 #include "texts/messages.h"
 

@@ -1,10 +1,10 @@
 #include "shell_screen_fixture.h"
 
+#include "config/settings.h"
 #include "kit/screen.h"
-#include "settings/record/settings.h"
+#include "runs/run.h"
+#include "runs/run_pace.h"
 #include "shell/app.h"
-#include "textproc/run.h"
-#include "textproc/run_pace.h"
 #include "texts/message_file.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"

@@ -1,12 +1,12 @@
 // The status line, the error window, notices, lock indicators and the clock.
 #include <gtest/gtest.h>
 
+#include "config/settings.h"
 #include "kit/window.h"
 #include "platform/keycodes.h"
-#include "settings/record/settings.h"
+#include "runs/run.h"
 #include "shell/app.h"
 #include "shell_screen_fixture.h"
-#include "textproc/run.h"
 #include "texts/messages.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"

@@ -1,0 +1,10 @@
+#include "config/settings.h"
+
+namespace settings {
+
+Settings& current() {
+  static Settings record;
+  return record;
+}
+
+}  // namespace settings

@@ -1,0 +1,85 @@
+#include "engines/engine_output.h"
+
+#include <cerrno>
+
+namespace textproc {
+
+namespace fo = platform::fileops;
+
+std::string failure_text(const std::string& path, int err) {
+  return path + ": " + fo::error_text(err);
+}
+
+fo::File open_input(const std::string& input_path, RunSink& sink) {
+  int err = 0;
+  fo::File in = fo::open_read(input_path, err);
+  if (!in.is_open()) sink.error(error_input, failure_text(input_path, err));
+  return in;
+}
+
+int may_start(const std::string& input_path, const std::string& output_path, bool temporary,
+              std::int64_t total, RunSink& sink) {
+  const std::int64_t free =
+      fo::free_bytes(temporary ? fo::real_dir_of(input_path) : output_path);
+  if (free >= 0 && total + 4096 >= free) {
+    sink.error(error_no_space, "");
+    return 0;
+  }
+  if (!temporary && fo::same_file(input_path, output_path)) {
+    sink.error(error_output, output_path + ": the output would overwrite its own input");
+    return 0;
+  }
+  return 1;
+}
+
+int EngineOutput::open(const std::string& input_path, const std::string& output_path, bool temp,
+                       RunSink& sink) {
+  temporary = temp;
+  int err = 0;
+  if (!temp) {
+    path = output_path;
+    file = fo::create(path, err);
+  } else {
+    file = fo::create_temp(fo::real_dir_of(input_path), path, err);
+    if (file.is_open()) fo::guard_temp(path);
+  }
+  if (file.is_open()) return 1;
+  if (!temp && err == ELOOP)
+    sink.error(error_output, output_path + ": a symbolic link; the file it names is left alone");
+  else
+    sink.error(error_output, failure_text(temp ? "TMP<n>.$$$" : output_path, err));
+  return 0;
+}
+
+void EngineOutput::discard(RunSink& sink) {
+  file.close();
+  if (fo::remove(path) != 0) sink.report_undeletable();
+  if (temporary) fo::unguard_temp();
+}
+
+int EngineOutput::fail(RunSink& sink, int error_number, const std::string& detail) {
+  discard(sink);
+  sink.error(error_number, detail);
+  return 0;
+}
+
+int EngineOutput::close(bool aborted, RunSink& sink) {
+  // A file that replaces its input must be on the disk before the rename.
+  if ((temporary && !aborted && !file.sync()) || !file.close())
+    return fail(sink, error_output, failure_text(path, file.error()));
+  return 1;
+}
+
+int EngineOutput::put_in_place(const std::string& input_path, bool aborted, RunSink& sink) {
+  if (!temporary) return 1;
+  if (aborted) {
+    discard(sink);
+    return 1;
+  }
+  if (int rc = fo::replace_file(path, input_path); rc != 0)
+    return fail(sink, error_output, failure_text(input_path, rc));
+  fo::unguard_temp();
+  return 1;
+}
+
+}  // namespace textproc

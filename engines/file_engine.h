@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engines/engine_params.h"
+#include "engines/run_sink.h"
+
+// The per-file engines of the line-oriented subprograms. Paths are host
+// paths (the driver translates DOS paths first); `name` is the file's name as
+// the selection holds it, for the "File : " heading and the progress window.
+//
+// Both read the input as DOS text mode did (CR LF -> "\n", Ctrl-Z ends it,
+// lines of at most linelength+1 characters, longer ones in pieces) and call
+// sink.poll_abort() after every line. Result: 0 = stop the batch (the sink
+// got an error), nonzero = go on; an abort also returns 1, the driver then
+// stops on its own run_aborted.
+namespace textproc {
+
+// Codes 1-7 (UNTAB, TAB, MUTA, STRIP BLANKS, TOUPPER, TOLOWER, TRUNCATE):
+// reads `input_path`, writes every line's result to the output, then gives
+// the output the input's times (date_time 0).
+//
+// Output: `output_path`, or with p.temporary a fresh "TMP<n>.$$$" (created
+// exclusively) in the input's directory, which at the end takes the input's
+// permission bits and is renamed over the input (the input is never deleted
+// first). After an abort the temporary file is deleted (sink.report_undeletable
+// when that fails) and the input stays as it was.
+//
+// Refused before any output exists: an input that cannot be opened or is no
+// regular file (error 6); too little free space, total + 4096 >= free bytes
+// (error 12); an output path naming the input itself (error 7). A failing
+// create, write, close or replacement: error 7 with a detail text, the output
+// is removed and the input stays as it was. A read error: error 6, the same.
+// In temporary mode an input with text after its Ctrl-Z is not replaced
+// (error 7): the text after the mark would be lost.
+int process_file(std::string_view name, const std::string& input_path,
+                 const std::string& output_path, const EngineParams& p, RunSink& sink);
+
+// Codes 0 (FGREP: qualifying lines go to the report) and 8 (PRINT: every
+// line goes to sink.report, where the driver's formatted printer takes it).
+// Writes no file. begin_file() is where the driver resets the page state and
+// remembers the file name for page headers; PRINT's closing footer and form
+// feed are the driver's too, after end_file().
+int scan_file(std::string_view name, const std::string& input_path, const EngineParams& p,
+              RunSink& sink);
+
+}  // namespace textproc

@@ -1,0 +1,28 @@
+#include "engines/output_path.h"
+
+namespace textproc {
+
+namespace {
+
+std::string renamed(std::string_view name, const std::string& extention) {
+  std::string s(name.substr(0, name.find('.')));
+  return s + "." + extention;
+}
+
+std::string in_directory(const std::string& directory, const std::string& name) {
+  std::string dir = directory.substr(0, directory.find_last_not_of(' ') + 1);
+  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  return dir + name;
+}
+
+}  // namespace
+
+OutputPath output_path(const OutputNaming& naming, std::string_view input_name) {
+  if (naming.dirflag != 0 && naming.extentionflag != 0) return {true, ""};
+  std::string name = naming.extentionflag == 0 ? renamed(input_name, naming.extention)
+                                               : std::string(input_name);
+  if (naming.dirflag != 0) return {false, name};
+  return {false, in_directory(naming.directory, name)};
+}
+
+}  // namespace textproc

@@ -1,0 +1,18 @@
+#include "engines/output_writer.h"
+
+namespace textproc {
+
+OutputWriter::OutputWriter(platform::fileops::File& file) : file_(file), buf_(block_size) {}
+
+bool OutputWriter::flush() {
+  if (!failed_ && used_ > 0 && !file_.write_all(buf_.data(), used_)) failed_ = true;
+  used_ = 0;
+  return !failed_;
+}
+
+void OutputWriter::make_room(std::size_t n) {
+  flush();
+  if (buf_.size() < n) buf_.resize(n);  // only for a report line longer than a block
+}
+
+}  // namespace textproc

@@ -1,0 +1,177 @@
+#include "engines/page_layout.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace textproc {
+
+namespace {
+
+std::size_t non_negative(int v) { return v > 0 ? std::size_t(v) : 0; }
+
+// `n` right-aligned in `width` columns (wider when it needs more).
+std::string right_aligned(int n, int width) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%*d", width, n);
+  return buf;
+}
+
+void pad_to(std::string& line, std::size_t column) {
+  if (line.size() < column) line.append(column - line.size(), ' ');
+}
+
+// Blanks through column rightmargin - 12, "Page : " and the number in four
+// columns: the number ends in the last column inside the right margin.
+void append_page_part(std::string& line, const PageSettings& s, int page_no) {
+  pad_to(line, non_negative(s.rightmargin - 11));
+  line += "Page : ";
+  line += right_aligned(page_no, 4);
+}
+
+}  // namespace
+
+void wrap_text(std::string_view text, int leftmargin, int rightmargin, std::string& out) {
+  out.clear();
+  const std::size_t margin = non_negative(rightmargin);
+  if (margin == 0 || text.size() <= margin + 1) {
+    out.append(text);
+    return;
+  }
+  const std::size_t blanks = non_negative(leftmargin);
+  std::size_t count = 0;
+  for (char c : text) {
+    out.push_back(c);
+    if (++count == margin) {
+      out.push_back('\n');
+      out.append(blanks, ' ');
+      count = 0;
+    }
+  }
+}
+
+std::size_t wrapped_bound(const PageSettings& s, std::size_t text_len) {
+  const std::size_t number = 16;  // the widest line number and " : "
+  const std::size_t content = non_negative(s.leftmargin) + number + text_len;
+  const std::size_t margin = s.rightmargin > 0 ? std::size_t(s.rightmargin) : 1;
+  const std::size_t breaks = content / margin + 1;
+  return content + breaks * (non_negative(s.leftmargin) + 1) + non_negative(s.spacebetweenlines);
+}
+
+std::string centred_line(const PageSettings& s, std::string_view text) {
+  const int offset = (s.rightmargin - s.leftmargin - int(text.size())) / 2;
+  std::string line(non_negative(s.leftmargin) + non_negative(offset), ' ');
+  line += text;
+  return line;
+}
+
+std::string header_line(const PageSettings& s, std::string_view file_name, std::string_view date,
+                        int page_no) {
+  std::string line(non_negative(s.leftmargin), ' ');
+  switch (s.pageheader) {
+    case 1: pad_to(line, line.size() + date.size()); break;
+    case 2: line += file_name; break;
+    case 3: line += date; break;
+    case 4: return centred_line(s, s.header_text);
+    case 5: line += s.header_text; break;
+    default: return "";
+  }
+  append_page_part(line, s, page_no);
+  return line;
+}
+
+void PageLayout::start_run(const PageSettings& s, std::size_t longest_text) {
+  s_ = s;
+  st_ = PageState{};
+  const std::size_t bound = wrapped_bound(s_, longest_text);
+  line_buf_.reserve(bound);
+  print_buf_.reserve(bound);
+}
+
+void PageLayout::begin_file(std::string_view name) {
+  st_.line_no = 0;
+  st_.page_no = 0;
+  st_.page_lines = 0;
+  st_.page_pending = true;
+  file_name_.assign(name);
+}
+
+void PageLayout::print_wrapped(std::string_view text) {
+  wrap_text(text, s_.leftmargin, s_.rightmargin, print_buf_);
+  out_.write(print_buf_);
+}
+
+void PageLayout::print_line(std::string_view text) {
+  ++st_.line_no;
+  line_buf_.assign(non_negative(s_.leftmargin), ' ');
+  if (s_.linenumbers) {
+    line_buf_ += right_aligned(st_.line_no, 5);
+    line_buf_ += " : ";
+  }
+  line_buf_ += text;
+  wrap_text(line_buf_, s_.leftmargin, s_.rightmargin, print_buf_);
+  print_buf_.append(non_negative(s_.spacebetweenlines), '\n');
+
+  std::string_view rest = print_buf_;
+  while (!rest.empty()) {
+    const std::size_t nl = rest.find('\n');
+    const std::size_t len = nl == std::string_view::npos ? rest.size() : nl + 1;
+    write_piece(rest.substr(0, len));
+    rest.remove_prefix(len);
+  }
+}
+
+void PageLayout::write_piece(std::string_view piece) {
+  if (st_.page_pending) {
+    print_header();
+    st_.page_pending = false;
+  }
+  out_.write(piece);
+  ++st_.page_lines;
+  st_.page_ejected = false;
+  st_.footer_done = false;
+  if (st_.page_lines + s_.topbottommargin + 1 >= s_.linesperpage - s_.topbottommargin) end_page();
+}
+
+void PageLayout::end_page() {
+  if (s_.pagefooter) {
+    print_footer();
+    st_.footer_done = true;
+  }
+  out_.write("\f\r");
+  if (s_.stopeachpage) out_.page_pause();
+  st_.page_pending = true;
+  st_.page_ejected = true;
+  st_.page_lines = 0;
+}
+
+void PageLayout::print_header() {
+  ++st_.page_no;
+  st_.page_lines = 0;
+  for (int i = 0; i < s_.topbottommargin; ++i) {
+    out_.write("\n");
+    ++st_.page_lines;
+  }
+  if (s_.pageheader < 1 || s_.pageheader > 5) return;
+  const std::string date = s_.pageheader == 1 || s_.pageheader == 3 ? out_.date_text() : "";
+  out_.write(header_line(s_, file_name_, date, st_.page_no));
+  out_.write("\n\n\n");
+  st_.page_lines += 3;
+}
+
+void PageLayout::print_footer() {
+  const std::string line = centred_line(s_, s_.footer_text);
+  // Near the bottom, inside the bottom margin's lines; without a margin that
+  // would be past the end of the page, so the footer takes the last line.
+  const int near_bottom = s_.linesperpage - 2 * s_.topbottommargin - st_.page_lines + 1;
+  const int last_line = s_.linesperpage - 1 - st_.page_lines;
+  for (int i = std::min(near_bottom, last_line); i > 0; --i) out_.write("\n");
+  out_.write(line);
+  st_.page_lines = s_.linesperpage;
+}
+
+void PageLayout::end_file() {
+  if (s_.pagefooter && !st_.footer_done) print_footer();
+  if (!st_.page_ejected) out_.write("\f\r");
+}
+
+}  // namespace textproc

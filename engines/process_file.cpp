@@ -1,0 +1,89 @@
+#include <cstdint>
+#include <string>
+
+#include "engines/engine_output.h"
+#include "engines/file_engine.h"
+#include "engines/line_reader.h"
+#include "engines/line_step.h"
+#include "engines/output_writer.h"
+#include "engines/report_format.h"
+#include "platform/fileops.h"
+
+namespace textproc {
+
+namespace fo = platform::fileops;
+
+namespace {
+
+// The line loop: read, transform, write, poll the keys, move the bar.
+// Returns true when the run was aborted.
+bool run_lines(LineReader& reader, LineStep& step, OutputWriter& writer, std::int64_t total,
+               RunSink& sink) {
+  if (total <= 0) return false;
+  std::int64_t done = 0;
+  int counter = 0;
+  char* line = nullptr;
+  std::size_t len = 0;
+  while (reader.next(line, len)) {
+    step.apply(line, len, writer, reader.ended_in_cr_lf());
+    const bool aborted = sink.poll_abort();
+    done += std::int64_t(len);
+    if (++counter > 100) {
+      counter = 0;
+      sink.progress(done, total);
+    }
+    if (aborted) return true;
+    if (writer.failed()) return false;
+  }
+  return false;
+}
+
+// DOS stopped reading at Ctrl-Z; replacing the input must not drop what
+// follows the mark.
+bool text_after_eof_mark(std::int64_t eof_mark, std::int64_t total) {
+  return eof_mark >= 0 && eof_mark + 1 < total;
+}
+
+}  // namespace
+
+int process_file(std::string_view name, const std::string& input_path,
+                 const std::string& output_path, const EngineParams& p, RunSink& sink) {
+  sink.begin_file(name);
+  const std::string heading = file_heading(name);
+  fo::File in = open_input(input_path, sink);
+  if (!in.is_open()) return 0;
+  const std::int64_t total = in.size();
+  if (!may_start(input_path, output_path, p.temporary, total, sink)) return 0;
+  EngineOutput out;
+  if (!out.open(input_path, output_path, p.temporary, sink)) return 0;
+  if (p.code != code_muta) {
+    sink.report(heading);
+    sink.report("\n");
+  }
+
+  LineReader reader(in, std::size_t(p.linelength < 0 ? 0 : p.linelength) + 1);
+  OutputWriter writer(out.file);
+  LineStep step(p, sink, heading);
+  const bool aborted = run_lines(reader, step, writer, total, sink);
+
+  if (reader.failed()) return out.fail(sink, error_input, failure_text(input_path, reader.error()));
+  if (!writer.flush()) return out.fail(sink, error_output, failure_text(out.path, out.file.error()));
+  const std::int64_t shown = total == 0 ? 60 : total;
+  sink.progress(shown, shown);
+  sink.end_file();
+  if (!out.close(aborted, sink)) return 0;
+  const bool cut_short = !aborted && text_after_eof_mark(reader.eof_mark_offset(), total);
+  if (cut_short && !out.temporary) {
+    sink.report(p.eof_mark_notice + std::to_string(reader.eof_mark_offset() + 1));
+    sink.report("\n");
+  }
+  in.close();
+  // A partial output (Esc) must not look complete by carrying the input's time.
+  if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
+  if (cut_short && out.temporary)
+    return out.fail(sink, error_output,
+                    input_path + ": text follows the end-of-file mark (Ctrl-Z); kept as it was");
+  return out.put_in_place(input_path, aborted, sink);
+}
+
+}  // namespace textproc

@@ -1,0 +1,54 @@
+#include "engines/report_format.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engines/engine_params.h"
+
+namespace textproc {
+
+int heading_notice(int code, int strip_mode) {
+  switch (code) {
+    case code_untab: return 2;
+    case code_tab: return 3;
+    case code_toupper: return 5;
+    case code_tolower: return 4;
+    case code_truncate: return 14;
+    case code_scramble: return 22;
+    case code_unscramble: return 23;
+    case code_strip: return 6 + strip_mode;
+    default: return -1;
+  }
+}
+
+std::string file_heading(std::string_view name) {
+  std::string s = "File : ";
+  s += name;
+  return s;
+}
+
+// By hand: a report line per match makes printf's format parsing show up.
+std::size_t format_line_number(std::int64_t n, char* out) {
+  if (n < 0) {
+    int len = std::snprintf(out, line_number_room, "%5lld : ", static_cast<long long>(n));
+    return len < 0 ? 0 : std::size_t(len);
+  }
+  char digits[24];
+  std::size_t k = 0;
+  do {
+    digits[k++] = char('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  std::size_t len = 0;
+  for (std::size_t pad = k; pad < 5; ++pad) out[len++] = ' ';
+  while (k > 0) out[len++] = digits[--k];
+  std::memcpy(out + len, " : ", 3);
+  return len + 3;
+}
+
+void report_line(RunSink& sink, std::string_view text) {
+  sink.report(text);
+  if (text.empty() || text.back() != '\n') sink.report("\n");
+}
+
+}  // namespace textproc

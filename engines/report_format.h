@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engines/run_sink.h"
+
+// Pieces of report text the engines share.
+namespace textproc {
+
+// Number of the notice that heads the report of a transform, SCRAMBLE or
+// UNSCRAMBLE (STRIP BLANKS by its mode); -1 for MUTA, FGREP and PRINT, whose
+// headings are their own or none.
+int heading_notice(int code, int strip_mode);
+
+// The per-file heading "File : " + name.
+std::string file_heading(std::string_view name);
+
+// Room format_line_number needs.
+constexpr std::size_t line_number_room = 32;
+// `n` right-aligned in 5 columns, then " : ". Numbers beyond 99999 simply
+// take more columns. Returns the length written to `out`.
+std::size_t format_line_number(std::int64_t n, char* out);
+
+// A numbered report line of MUTA or FGREP. The last line of a file without a
+// newline and the pieces of an over-long line get one in the report, or the
+// next report text would run on behind them.
+void report_line(RunSink& sink, std::string_view text);
+
+}  // namespace textproc

@@ -1,0 +1,276 @@
+#include "engines/scramble.h"
+
+#include <array>
+#include <vector>
+
+#include "engines/engine_output.h"
+#include "engines/output_writer.h"
+#include "engines/report_format.h"
+#include "platform/fileops.h"
+#include "platform/wipe.h"
+
+namespace textproc {
+
+namespace fo = platform::fileops;
+
+namespace {
+
+// The classic portable rand(). Only bits 16-30 of `next` reach a draw, and
+// they are the same whether the arithmetic wraps at 32 or at 64 bits, so
+// 32 bits give the draws of the usual "unsigned long" definition.
+constexpr std::uint32_t rand_mul = 1103515245u, rand_add = 12345u;
+
+class Generator {
+ public:
+  explicit Generator(std::uint16_t seed) : next_(seed) {}
+  std::uint8_t draw() {
+    next_ = next_ * rand_mul + rand_add;
+    return std::uint8_t(((next_ / 65536u) % 32768u) % 256u);
+  }
+
+ private:
+  std::uint32_t next_;
+};
+
+// n steps of the generator, x -> x * mul + add, as one such step.
+struct Affine {
+  std::uint32_t mul = 1, add = 0;
+  std::uint32_t operator()(std::uint32_t x) const { return x * mul + add; }
+};
+
+Affine then(Affine first, Affine second) {
+  return {second.mul * first.mul, second.mul * first.add + second.add};
+}
+
+Affine steps(std::uint64_t n) {
+  Affine result, power{rand_mul, rand_add};
+  for (; n; n >>= 1, power = then(power, power))
+    if (n & 1) result = then(result, power);
+  return result;
+}
+
+using Mask = std::array<std::uint8_t, password_field>;
+
+Mask header_mask() {
+  Generator g(header_seed);
+  Mask m{};
+  for (auto& b : m) b = g.draw();
+  return m;
+}
+
+// At most 8 characters, trailing blanks removed: what is stored in the
+// header is what is compared and what keys the data.
+std::string usable_password(const std::string& typed) {
+  std::string pw = typed.substr(0, password_field);
+  while (!pw.empty() && pw.back() == ' ') pw.pop_back();
+  return pw;
+}
+
+std::uint16_t data_seed(const Mask& mask, const std::string& pw) {
+  int sum = mask.back();
+  for (char c : pw) sum += static_cast<std::int8_t>(c);
+  return static_cast<std::uint16_t>(sum);
+}
+
+// The password field of the header: blank-padded, masked. Unmasking is the
+// same operation.
+std::array<char, password_field> mask_field(const Mask& mask, std::string_view field) {
+  std::array<char, password_field> out{};
+  for (std::size_t i = 0; i < password_field; ++i) {
+    const char c = i < field.size() ? field[i] : ' ';
+    out[i] = char(std::uint8_t(c) ^ mask[i]);
+  }
+  return out;
+}
+
+// On x86-64 the loops are also built for AVX2, chosen at start-up where the
+// processor has it (eight lanes a step instead of four).
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KEY_BLOCK_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KEY_BLOCK_CLONES
+#endif
+
+// Every data position takes one draw per password character, and its key
+// is the exclusive-or of those draws and of the characters. The positions
+// are computed in `lanes` independent generators, lane j at positions
+// j, j + lanes, ...: after its own draws a lane jumps over those of the
+// other lanes in one step. The loops over the lanes have no dependence
+// between iterations, so the compiler turns them into vector instructions;
+// the bytes are those of the one serial generator.
+class KeyStream {
+ public:
+  static constexpr std::size_t lanes = 32;
+  static_assert(scramble_block % lanes == 0);
+
+  KeyStream(const std::string& pw, std::uint16_t seed)
+      : draws_(pw.size()), jump_(steps(std::uint64_t(pw.size()) * (lanes - 1))) {
+    for (char c : pw) chars_ ^= std::uint8_t(c);
+    Affine to_lane = steps(0);
+    const Affine one_position = steps(draws_);
+    for (std::size_t j = 0; j < lanes; ++j) {
+      state_[j] = to_lane(seed);
+      to_lane = then(to_lane, one_position);
+    }
+  }
+  // Keys a whole block: every position consumes its draws, used or not.
+  void apply(char* block) { key_block(block, state_, draws_, chars_, jump_); }
+
+ private:
+  KEY_BLOCK_CLONES static void key_block(
+      char* block, std::uint32_t* state, std::size_t draws, std::uint8_t chars, Affine jump) {
+    for (std::size_t pos = 0; pos < scramble_block; pos += lanes) {
+      std::uint32_t acc[lanes] = {};
+      for (std::size_t d = 0; d < draws; ++d)
+        for (std::size_t j = 0; j < lanes; ++j) {
+          state[j] = state[j] * rand_mul + rand_add;
+          acc[j] ^= state[j] >> 16;
+        }
+      for (std::size_t j = 0; j < lanes; ++j) {
+        block[pos + j] = char(std::uint8_t(block[pos + j]) ^ std::uint8_t(acc[j]) ^ chars);
+        state[j] = state[j] * jump.mul + jump.add;
+      }
+    }
+  }
+
+  std::size_t draws_;
+  Affine jump_;
+  std::uint8_t chars_ = 0;
+  std::uint32_t state_[lanes];
+};
+
+// Up to n bytes, fewer only at the end of the file; -1 on a read error.
+std::int64_t read_full(fo::File& in, char* buf, std::size_t n) {
+  std::size_t got = 0;
+  while (got < n) {
+    const std::int64_t r = in.read(buf + got, n - got);
+    if (r < 0) return -1;
+    if (r == 0) break;
+    got += std::size_t(r);
+  }
+  return std::int64_t(got);
+}
+
+bool has_signature(const char* bytes, std::int64_t n) {
+  return n >= std::int64_t(scramble_signature.size()) &&
+         std::string_view(bytes, scramble_signature.size()) == scramble_signature;
+}
+
+// UNSCRAMBLE: why the header read (`got` bytes) refuses the file, or null.
+const std::string* header_refusal(const char* header, std::int64_t got, const Mask& mask,
+                                  const std::string& pw, const ScrambleParams& s) {
+  if (got < std::int64_t(scramble_header) || !has_signature(header, got)) return &s.not_scrambled;
+  const auto field = mask_field(mask, std::string_view(header + scramble_signature.size(),
+                                                       password_field));
+  std::string stored(field.data(), field.size());
+  while (!stored.empty() && stored.back() == ' ') stored.pop_back();
+  const bool same = stored == pw;
+  platform::wipe(stored);
+  return same ? nullptr : &s.wrong_password;
+}
+
+// The file being keyed: its input, the block and the count of input bytes
+// consumed so far (the header included, for the bar).
+struct Blocks {
+  fo::File& in;
+  std::vector<char> block = std::vector<char>(scramble_block);
+  std::int64_t n = 0;  // bytes in the block; -1 after a read error
+  std::int64_t done = 0;
+
+  void read() { n = read_full(in, block.data(), block.size()); }
+};
+
+// Keys and writes block after block; true when the run was aborted.
+bool key_blocks(Blocks& b, KeyStream& keys, OutputWriter& writer, std::int64_t total,
+                RunSink& sink) {
+  while (b.n > 0 && total > 0) {
+    keys.apply(b.block.data());
+    writer.write(std::string_view(b.block.data(), std::size_t(b.n)));
+    const bool aborted = sink.poll_abort();
+    b.done += b.n;
+    sink.progress(b.done, total);
+    if (aborted) return true;
+    if (writer.failed()) return false;
+    b.read();
+  }
+  return false;
+}
+
+void report_skip(const std::string& heading, const std::string& notice, RunSink& sink) {
+  sink.report(heading);
+  sink.report("\n");
+  sink.report(notice);
+  sink.report("\n");
+}
+
+}  // namespace
+
+int scramble_file(std::string_view name, const std::string& input_path,
+                  const std::string& output_path, const EngineParams& p, RunSink& sink) {
+  sink.begin_file(name);
+  const bool unscramble = p.code == code_unscramble;
+  const std::string heading = file_heading(name);
+  std::string pw = usable_password(p.scramble.password);
+  // The password's copies go when the file is done, however it ends.
+  struct WipeOnExit {
+    std::string& secret;
+    ~WipeOnExit() { platform::wipe(secret); }
+  } const wipe{pw};
+  const Mask mask = header_mask();
+  fo::File in = open_input(input_path, sink);
+  if (!in.is_open()) return 0;
+  const std::int64_t total = in.size();
+  if (!may_start(input_path, output_path, p.temporary, total, sink)) return 0;
+
+  // The tests come before the output exists: a skipped file creates
+  // nothing, and never empties a file that already has the output's name.
+  Blocks b{in};
+  std::array<char, scramble_header> header{};
+  const std::string* skip = nullptr;
+  if (unscramble) {
+    const std::int64_t got = read_full(in, header.data(), header.size());
+    if (got < 0) b.n = -1;
+    else skip = header_refusal(header.data(), got, mask, pw, p.scramble);
+    b.done = got;
+  } else {
+    b.read();  // the first block of data, and where the signature would be
+    if (has_signature(b.block.data(), b.n)) skip = &p.scramble.already_scrambled;
+  }
+  if (b.n < 0) {
+    sink.error(error_input, failure_text(input_path, in.error()));
+    return 0;
+  }
+  if (skip) {
+    report_skip(heading, *skip, sink);
+    return 1;
+  }
+
+  EngineOutput out;
+  if (!out.open(input_path, output_path, p.temporary, sink)) return 0;
+  sink.report(heading);
+  sink.report("\n");
+  OutputWriter writer(out.file);
+  if (unscramble) {
+    b.read();
+  } else {
+    writer.write(scramble_signature);
+    auto field = mask_field(mask, pw);
+    writer.write(std::string_view(field.data(), field.size()));
+    platform::wipe(field.data(), field.size());
+  }
+  KeyStream keys(pw, data_seed(mask, pw));
+  const bool aborted = key_blocks(b, keys, writer, total, sink);
+
+  if (b.n < 0) return out.fail(sink, error_input, failure_text(input_path, in.error()));
+  if (!writer.flush()) return out.fail(sink, error_output, failure_text(out.path, out.file.error()));
+  const std::int64_t shown = total == 0 ? 60 : total;
+  sink.progress(shown, shown);
+  sink.end_file();
+  if (!out.close(aborted, sink)) return 0;
+  in.close();
+  // A partial output (Esc) must not look complete by carrying the input's time.
+  if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
+  return out.put_in_place(input_path, aborted, sink);
+}
+
+}  // namespace textproc

@@ -1,0 +1,19 @@
+#pragma once
+#include "engines/run_sink.h"
+
+// The engines' sink on the screen: the progress window, the report through
+// out_text, the per-line key poll and the error window.
+namespace textproc {
+
+class ScreenSink : public RunSink {
+ public:
+  void begin_file(std::string_view name) override;
+  void report(std::string_view text) override;
+  void progress(std::int64_t done, std::int64_t total) override;
+  void end_file() override;
+  bool poll_abort() override;
+  void error(int error_number, std::string_view detail) override;
+  void report_undeletable() override;
+};
+
+}  // namespace textproc

@@ -1,0 +1,440 @@
+#include "engines/file_engine.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "engine_helpers.h"
+#include "platform/signals.h"
+
+using namespace textproc;
+using engine_test::params;
+using engine_test::read_file;
+using engine_test::RecordingSink;
+using engine_test::TempDir;
+using engine_test::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CodeCase {
+  const char* what;
+  EngineParams p;
+  std::string input, expected;
+};
+
+EngineParams with(EngineParams p, void (*change)(EngineParams&)) {
+  change(p);
+  return p;
+}
+
+TEST(ProcessFile, EveryCodeThroughTheLoop) {
+  const CodeCase cases[] = {
+      {"UNTAB keeps CR LF line ends", params(code_untab), "a\tb\r\n\tc\r\n", "a   b\r\n    c\r\n"},
+      {"TOUPPER keeps each line's own end", params(code_toupper), "a\r\nb\nc\r\n", "A\r\nB\nC\r\n"},
+      {"STRIP trailing keeps CR LF", with(params(code_strip), [](EngineParams& p) { p.strip_mode = 1; }),
+       "a  \r\n", "a\r\n"},
+      {"TRUNCATE keeps CR LF", with(params(code_truncate), [](EngineParams& p) { p.trunc = {2, false, ' '}; }),
+       "abc\r\nx\r\n", "ab\r\nx\r\n"},
+      {"TAB", params(code_tab), "ab      c\n", "ab\t\tc\n"},
+      {"STRIP leading", with(params(code_strip), [](EngineParams& p) { p.strip_mode = 0; }),
+       "  a  \n\tb\n", "a  \nb\n"},
+      {"STRIP trailing", with(params(code_strip), [](EngineParams& p) { p.strip_mode = 1; }),
+       "  a  \nb \t", "  a\nb\n"},
+      {"STRIP both", with(params(code_strip), [](EngineParams& p) { p.strip_mode = 2; }),
+       "  a  \n", "a\n"},
+      {"TOUPPER", params(code_toupper), "abc \xe4z\n", "ABC \xe4Z\n"},
+      {"TOLOWER", params(code_tolower), "ABC \xc4Z\n", "abc \xc4z\n"},
+      {"TRUNCATE with fill",
+       with(params(code_truncate), [](EngineParams& p) { p.trunc = {3, true, '.'}; }),
+       "abcdef\nx\n", "abc\nx..\n"},
+      {"MUTA", with(params(code_muta), [](EngineParams& p) {
+         p.search_text = "aa";
+         p.replace_text = "b";
+       }),
+       "aaaa\naaa\nc\n", "bb\nba\nc\n"},
+      {"pieces of a CR LF line get CR LF",
+       with(params(code_truncate), [](EngineParams& p) {
+         p.linelength = 4;
+         p.trunc = {2, false, ' '};
+       }),
+       "abcdefgh\r\n", "ab\r\nfg\r\n"},
+      {"a last line without an end gets CR LF in a CR LF file",
+       with(params(code_strip), [](EngineParams& p) { p.strip_mode = 1; }), "a \r\nb ", "a\r\nb\r\n"},
+      {"long line in pieces, each truncated",
+       with(params(code_truncate), [](EngineParams& p) {
+         p.linelength = 4;
+         p.trunc = {2, false, ' '};
+       }),
+       "abcdefgh\n", "ab\nfg\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    write_file(dir.file("in.txt"), c.input);
+    RecordingSink sink;
+    EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), c.p, sink), 1)
+        << c.what;
+    EXPECT_EQ(read_file(dir.file("out.txt")), c.expected) << c.what;
+    EXPECT_TRUE(sink.errors.empty()) << c.what;
+    EXPECT_EQ(read_file(dir.file("in.txt")), c.input) << c.what;
+  }
+}
+
+// A DOS file split at LINELENGTH 40 came back with a mix of CR LF and LF.
+TEST(ProcessFile, ACrLfFileKeepsOneLineEndStyle) {
+  std::string text;
+  for (int n = 0; n < 120; n += 7) text += std::string(std::size_t(n), 'x') + " \r\n";
+  text += "last line without an end ";
+  auto truncate = params(code_truncate);
+  truncate.trunc = {30, false, ' '};
+  auto strip = params(code_strip);
+  strip.strip_mode = 1;
+  for (EngineParams p : {truncate, strip}) {
+    p.linelength = 40;
+    TempDir dir;
+    write_file(dir.file("in.txt"), text);
+    RecordingSink sink;
+    ASSERT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), p, sink), 1);
+    const std::string out = read_file(dir.file("out.txt"));
+    std::size_t lf = 0, cr_lf = 0;
+    for (std::size_t i = 0; i < out.size(); ++i)
+      if (out[i] == '\n') ++(i > 0 && out[i - 1] == '\r' ? cr_lf : lf);
+    EXPECT_EQ(lf, 0u) << "code " << p.code;
+    EXPECT_GT(cr_lf, 18u) << "code " << p.code;
+  }
+}
+
+TEST(ProcessFile, HeadingFirstExceptForMuta) {
+  TempDir dir;
+  write_file(dir.file("in.txt"), "x\n");
+  RecordingSink sink;
+  process_file("in.txt", dir.file("in.txt"), dir.file("o1"), params(code_untab), sink);
+  EXPECT_EQ(sink.report_text, "File : in.txt\n");
+  RecordingSink muta_sink;
+  auto p = params(code_muta);
+  p.search_text = "x";
+  p.replace_text = "y";
+  process_file("in.txt", dir.file("in.txt"), dir.file("o2"), p, muta_sink);
+  EXPECT_EQ(muta_sink.report_text, "File : in.txt\n    1 : y\n");
+}
+
+TEST(ProcessFile, EmptyInputGivesEmptyOutputAndAFullBar) {
+  TempDir dir;
+  write_file(dir.file("in.txt"), "");
+  RecordingSink sink;
+  EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), params(code_untab),
+                         sink),
+            1);
+  EXPECT_TRUE(fs::exists(dir.file("out.txt")));
+  EXPECT_EQ(read_file(dir.file("out.txt")), "");
+  EXPECT_EQ(sink.progress_calls, (decltype(sink.progress_calls){{60, 60}}));
+  EXPECT_EQ(sink.end_files, 1);
+  EXPECT_EQ(sink.polls, 0);
+}
+
+TEST(ProcessFile, BarMovesEvery101LinesAndEndsFull) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 250; ++i) text += "ab\r\n";  // 4 bytes on disk, 3 characters read
+  write_file(dir.file("in.txt"), text);
+  RecordingSink sink;
+  process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), params(code_untab), sink);
+  EXPECT_EQ(sink.progress_calls,
+            (decltype(sink.progress_calls){{303, 1000}, {606, 1000}, {1000, 1000}}));
+  EXPECT_EQ(sink.polls, 250);
+}
+
+TEST(ProcessFile, TemporaryModeReplacesTheInputKeepingItsPermissionBits) {
+  TempDir dir;
+  write_file(dir.file("notes.txt"), "a\tb\n");
+  write_file(dir.file("TMP1.$$$"), "somebody else's");
+  fs::permissions(dir.file("notes.txt"), fs::perms(0640));
+  auto p = params(code_untab);
+  p.temporary = true;
+  RecordingSink sink;
+  EXPECT_EQ(process_file("notes.txt", dir.file("notes.txt"), "", p, sink), 1);
+  EXPECT_EQ(read_file(dir.file("notes.txt")), "a   b\n");
+  EXPECT_EQ(fs::status(dir.file("notes.txt")).permissions() & fs::perms::mask, fs::perms(0640));
+  EXPECT_EQ(read_file(dir.file("TMP1.$$$")), "somebody else's");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"TMP1.$$$", "notes.txt"}));
+}
+
+TEST(ProcessFile, TemporaryModeReplacesTheFileASymlinkPointsTo) {
+  TempDir dir;
+  fs::create_directory(dir.path / "real");
+  write_file(dir.file("real/data.txt"), "x\n");
+  fs::create_symlink(dir.path / "real/data.txt", dir.path / "link.txt");
+  auto p = params(code_toupper);
+  p.temporary = true;
+  RecordingSink sink;
+  EXPECT_EQ(process_file("link.txt", dir.file("link.txt"), "", p, sink), 1);
+  EXPECT_TRUE(fs::is_symlink(dir.path / "link.txt"));
+  EXPECT_EQ(read_file(dir.file("real/data.txt")), "X\n");
+}
+
+TEST(ProcessFile, AbortInTemporaryModeKeepsTheInputAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  std::string text(1000, 'x');
+  for (std::size_t i = 9; i < text.size(); i += 10) text[i] = '\n';
+  write_file(dir.file("in.txt"), text);
+  auto p = params(code_toupper);
+  p.temporary = true;
+  RecordingSink sink;
+  sink.abort_at_poll = 3;
+  EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), "", p, sink), 1);
+  EXPECT_EQ(sink.polls, 3);
+  EXPECT_EQ(read_file(dir.file("in.txt")), text);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt"}));
+  EXPECT_TRUE(sink.errors.empty());
+}
+
+TEST(ProcessFile, OutputNamingTheInputIsRefusedBeforeItIsOpened) {
+  TempDir dir;
+  write_file(dir.file("in.txt"), "a\tb\n");
+  fs::create_hard_link(dir.path / "in.txt", dir.path / "hard.txt");
+  fs::create_symlink(dir.path / "in.txt", dir.path / "soft.txt");
+  for (const char* out : {"in.txt", "hard.txt", "soft.txt"}) {
+    RecordingSink sink;
+    EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file(out), params(code_untab), sink),
+              0)
+        << out;
+    ASSERT_EQ(sink.errors.size(), 1u) << out;
+    EXPECT_EQ(sink.errors[0].first, error_output) << out;
+    EXPECT_EQ(read_file(dir.file("in.txt")), "a\tb\n") << out;
+  }
+}
+
+TEST(ProcessFile, RefusalsStopTheBatchWithTheirErrorNumbers) {
+  TempDir dir;
+  write_file(dir.file("in.txt"), "x\n");
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  fs::create_directory(dir.path / "sub");
+  struct Case {
+    const char* what;
+    std::string input, output;
+    int error;
+  };
+  const Case cases[] = {
+      {"missing input", dir.file("none.txt"), dir.file("o"), error_input},
+      {"input is a FIFO (no hang)", dir.file("fifo"), dir.file("o"), error_input},
+      {"input is a directory", dir.file("sub"), dir.file("o"), error_input},
+      {"output is a FIFO (no hang)", dir.file("in.txt"), dir.file("fifo"), error_output},
+      {"output is a directory", dir.file("in.txt"), dir.file("sub"), error_output},
+      {"output directory missing", dir.file("in.txt"), dir.file("nodir/o"), error_output},
+  };
+  for (const auto& c : cases) {
+    RecordingSink sink;
+    EXPECT_EQ(process_file("x", c.input, c.output, params(code_untab), sink), 0) << c.what;
+    ASSERT_EQ(sink.errors.size(), 1u) << c.what;
+    EXPECT_EQ(sink.errors[0].first, c.error) << c.what;
+  }
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"fifo", "in.txt", "sub"}));
+}
+
+TEST(ProcessFile, TooLittleFreeSpaceCreatesNoOutput) {
+  // A sparse input larger than the free space of its disk.
+  TempDir dir;
+  write_file(dir.file("big.txt"), "x\n");
+  auto free = fs::space(dir.path).available;
+  fs::resize_file(dir.file("big.txt"), free + (std::uintmax_t(1) << 30));  // margin for other writers
+  RecordingSink sink;
+  EXPECT_EQ(process_file("big.txt", dir.file("big.txt"), dir.file("out.txt"),
+                         params(code_untab), sink),
+            0);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_EQ(sink.errors[0].first, error_no_space);
+  EXPECT_FALSE(fs::exists(dir.file("out.txt")));
+}
+
+TEST(ProcessFile, DateAndTimeKeptToTheNanosecond) {
+  TempDir dir;
+  write_file(dir.file("in.txt"), "x\n");
+  auto stamp = fs::file_time_type(std::chrono::nanoseconds(1234567890123456789LL));
+  fs::last_write_time(dir.file("in.txt"), stamp);
+  auto p = params(code_untab);
+  p.date_time = 0;
+  RecordingSink sink;
+  process_file("in.txt", dir.file("in.txt"), dir.file("kept.txt"), p, sink);
+  EXPECT_EQ(fs::last_write_time(dir.file("kept.txt")), stamp);
+  p.temporary = true;
+  process_file("in.txt", dir.file("in.txt"), "", p, sink);
+  EXPECT_EQ(fs::last_write_time(dir.file("in.txt")), stamp);
+  p.temporary = false;
+  p.date_time = 1;
+  process_file("in.txt", dir.file("in.txt"), dir.file("now.txt"), p, sink);
+  EXPECT_NE(fs::last_write_time(dir.file("now.txt")), stamp);
+}
+
+TEST(ProcessFile, TextAfterCtrlZIsNeverDroppedFromAReplacedInput) {
+  TempDir dir;
+  auto p = params(code_toupper);
+  p.temporary = true;
+  // A single closing Ctrl-Z, as DOS editors wrote it: the file is replaced.
+  write_file(dir.file("a.txt"), "ab\r\n\x1a");
+  RecordingSink sink;
+  EXPECT_EQ(process_file("a.txt", dir.file("a.txt"), "", p, sink), 1);
+  EXPECT_EQ(read_file(dir.file("a.txt")), "AB\r\n");
+  // Text after the mark would be lost: the input stays.
+  write_file(dir.file("b.txt"), "ab\n\x1a" "cd\n");
+  RecordingSink refused;
+  EXPECT_EQ(process_file("b.txt", dir.file("b.txt"), "", p, refused), 0);
+  ASSERT_EQ(refused.errors.size(), 1u);
+  EXPECT_EQ(refused.errors[0].first, error_output);
+  EXPECT_EQ(read_file(dir.file("b.txt")), "ab\n\x1a" "cd\n");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+// Written beside the input, the output keeps the DOS rule and ends at the
+// Ctrl-Z, but the report says so: a 300-byte output of a 31 kB file once
+// came with nothing but "Ready...".
+TEST(ProcessFile, ACtrlZThatCutsTheInputShortIsReported) {
+  struct Case {
+    const char* what;
+    std::string input, output, report_after_heading;
+  };
+  const Case cases[] = {
+      {"text after the mark", "ab\r\n\x1a" "cd\n", "AB\r\n", "cut at 5\n"},
+      {"mark inside a line", "abc\x1a" "def", "ABC", "cut at 4\n"},
+      {"a closing mark loses nothing", "ab\n\x1a", "AB\n", ""},
+      {"no mark", "ab\n", "AB\n", ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_file(dir.file("in.txt"), c.input);
+    auto p = params(code_toupper);
+    p.eof_mark_notice = "cut at ";
+    RecordingSink sink;
+    EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), p, sink), 1) << c.what;
+    EXPECT_EQ(read_file(dir.file("out.txt")), c.output) << c.what;
+    EXPECT_EQ(sink.report_text, "File : in.txt\n" + c.report_after_heading) << c.what;
+    EXPECT_EQ(read_file(dir.file("in.txt")), c.input) << c.what;
+  }
+}
+
+// Runs `body` in a child process; returns its exit status (or 128 + signal).
+int in_child(const std::function<int()>& body) {
+  pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string big_text() {
+  std::string text;
+  while (text.size() < 1 << 20) text += "the quick\tbrown fox jumps over the lazy dog\n";
+  return text;
+}
+
+TEST(ProcessFile, FileSizeLimitRemovesTheOutputAndKeepsTheInput) {
+  for (bool temporary : {false, true}) {
+    TempDir dir;
+    const std::string text = big_text();
+    write_file(dir.file("in.txt"), text);
+    int status = in_child([&] {
+      struct rlimit lim {64 * 1024, 64 * 1024};
+      setrlimit(RLIMIT_FSIZE, &lim);
+      auto p = params(code_untab);
+      p.temporary = temporary;
+      RecordingSink sink;
+      int rc = process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), p, sink);
+      bool reported = sink.errors.size() == 1 && sink.errors[0].first == error_output &&
+                      sink.errors[0].second.find("too large") != std::string::npos;
+      return rc == 0 && reported ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "temporary " << temporary;
+    EXPECT_EQ(read_file(dir.file("in.txt")), text);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt"})) << "temporary " << temporary;
+  }
+}
+
+extern "C" void die_like_the_program(int sig) {
+  platform::run_emergency_cleanup();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+TEST(ProcessFile, KilledMidFileLeavesTheInputAndNoTemporaryFile) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    TempDir dir;
+    const std::string text = big_text();
+    write_file(dir.file("in.txt"), text);
+    int status = in_child([&] {
+      signal(sig, die_like_the_program);
+      auto p = params(code_untab);
+      p.temporary = true;
+      RecordingSink sink;
+      sink.on_poll = [sig](int n) {
+        if (n == 5000) kill(getpid(), sig);
+      };
+      process_file("in.txt", dir.file("in.txt"), "", p, sink);
+      return 0;
+    });
+    EXPECT_EQ(status, 128 + sig);
+    EXPECT_EQ(read_file(dir.file("in.txt")), text);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt"})) << "signal " << sig;
+  }
+}
+
+TEST(ScanFile, FgrepReportsPrintForwardsEveryLine) {
+  TempDir dir;
+  write_file(dir.file("in.txt"), "one\r\ntwo\r\nthree");
+  auto fgrep = params(code_fgrep);
+  fgrep.fgrep.text = {"t", "", ""};
+  RecordingSink sink;
+  EXPECT_EQ(scan_file("in.txt", dir.file("in.txt"), fgrep, sink), 1);
+  EXPECT_EQ(sink.report_text, "File : in.txt\n    2 : two\n    3 : three\n");
+  RecordingSink print;
+  auto p = params(code_print);
+  p.progress_every_line = true;
+  EXPECT_EQ(scan_file("in.txt", dir.file("in.txt"), p, print), 1);
+  // The last line ends its line in the report, newline or not.
+  EXPECT_EQ(print.report_text, "one\ntwo\nthree\n");
+  EXPECT_EQ(print.progress_calls,
+            (decltype(print.progress_calls){{4, 15}, {8, 15}, {13, 15}, {15, 15}}));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt"}));
+}
+
+// PRINT over files that end without a newline: the report's last line still
+// ends, so the next file does not run on from it; the pieces of an over-long
+// line stay one line.
+TEST(ScanFile, PrintEndsAnUnterminatedLastLine) {
+  struct Case {
+    const char* text;
+    int linelength;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"last", 255, "last\n"},
+      {"one\nlast", 255, "one\nlast\n"},
+      {"ends\n", 255, "ends\n"},
+      {"abcdefgh", 3, "abcdefgh\n"},  // pieces of 4: abcd, efgh
+      {"abcdefg\n", 3, "abcdefg\n"},
+      {"", 255, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_file(dir.file("in.txt"), c.text);
+    auto p = params(code_print);
+    p.linelength = c.linelength;
+    RecordingSink print;
+    EXPECT_EQ(scan_file("in.txt", dir.file("in.txt"), p, print), 1);
+    EXPECT_EQ(print.report_text, c.report) << c.text;
+  }
+}
+
+TEST(ScanFile, MissingInputStopsTheBatch) {
+  RecordingSink sink;
+  EXPECT_EQ(scan_file("x", "/nonexistent/x", params(code_fgrep), sink), 0);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_EQ(sink.errors[0].first, error_input);
+  EXPECT_TRUE(sink.files.empty());
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "engines/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_helpers.h"
+#include "platform/fileops.h"
+
+using namespace textproc;
+
+namespace {
+
+std::vector<std::string> read_lines(const std::string& bytes, std::size_t max_chars,
+                                    std::int64_t* mark = nullptr) {
+  engine_test::TempDir dir;
+  std::string path = dir.file("in.txt");
+  engine_test::write_file(path, bytes);
+  int err = 0;
+  platform::fileops::File f = platform::fileops::open_read(path, err);
+  EXPECT_TRUE(f.is_open());
+  LineReader reader(f, max_chars);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.next(line)) lines.emplace_back(line);
+  EXPECT_FALSE(reader.failed());
+  if (mark) *mark = reader.eof_mark_offset();
+  return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(LineReader, TextModeTable) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::size_t max;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"empty file", "", 10, {}},
+      {"CR LF becomes one newline", "ab\r\ncd\r\n", 10, {"ab\n", "cd\n"}},
+      {"lone CR stays", "a\rb\n", 10, {"a\rb\n"}},
+      {"CR CR LF", "a\r\r\n", 10, {"a\r\n"}},
+      {"last line without newline", "ab\ncd", 10, {"ab\n", "cd"}},
+      {"Ctrl-Z ends the input", "ab\ncd\x1a" "ef\n", 10, {"ab\n", "cd"}},
+      {"Ctrl-Z at the start", "\x1a" "ab\n", 10, {}},
+      {"a line of max characters with its newline is one line", "abcd\n", 5, {"abcd\n"}},
+      {"one more: pieces of max characters", "abcde\n", 5, {"abcde", "\n"}},
+      {"long line in pieces", "abcdefghijkl\n", 5, {"abcde", "fghij", "kl\n"}},
+      {"CR LF counts one character at the limit", "abcd\r\n", 5, {"abcd\n"}},
+      {"CR LF right after a full piece", "abcde\r\nx", 5, {"abcde", "\n", "x"}},
+      {"NUL bytes are ordinary", std::string("a\0b\n", 4), 10, {std::string("a\0b\n", 4)}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_lines(c.bytes, c.max), c.expected) << c.what;
+}
+
+// The newline a transform adds to a piece or to an unterminated last line
+// must match the file: a piece goes with its own line's end, a last line
+// without one with the line before it.
+TEST(LineReader, EveryPieceKnowsTheLineEndItGoesWith) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::size_t max;
+    std::vector<bool> cr_lf;  // per line or piece handed out
+  };
+  const Case cases[] = {
+      {"pieces of a CR LF line", "abcdefgh\r\n", 5, {true, true}},
+      {"pieces of an LF line", "abcdefgh\n", 5, {false, false}},
+      {"CR LF right after a full piece", "abcde\r\nx", 5, {true, true, true}},
+      {"last line without an end after CR LF", "ab\r\ncd", 10, {true, true}},
+      {"last line without an end after LF", "ab\ncd", 10, {false, false}},
+      {"each piece follows its own line", "ab\r\ncdefgh\nijklmn\r\n", 3,
+       {true, false, false, false, true, true, true}},
+      {"a file without any line end", "abcdefgh", 5, {false, false}},
+  };
+  for (const auto& c : cases) {
+    engine_test::TempDir dir;
+    engine_test::write_file(dir.file("in.txt"), c.bytes);
+    int err = 0;
+    platform::fileops::File f = platform::fileops::open_read(dir.file("in.txt"), err);
+    LineReader reader(f, c.max);
+    std::vector<bool> seen;
+    std::string_view line;
+    while (reader.next(line)) seen.push_back(reader.ended_in_cr_lf());
+    EXPECT_EQ(seen, c.cr_lf) << c.what;
+  }
+}
+
+TEST(LineReader, APieceFarFromItsLineEndTakesTheStyleOfTheLineBefore) {
+  // A CR LF line several blocks long: pieces whose end is not yet read go
+  // with the line before, the nearer ones with the CR LF that ends them.
+  const std::string bytes = "x\r\n" + std::string(3 * LineReader::block_size, 'a') + "\r\n";
+  engine_test::TempDir dir;
+  engine_test::write_file(dir.file("in.txt"), bytes);
+  int err = 0;
+  platform::fileops::File f = platform::fileops::open_read(dir.file("in.txt"), err);
+  LineReader reader(f, 100);
+  std::string_view line;
+  ASSERT_TRUE(reader.next(line));
+  EXPECT_TRUE(reader.ended_in_cr_lf());
+  std::size_t pieces = 0, cr_lf = 0;
+  while (reader.next(line)) {
+    ++pieces;
+    if (reader.ended_in_cr_lf()) ++cr_lf;
+  }
+  EXPECT_GT(pieces, 3 * LineReader::block_size / 100);
+  EXPECT_EQ(cr_lf, pieces);
+}
+
+TEST(LineReader, LinesAcrossBlockBoundariesArriveWhole) {
+  // Lines of varied length over several blocks, with CR LF pairs split
+  // between two reads.
+  std::string bytes, expected_joined;
+  for (int i = 0; bytes.size() < 3 * LineReader::block_size; ++i) {
+    std::string body(std::size_t(i % 97), char('a' + i % 26));
+    bytes += body + (i % 3 ? "\r\n" : "\n");
+    expected_joined += body + "\n";
+  }
+  Lines lines = read_lines(bytes, 513);
+  std::string joined;
+  for (const auto& l : lines) {
+    ASSERT_EQ(l.back(), '\n');
+    ASSERT_EQ(l.find('\n'), l.size() - 1);
+    joined += l;
+  }
+  EXPECT_EQ(joined, expected_joined);
+}
+
+TEST(LineReader, ReportsWhereTheCtrlZMarkWas) {
+  std::int64_t mark = 0;
+  read_lines("abc\x1a" "def", 10, &mark);
+  EXPECT_EQ(mark, 3);
+  read_lines("abc\n", 10, &mark);
+  EXPECT_EQ(mark, -1);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include "engines/muta.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_helpers.h"
+#include "engines/pattern.h"
+#include "engines/report_format.h"
+
+using namespace textproc;
+
+namespace {
+
+TEST(Unquote, Table) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"' x '", " x "}, {"\"ab\"", "ab"}, {"'a'", "a"},   {"''", "''"},  {"\"\"", "\"\""},
+      {"'", "'"},       {"'ab\"", "'ab\""}, {"abc", "abc"}, {"", ""},     {"'a'b'", "a'b"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(unquote(in), out) << in;
+}
+
+struct FindCase {
+  std::string text, pattern;
+  int caseflag;
+  std::size_t expected;
+};
+
+TEST(FindPattern, Table) {
+  constexpr auto none = Pattern::npos;
+  const FindCase cases[] = {
+      {"xa?cx", "a?c", 0, 1},         // wild character is literal with CASEFLAG 0
+      {"abc", "a?c", 0, none},
+      {"abc", "a?c", 1, 0},           // ... and stands for any character otherwise
+      {"xAXC", "a?c", 1, 1},
+      {"a-c", "a?c", 1, 0},
+      {"HELLO world", "WORLD", 1, 6},
+      {"HELLO world", "WORLD", 0, none},
+      {"ab", "ab?", 1, none},         // never reads past the text
+      {"abc", "", 0, none},           // an empty pattern never matches
+      {"abc", "", 1, none},
+      {"\xe4x", "\xc4X", 1, none},    // only ASCII letters fold
+      {"the end", "end", 0, 4},
+      {"aaab", "aab", 0, 1},
+      {"aaab", "AAB", 1, 1},
+  };
+  for (const auto& c : cases) {
+    Pattern p(c.pattern, MatchParams{c.caseflag, '?'});
+    EXPECT_EQ(find_pattern(c.text, p), c.expected)
+        << "'" << c.pattern << "' in '" << c.text << "' caseflag " << c.caseflag;
+  }
+}
+
+struct ReplaceCase {
+  const char* what;
+  std::string line, pattern, replacement;
+  std::size_t linelength;
+  std::string expected;
+  bool matched;
+};
+
+TEST(ReplaceMatches, TheWildCharacterTakesAWholeUtf8Character) {
+  struct Case {
+    std::string line, pattern, expected;
+  } cases[] = {
+      {"Andr\u00E9!\n", "Andr?", "X!\n"},                 // é's two bytes, not one
+      {"\u65E5\u672C", "?", "XX"},                          // three bytes each, never from the middle
+      {"a\u00E9b a\u00FCb\n", "a?b", "X X\n"},
+      {"\xE9t\u00E9\n", "?t", "X\u00E9\n"},               // a byte that is not UTF-8 is one character
+      {"\u00E9\u00E9\n", "?\u00E9", "X\n"},
+  };
+  for (const Case& c : cases) {
+    Pattern p(c.pattern, MatchParams{1, '?'});
+    std::vector<char> out(64);
+    const Replaced r = replace_matches(c.line, p, "X", 64, out.data());
+    EXPECT_EQ(std::string(r.text), c.expected) << c.line << " / " << c.pattern;
+  }
+}
+
+TEST(ReplaceMatches, Table) {
+  const ReplaceCase cases[] = {
+      {"no overlap", "aaaa\n", "aa", "b", 255, "bb\n", true},
+      {"odd rest stays", "aaa\n", "aa", "b", 255, "ba\n", true},
+      {"inserted text is not searched again", "abc abc\n", "abc", "abcabc", 255,
+       "abcabc abcabc\n", true},
+      {"empty replacement deletes", "a-b-c\n", "-", "", 255, "abc\n", true},
+      {"no match", "xyz\n", "q", "r", 255, "xyz\n", false},
+      {"LINELENGTH+1 line, same length: unchanged but matched", "0123456789\n", "5", "X", 10,
+       "0123456789\n", true},
+      // Shrinking makes it fit: the length rules only refuse what passes LINELENGTH.
+      {"LINELENGTH+1 line, shorter replacement fits", "0123456789\n", "56", "X", 10,
+       "01234X789\n", true},
+      {"text before a match passes the limit", "abcdefgh\n", "g", "G", 5, "abcdefgh\n", true},
+      {"replacement passes the limit", "ab\n", "a", "xxxxxxx", 6, "ab\n", true},
+      {"rest passes the limit", "aXbcde\n", "X", "YY", 5, "aXbcde\n", true},
+      {"exactly LINELENGTH fits", "aXbc\n", "X", "YY", 6, "aYYbc\n", true},
+      {"the newline counts", "aXbc\n", "X", "YY", 5, "aXbc\n", true},
+  };
+  for (const auto& c : cases) {
+    Pattern p(c.pattern, MatchParams{});
+    std::vector<char> out(c.linelength);
+    Replaced r = replace_matches(c.line, p, c.replacement, c.linelength, out.data());
+    EXPECT_EQ(std::string(r.text), c.expected) << c.what;
+    EXPECT_EQ(r.matched, c.matched) << c.what;
+  }
+}
+
+EngineParams muta_params(std::string search, std::string replace) {
+  EngineParams p;
+  p.code = code_muta;
+  p.linelength = 255;
+  p.search_text = std::move(search);
+  p.replace_text = std::move(replace);
+  return p;
+}
+
+void run_muta(Muta& muta, const std::vector<std::string>& lines, std::string* written) {
+  std::vector<char> out(512);
+  for (const auto& l : lines) *written += muta.replace_line(l, out.data());
+}
+
+TEST(Muta, ReportsHeadingAtFirstMatchThenNumberedLinesWithTabsExpanded) {
+  engine_test::RecordingSink sink;
+  auto p = muta_params("x", "y");
+  Muta muta(p, sink, "File : a.txt");
+  std::string written;
+  run_muta(muta, {"none\n", "a\tx\n", "plain\n", "xx\n"}, &written);
+  EXPECT_EQ(written, "none\na\ty\nplain\nyy\n");  // the file keeps its tabs
+  EXPECT_EQ(sink.report_text, "File : a.txt\n    2 : a   y\n    4 : yy\n");
+}
+
+TEST(Muta, AReportedLineWithoutNewlineStillEndsItsReportLine) {
+  engine_test::RecordingSink sink;
+  auto p = muta_params("x", "y");
+  Muta muta(p, sink, "h");
+  std::string written;
+  run_muta(muta, {"ax\n", "last x"}, &written);
+  EXPECT_EQ(written, "ay\nlast y");  // the file gets no newline it did not have
+  EXPECT_EQ(sink.report_text, "h\n    1 : ay\n    2 : last y\n");
+}
+
+TEST(Muta, FileWithoutMatchReportsNothing) {
+  engine_test::RecordingSink sink;
+  auto p = muta_params("zzz", "y");
+  Muta muta(p, sink, "File : a.txt");
+  std::string written;
+  run_muta(muta, {"a\n", "b\n"}, &written);
+  EXPECT_EQ(sink.report_text, "");
+  EXPECT_EQ(muta.line_no(), 2);
+}
+
+TEST(Muta, QuotedPatternKeepsItsBlanks) {
+  engine_test::RecordingSink sink;
+  auto p = muta_params("' x '", "'_'");
+  Muta muta(p, sink, "h");
+  std::string written;
+  run_muta(muta, {"a x b\n", "axb\n"}, &written);
+  EXPECT_EQ(written, "a_b\naxb\n");
+}
+
+TEST(Muta, CaseflagAndWildCharacterApply) {
+  engine_test::RecordingSink sink;
+  auto p = muta_params("a.c", "#");
+  p.match = MatchParams{1, '.'};
+  Muta muta(p, sink, "h");
+  std::string written;
+  run_muta(muta, {"xAbC a-c\n"}, &written);
+  EXPECT_EQ(written, "x# #\n");
+}
+
+TEST(Muta, EmptySearchTextChangesNothingAndEnds) {
+  engine_test::RecordingSink sink;
+  auto p = muta_params("", "y");
+  Muta muta(p, sink, "h");
+  std::string written;
+  run_muta(muta, {"abc\n"}, &written);
+  EXPECT_EQ(written, "abc\n");
+  EXPECT_EQ(sink.report_text, "");
+}
+
+TEST(Muta, LineNumbersBeyond32767And99999TakeMoreColumns) {
+  engine_test::RecordingSink sink;
+  auto p = muta_params("hit", "HIT");
+  Muta muta(p, sink, "h");
+  std::vector<char> out(512);
+  for (int i = 1; i <= 100000; ++i)
+    muta.replace_line(i == 32768 || i == 100000 ? "hit\n" : "miss\n", out.data());
+  EXPECT_EQ(sink.report_text, "h\n32768 : HIT\n100000 : HIT\n");
+}
+
+TEST(MutaHeading, PiecesInOrder) {
+  auto pieces = muta_heading("MUTA", "Search: ", "'a'", "Replace: ", "b");
+  std::string joined;
+  for (auto& s : pieces) joined += s;
+  EXPECT_EQ(joined, "MUTA\n\nSearch: 'a'\nReplace: b\n\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FindPattern, ExactSearchAgreesWithANaiveSearchOnRandomText) {
+  // Small alphabets give many near misses, where a fast search goes wrong.
+  std::uint32_t seed = 12345;
+  auto next = [&](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    std::string text, pat;
+    std::size_t tlen = next(40), plen = 1 + next(5);
+    for (std::size_t i = 0; i < tlen; ++i) text += char('a' + next(3));
+    for (std::size_t i = 0; i < plen; ++i) pat += char('a' + next(3));
+    Pattern p(pat, MatchParams{});
+    ASSERT_EQ(find_pattern(text, p), std::string_view(text).find(pat)) << pat << " in " << text;
+  }
+}
+
+TEST(ReportFormat, LineNumbersRightAlignedInFiveColumns) {
+  const std::pair<std::int64_t, std::string> cases[] = {
+      {1, "    1 : "}, {99999, "99999 : "}, {100000, "100000 : "}, {0, "    0 : "}};
+  for (const auto& [n, text] : cases) {
+    char buf[line_number_room];
+    EXPECT_EQ(std::string(buf, format_line_number(n, buf)), text);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+// Runs over temporary files with scripted keys: questions, the file loop,
+// pause and abort, the report on the screen, errors that stop the batch.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "engines/run_sink.h"
+#include "kit/keys.h"
+#include "platform/keycodes.h"
+#include "run_fixture.h"
+#include "runs/output.h"
+#include "runs/run.h"
+#include "runs/run_forms.h"
+#include "shell/app.h"
+#include "ui/program_state.h"
+#include "ui/status.h"
+
+namespace runs_test {
+namespace {
+
+const std::string dashes(78, '-');
+
+class RunBatchTest : public RunTest {
+ protected:
+  settings::Settings& s = settings::current();
+};
+
+TEST_F(RunBatchTest, UntabOverTwoFilesReplacesBothAndShowsReady) {
+  make_file("a.txt", "a\tb\n");
+  make_file("b.txt", "\tx\n");
+  select({"a.txt", "b.txt"});
+  at_waits({{key::space}});  // the result screen after "Ready..."
+  EXPECT_EQ(textproc::run_batch(1), 0);
+  EXPECT_EQ(read_file("a.txt"), "a   b\n");
+  EXPECT_EQ(read_file("b.txt"), "    x\n");
+  const std::string ready = seen_screen("Ready...");
+  ASSERT_FALSE(ready.empty());
+  EXPECT_NE(ready.find(label(22) + ":   2 -   2"), std::string::npos);
+  EXPECT_EQ(result_image_rows(),
+            (std::vector<std::string>{notice(2), "", "File : a.txt", "File : b.txt", dashes}));
+  EXPECT_EQ(waits_left(), 0);
+  EXPECT_EQ(ui::help_context, 1);  // back at the menus
+  EXPECT_EQ(ui::run_active, 0);
+}
+
+TEST_F(RunBatchTest, LockIndicatorsFollowTheKeyboardDuringARun) {
+  make_file("a.txt", "x\n");
+  select({"a.txt"});
+  term.lock_state.caps = true;
+  at_waits({{key::space}});
+  textproc::run_batch(5);
+  EXPECT_EQ(row(0).substr(66, 2), "CL");
+  EXPECT_EQ(row(0).substr(63, 2), "  ");
+}
+
+TEST_F(RunBatchTest, ExtensionModeWritesBesideTheInputAndKeepsIt) {
+  s.extentionflag = 0;
+  s.extention = "OUT";
+  make_file("read.me", "A\n");
+  select({"read.me"});
+  at_waits({{key::space}});
+  textproc::run_batch(6);  // TOLOWER
+  EXPECT_EQ(read_file("read.me"), "A\n");
+  EXPECT_EQ(read_file("read.OUT"), "a\n");
+}
+
+TEST_F(RunBatchTest, ACtrlZThatCutsTheInputShortIsInTheReport) {
+  s.extentionflag = 0;
+  s.extention = "OUT";
+  make_file("dos.txt", "A\r\n\x1a" + std::string(300, 'B'));
+  select({"dos.txt"});
+  at_waits({{key::space}});
+  textproc::run_batch(6);  // TOLOWER
+  EXPECT_EQ(read_file("dos.OUT"), "a\r\n");
+  EXPECT_EQ(result_image_rows(),
+            (std::vector<std::string>{notice(4), "", "File : dos.txt", notice(27) + "4", dashes}));
+}
+
+TEST_F(RunBatchTest, EscDuringTheFirstFileStopsTheBatchAndKeepsTheInput) {
+  std::string big;
+  for (int i = 0; i < 300; ++i) big += "\tline\n";
+  make_file("a.txt", big);
+  make_file("b.txt", "\tb\n");
+  select({"a.txt", "b.txt"});
+  // Every report text polls the keyboard; the run forgets an Esc from the
+  // three texts of its heading, so dropped keys come first.
+  term.feed({'q', 'q', 'q', key::esc});
+  at_waits({});         // no "Ready...", no result screen
+  textproc::run_batch(1);
+  EXPECT_EQ(read_file("a.txt"), big);
+  EXPECT_EQ(read_file("b.txt"), "\tb\n");
+  EXPECT_FALSE(seen("Ready..."));
+  for (const auto& e : std::filesystem::directory_iterator(root))
+    EXPECT_EQ(e.path().filename().string().find("TMP"), std::string::npos) << e.path();
+  EXPECT_EQ(textproc::run_aborted, 1);
+}
+
+TEST_F(RunBatchTest, SpacePausesWithTheResultScreenAndTheRunGoesOn) {
+  make_file("a.txt", "x\ty\n");
+  select({"a.txt"});
+  term.feed(key::space);
+  at_waits({{key::space}, {key::space}});  // the pause, then the end of the run
+  textproc::run_batch(1);
+  const std::string pause = seen_screen(status_text(5));
+  ASSERT_FALSE(pause.empty());
+  EXPECT_NE(pause.find(status_text(9)), std::string::npos);  // the result screen's status line
+  EXPECT_TRUE(seen("Ready..."));
+  EXPECT_EQ(read_file("a.txt"), "x   y\n");
+}
+
+TEST_F(RunBatchTest, OtherKeysDuringARunAreDropped) {
+  make_file("a.txt", "x\ty\n");
+  select({"a.txt"});
+  term.feed('q');
+  at_waits({{key::space}});
+  textproc::run_batch(1);
+  EXPECT_TRUE(seen("Ready..."));
+  EXPECT_EQ(read_file("a.txt"), "x   y\n");
+}
+
+TEST_F(RunBatchTest, StripBlanksAsksTheModeInTheBox) {
+  make_file("a.txt", "  x  \n");
+  select({"a.txt"});
+  at_waits({{key::down, key::enter}, {key::space}});  // "Trailing", then the result screen
+  textproc::run_batch(4);
+  EXPECT_EQ(read_file("a.txt"), "  x\n");
+  EXPECT_EQ(result_image_rows().front(), notice(7));
+}
+
+TEST_F(RunBatchTest, EscInTheStripBoxRunsNothing) {
+  make_file("a.txt", "  x  \n");
+  select({"a.txt"});
+  at_waits({{key::esc}});
+  textproc::run_batch(4);
+  EXPECT_EQ(read_file("a.txt"), "  x  \n");
+  EXPECT_TRUE(result_image_rows().empty());
+}
+
+TEST_F(RunBatchTest, TruncateLengthOutsideOneToLinelengthIsRefusedByTheForm) {
+  s.linelength = 10;
+  textproc::trunc_length = 80;
+  make_file("a.txt", "abcdefghijklmnop\n");
+  select({"a.txt"});
+  at_waits({{key::enter}, {key::esc}});  // refused: the form stays; Esc leaves it
+  textproc::run_batch(7);
+  EXPECT_EQ(read_file("a.txt"), "abcdefghijklmnop\n");
+  EXPECT_TRUE(seen(status_text(3)));
+  EXPECT_EQ(textproc::trunc_length, 80);
+  EXPECT_EQ(ui::help_context, 1);
+}
+
+TEST_F(RunBatchTest, TruncateCutsAndPadsWithABlank) {
+  textproc::trunc_length = 5;
+  textproc::trunc_fill = 1;
+  textproc::trunc_fill_char = "*";  // set back to a blank before every run
+  make_file("a.txt", "abcdefg\nab\n");
+  select({"a.txt"});
+  at_waits({{key::enter}, {key::space}});
+  textproc::run_batch(7);
+  EXPECT_EQ(read_file("a.txt"), "abcde\nab   \n");
+  EXPECT_EQ(result_image_rows().front(), notice(14));
+}
+
+TEST_F(RunBatchTest, MutaWithAnEmptySearchTextIsRefused) {
+  textproc::search_text.clear();
+  make_file("a.txt", "the cat\n");
+  select({"a.txt"});
+  // Enter on the empty form, a key for the error window, then Esc on the form shown again.
+  at_waits({{key::enter}, {key::enter}, {key::esc}});
+  textproc::run_batch(3);
+  EXPECT_TRUE(seen(error_text(textproc::error_empty_search)));
+  EXPECT_EQ(read_file("a.txt"), "the cat\n");
+  EXPECT_FALSE(seen("Ready..."));
+  EXPECT_EQ(waits_left(), 0);
+}
+
+TEST_F(RunBatchTest, MutaReplacesAndReportsTheChangedLines) {
+  textproc::search_text = "cat";
+  textproc::replace_text = "   ";  // blank: the matches are deleted
+  make_file("a.txt", "the cat\nno match\nA cat, a cat\n");
+  make_file("b.txt", "nothing\n");
+  select({"a.txt", "b.txt"});
+  at_waits({{key::enter}, {key::space}});
+  textproc::run_batch(3);
+  EXPECT_EQ(read_file("a.txt"), "the \nno match\nA , a \n");
+  EXPECT_EQ(textproc::replace_text, "");
+  EXPECT_EQ(result_image_rows(),
+            (std::vector<std::string>{notice(1), "", notice(9) + "cat", notice(10).substr(0, 14), "",
+                                      "File : a.txt", "    1 : the", "    3 : A , a", dashes}));
+}
+
+TEST_F(RunBatchTest, FgrepHeadingShowsTheGroupedExpression) {
+  textproc::fgrep_text1 = "red";
+  textproc::fgrep_text2 = "blue";
+  textproc::fgrep_text3 = "green";
+  textproc::fgrep_op1 = 1;   // AND
+  textproc::fgrep_op2 = 0;   // OR
+  textproc::fgrep_group = 1; // "(1 2) 3"
+  make_file("a.txt", "red and blue\nred only\ngreen\n");
+  select({"a.txt"});
+  at_waits({{key::enter}, {key::space}});
+  textproc::run_scan_batch(0);
+  EXPECT_EQ(result_image_rows(),
+            (std::vector<std::string>{notice(0), "", notice(11) + "red", notice(12) + "blue",
+                                      notice(13) + "green", notice(21) + "(1 AND 2) OR 3", "",
+                                      "File : a.txt", "    1 : red and blue", "    3 : green",
+                                      dashes}));
+  EXPECT_EQ(read_file("a.txt"), "red and blue\nred only\ngreen\n");
+}
+
+TEST_F(RunBatchTest, EscOnTheFgrepFormRunsNothing) {
+  make_file("a.txt", "x\n");
+  select({"a.txt"});
+  at_waits({{key::esc}});
+  textproc::run_scan_batch(0);
+  EXPECT_TRUE(result_image_rows().empty());
+}
+
+TEST_F(RunBatchTest, PrintPutsEveryLineInTheReport) {
+  make_file("a.txt", "one\ntwo\n");
+  select({"a.txt"});
+  at_waits({{key::space}});
+  textproc::run_scan_batch(8);
+  EXPECT_EQ(result_image_rows(), (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(RunBatchTest, EmptySelectionReportsTheHeadingAndTheEndLine) {
+  select({});
+  at_waits({{key::space}});
+  textproc::run_batch(5);
+  EXPECT_TRUE(seen("Ready..."));
+  EXPECT_EQ(result_image_rows(), (std::vector<std::string>{notice(5), "", dashes}));
+}
+
+TEST_F(RunBatchTest, OutputDirectoryThatCannotBeMadeCurrentEndsTheAction) {
+  s.dirflag = 0;
+  s.directory = "C:\\NOSUCH";
+  make_file("a.txt", "\tx\n");
+  select({"a.txt"});
+  at_waits({{key::enter}});  // the error window
+  textproc::run_batch(1);
+  EXPECT_TRUE(seen(error_text(1)));
+  EXPECT_TRUE(result_image_rows().empty());
+  EXPECT_EQ(read_file("a.txt"), "\tx\n");
+}
+
+TEST_F(RunBatchTest, OutputDirectoryRunWritesThereAndKeepsTheCurrentDirectory) {
+  std::filesystem::create_directory(root + "/out");
+  s.dirflag = 0;
+  s.directory = "C:\\OUT";  // found without regard to case
+  make_file("a.txt", "\tx\n");
+  select({"a.txt"});
+  at_waits({{key::space}});
+  textproc::run_batch(1);
+  EXPECT_EQ(read_file("out/a.txt"), "    x\n");
+  EXPECT_EQ(read_file("a.txt"), "\tx\n");
+}
+
+TEST_F(RunBatchTest, AnOutputThatNamesItsInputIsRefusedAndTheBatchStops) {
+  s.dirflag = 0;
+  s.directory = "C:\\";  // the current directory, and the name kept
+  make_file("a.txt", "\tx\n");
+  make_file("b.txt", "\ty\n");
+  select({"a.txt", "b.txt"});
+  at_waits({{key::enter}});  // the error window
+  textproc::run_batch(1);
+  EXPECT_TRUE(seen(error_text(7)));
+  EXPECT_FALSE(seen("Ready..."));
+  EXPECT_EQ(read_file("a.txt"), "\tx\n");
+  EXPECT_EQ(read_file("b.txt"), "\ty\n");
+}
+
+// Outputs that would destroy data of the same run: another selected input
+// (EXTENTION=h over aio.c and aio.h), or an output an earlier file wrote
+// (both into aio.TMP). Refused naming both files; the disk stays as it was.
+TEST_F(RunBatchTest, AnOutputThatIsAnotherFileOfTheRunIsRefused) {
+  struct Case {
+    const char* extention;
+    const char* refused;  // the second name in the error window
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"h", "aio.h", {"aio.c", "aio.h"}},
+      {"TMP", "aio.c", {"aio.TMP", "aio.c", "aio.h"}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(root)) std::filesystem::remove(e.path());
+    s.extentionflag = 0;
+    s.extention = c.extention;
+    make_file("aio.c", "int\tc;\n");
+    make_file("aio.h", "int\th;\n");
+    select({"aio.c", "aio.h"});
+    screens.clear();
+    at_waits({{key::enter}});  // the error window
+    textproc::run_batch(1);
+    const std::string shown = seen_screen(error_text(7));
+    ASSERT_FALSE(shown.empty()) << c.extention;
+    const std::string first = c.refused == std::string("aio.h") ? "aio.c" : "aio.h";
+    EXPECT_NE(shown.find(first + " -> " + c.refused), std::string::npos) << shown;
+    EXPECT_FALSE(seen("Ready...")) << c.extention;
+    EXPECT_EQ(read_file("aio.c"), "int\tc;\n") << c.extention;
+    EXPECT_EQ(read_file("aio.h"), "int\th;\n") << c.extention;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(root))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.after) << c.extention;
+  }
+  // A second run into the same names still replaces last run's output.
+  s.extention = "OUT";
+  make_file("aio.OUT", "old\n");
+  select({"aio.c"});
+  at_waits({{key::space}});
+  textproc::run_batch(1);
+  EXPECT_EQ(read_file("aio.OUT"), "int c;\n");
+}
+
+// An output named like the open report file would empty the report under
+// the run (and mix the two); it is refused before it is created.
+TEST_F(RunBatchTest, AnOutputThatIsTheReportFileIsRefused) {
+  s.scrfilprt = 2;
+  s.output_file = "C:\\A.OUT";
+  s.extentionflag = 0;
+  s.extention = "OUT";
+  make_file("a.OUT", "old report\n");
+  make_file("a.txt", "\tx\n");
+  select({"a.txt"});
+  at_waits({{key::enter}, {key::enter}});  // append to the report; the error window
+  textproc::run_batch(1);
+  EXPECT_TRUE(seen(error_text(7)));
+  EXPECT_FALSE(seen("Ready..."));
+  EXPECT_EQ(read_file("a.OUT").substr(0, 11), "old report\n");
+  EXPECT_NE(read_file("a.OUT").find(notice(2)), std::string::npos);
+}
+
+TEST_F(RunBatchTest, AMissingInputShowsErrorSixAndStopsTheBatch) {
+  make_file("b.txt", "\ty\n");
+  select({"gone.txt", "b.txt"});
+  at_waits({{key::enter}});
+  textproc::run_batch(1);
+  EXPECT_TRUE(seen(error_text(6)));
+  EXPECT_EQ(read_file("b.txt"), "\ty\n");
+}
+
+// The engines report a failed read under error 6 and a failed write (a full
+// disk, a size limit) under error 7: the words must not promise less.
+TEST_F(RunBatchTest, EngineErrorTextsSayWhatTheEnginesReportUnderThem) {
+  const struct {
+    int error;
+    const char* verb;
+  } cases[] = {{textproc::error_input, "open"},   {textproc::error_input, "read"},
+               {textproc::error_output, "create"}, {textproc::error_output, "write"}};
+  for (const auto& c : cases)
+    EXPECT_NE(error_text(c.error).find(c.verb), std::string::npos) << c.error << " " << c.verb;
+}
+
+}  // namespace
+}  // namespace runs_test

@@ -1,0 +1,91 @@
+// The viewer's file access: any line read straight from the index is the
+// line a reading from the top gives, whatever the line ends and the size.
+#include "viewer/viewer_text.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempFile {
+  fs::path path = fs::temp_directory_path() /
+                  ("texmill_viewer_text_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
+  explicit TempFile(const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  ~TempFile() {
+    std::error_code ec;
+    fs::remove(path, ec);
+  }
+};
+
+std::vector<std::string> lines_from_the_top(viewer::ViewerText& text) {
+  std::vector<std::string> lines(1);
+  text.read_line(0, lines[0]);
+  for (std::int64_t i = 1; i <= text.last(); ++i) {
+    lines.emplace_back();
+    text.read_next(lines.back());
+  }
+  return lines;
+}
+
+TEST(ViewerText, EveryLineReadDirectlyIsTheLineReadInTurn) {
+  const std::string long_line(1200, 'L');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> expected;  // empty: only compare the two readings
+  };
+  std::string many;
+  for (int i = 0; i < 5000; ++i) many += std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+  const Case cases[] = {
+      {"CR LF", "one\r\ntwo\r\n\r\nthree", {"one\n", "two\n", "\n", "three"}},
+      {"Ctrl-Z", "a\nb\x1a" "after\n", {"a\n", "b"}},
+      {"a long line in pieces", long_line + "\nz\n",
+       {std::string(514, 'L'), std::string(514, 'L'), std::string(172, 'L') + "\n", "z\n"}},
+      {"last line without newline", "x\ny", {"x\n", "y"}},
+      {"empty", "", {""}},
+      {"many lines", many, {}},
+  };
+  for (const Case& c : cases) {
+    TempFile file(c.bytes);
+    viewer::ViewerText text;
+    ASSERT_TRUE(text.open(file.path.string())) << c.what;
+    ASSERT_EQ(text.build_index([] { return false; }), viewer::ViewerText::Index::done);
+    const std::vector<std::string> in_turn = lines_from_the_top(text);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(in_turn, c.expected) << c.what;
+    }
+    std::string line;
+    for (std::int64_t i = text.last(); i >= 0; --i) {
+      text.read_line(i, line);
+      ASSERT_EQ(line, in_turn[std::size_t(i)]) << c.what << " line " << i;
+    }
+  }
+}
+
+// More lines than the table of old held (2^24): the last one is there.
+TEST(ViewerText, TheLastOfSeventeenMillionLinesCanBeRead) {
+  const std::int64_t n = (std::int64_t(1) << 24) + 5;
+  TempFile file(std::string(std::size_t(n - 1), '\n') + "the end");
+  viewer::ViewerText text;
+  ASSERT_TRUE(text.open(file.path.string()));
+  ASSERT_EQ(text.build_index([] { return false; }), viewer::ViewerText::Index::done);
+  EXPECT_EQ(text.last(), n - 1);
+  std::string line;
+  text.read_line(n - 1, line);
+  EXPECT_EQ(line, "the end");
+  text.read_line(n - 2, line);
+  EXPECT_EQ(line, "\n");
+}
+
+}  // namespace

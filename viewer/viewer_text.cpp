@@ -1,0 +1,85 @@
+#include "viewer/viewer_text.h"
+
+#include "platform/fileops.h"
+
+namespace viewer {
+
+namespace {
+constexpr std::size_t block = 64 * 1024;
+constexpr int ctrl_z = 0x1A;
+}  // namespace
+
+bool ViewerText::open(const std::string& host_path) {
+  close();
+  int err = 0;
+  file_ = platform::fileops::open_read_stream(host_path, err);
+  if (!file_) return false;
+  path_ = host_path;
+  buf_.resize(block);
+  seek(0);
+  return true;
+}
+
+void ViewerText::close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  index_.clear();
+  indexed_ = false;
+}
+
+void ViewerText::seek(std::int64_t offset) {
+  pos_ = end_ = 0;
+  base_ = offset;
+  at_end_ = !file_ || std::fseek(file_, long(offset), SEEK_SET) != 0;
+}
+
+int ViewerText::peek() {
+  if (pos_ == end_) {
+    if (at_end_) return -1;
+    base_ += std::int64_t(end_);
+    pos_ = 0;
+    end_ = std::fread(buf_.data(), 1, buf_.size(), file_);
+    if (end_ == 0) {
+      at_end_ = true;
+      return -1;
+    }
+  }
+  const int c = static_cast<unsigned char>(buf_[pos_]);
+  if (c == ctrl_z) {
+    at_end_ = true;
+    end_ = pos_;  // nothing after the mark is ever read
+    return -1;
+  }
+  return c;
+}
+
+int ViewerText::get() {
+  const int c = peek();
+  if (c >= 0) ++pos_;
+  return c;
+}
+
+bool ViewerText::read_text_line(std::string& line) {
+  line.clear();
+  while (line.size() < max_line) {
+    int c = get();
+    if (c < 0) break;
+    if (c == '\r' && peek() == '\n') c = get();
+    line.push_back(char(c));
+    if (c == '\n') break;
+  }
+  return !line.empty();
+}
+
+void ViewerText::read_line(std::int64_t i, std::string& line) {
+  line.clear();
+  if (i < 0 || i > last() || !indexed_) return;
+  const textproc::LineIndex::Start start = index_.start_of(i);
+  seek(start.offset);
+  for (std::int64_t n = start.line; n < i; ++n) read_text_line(line);
+  read_text_line(line);
+}
+
+void ViewerText::read_next(std::string& line) { read_text_line(line); }
+
+}  // namespace viewer

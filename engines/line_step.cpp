@@ -77,7 +77,7 @@ std::size_t truncate_unchanged(const char* s, std::size_t n, std::size_t length,
 }  // namespace
 
 LineStep::LineStep(const EngineParams& p, RunSink& sink, const std::string& heading)
-    : p_(p), tab_(p.tab()) {
+    : p_(p), tab_(p.tab()), line_(subprogram(p.code).line) {
   if (p.code == code_muta) {
     muta_.emplace(p, sink, heading);
     const std::string_view search = unquote(p.search_text);
@@ -101,21 +101,8 @@ void LineStep::apply(char* line, std::size_t len, OutputWriter& out, bool cr_lf,
   std::string_view text(line, len);
   // A line longer than LINELENGTH: every result fits in its own length plus room_.
   char* dst = out.reserve(len + room_);
-  std::string_view result;
-  switch (p_.code) {
-    case code_untab: result = tab_convert(text, TabMode::expand, tab_, dst); break;
-    case code_tab: result = tab_convert(text, TabMode::compress, tab_, dst); break;
-    case code_muta: result = muta_->replace_line(text, dst); break;
-    case code_strip:
-      if (p_.strip_mode == strip_lead) result = strip_leading(text);
-      else if (p_.strip_mode == strip_both) result = strip_leading(strip_trailing(text, dst));
-      else result = strip_trailing(text, dst);
-      break;
-    case code_toupper: to_upper(line, len); result = text; break;
-    case code_tolower: to_lower(line, len); result = text; break;
-    case code_truncate: result = truncate_line(text, p_.trunc, dst); break;
-    default: result = text; break;
-  }
+  const std::string_view result =
+      line_ ? line_(LineContext{p_, tab_, muta_ ? &*muta_ : nullptr}, line, len, dst) : text;
   if (result.data() != dst) std::memmove(dst, result.data(), result.size());
   std::size_t size = result.size();
   if (cr_lf && size > 0 && dst[size - 1] == '\n') {

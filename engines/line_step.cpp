@@ -1,7 +1,11 @@
 #include "engines/line_step.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engines/transforms.h"
 
@@ -18,15 +22,22 @@ std::size_t line_start(const char* data, std::size_t at) {
 }
 
 // The first blank followed by a blank or tab: where TAB may change a line.
+// Sixteen places at a time: blanks are common, pairs of them are not.
 std::size_t first_blank_run(const char* s, std::size_t n) {
-  for (const char* p = s; n > 1;) {
-    const void* b = std::memchr(p, ' ', n - 1);
-    if (b == nullptr) break;
-    const char* q = static_cast<const char*>(b);
-    if (blank_or_tab(q[1])) return std::size_t(q - s);
-    n -= std::size_t(q + 1 - p);
-    p = q + 1;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
+  for (; i + 17 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+    const __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(a, blank),
+                                      _mm_or_si128(_mm_cmpeq_epi8(b, blank), _mm_cmpeq_epi8(b, tab)));
+    if (const unsigned c = unsigned(_mm_movemask_epi8(hit)); c != 0)
+      return i + std::size_t(std::countr_zero(c));
   }
+#endif
+  for (; i + 1 < n; ++i)
+    if (s[i] == ' ' && blank_or_tab(s[i + 1])) return i;
   return std::size_t(-1);
 }
 

@@ -92,22 +92,57 @@ inline std::string change_case(std::string s, bool up) {
   return s;
 }
 
-// The search-string rule: exact bytes, or with CASEFLAG ASCII letters of
-// either case and the wild character for any one character.
-inline bool hit_at(std::string_view text, std::size_t i, std::string_view pat,
-                   const textproc::MatchParams& m) {
-  auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
-  for (std::size_t j = 0; j < pat.size(); ++j) {
-    const unsigned char p = pat[j], t = text[i + j];
-    if (!(m.caseflag ? (pat[j] == m.wild_char || upper(p) == upper(t)) : p == t)) return false;
+// The bytes of the character at text[i]: a well-formed UTF-8 sequence
+// (shortest form, no surrogate, at most U+10FFFF), or else one byte.
+inline std::size_t char_length(std::string_view text, std::size_t i) {
+  const unsigned char b = text[i];
+  const std::size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
+                      : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+  if (n == 1 || i + n > text.size()) return 1;
+  unsigned long cp = b & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+  for (std::size_t k = 1; k < n; ++k) {
+    const unsigned char c = text[i + k];
+    if ((c & 0xC0) != 0x80) return 1;
+    cp = cp << 6 | (c & 0x3F);
   }
-  return true;
+  const unsigned long least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 1;
+  return n;
+}
+
+// The search-string rule: exact bytes, or with CASEFLAG ASCII letters of
+// either case and the wild character for any one character of the line
+// (a whole UTF-8 one), never for its end (LF, or the CR of CR LF).
+// Returns the bytes the match at text[i] covers, or npos.
+inline std::size_t match_at(std::string_view text, std::size_t i, std::string_view pat,
+                            const textproc::MatchParams& m) {
+  auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+  std::size_t k = i;
+  for (std::size_t j = 0; j < pat.size(); ++j) {
+    if (k >= text.size()) return std::string_view::npos;
+    const unsigned char p = pat[j], t = text[k];
+    if (m.caseflag && pat[j] == m.wild_char) {
+      if (t == '\n' || (t == '\r' && k + 1 < text.size() && text[k + 1] == '\n'))
+        return std::string_view::npos;
+      k += char_length(text, k);
+    } else if (m.caseflag ? upper(p) == upper(t) : p == t) {
+      ++k;
+    } else {
+      return std::string_view::npos;
+    }
+  }
+  return k - i;
+}
+
+// Where the next match may begin: with CASEFLAG at a character, else at any byte.
+inline std::size_t step(std::string_view text, std::size_t i, const textproc::MatchParams& m) {
+  return m.caseflag ? char_length(text, i) : 1;
 }
 
 inline std::size_t find(std::string_view text, std::string_view pat, const textproc::MatchParams& m) {
   if (pat.empty()) return std::string_view::npos;
-  for (std::size_t i = 0; i + pat.size() <= text.size(); ++i)
-    if (hit_at(text, i, pat, m)) return i;
+  for (std::size_t i = 0; i < text.size(); i += step(text, i, m))
+    if (match_at(text, i, pat, m) != std::string_view::npos) return i;
   return std::string_view::npos;
 }
 
@@ -123,12 +158,15 @@ inline Replaced replace(std::string_view line, std::string_view pat, std::string
   std::string out;
   bool matched = false;
   for (std::size_t i = 0; i < line.size();) {
-    if (!pat.empty() && i + pat.size() <= line.size() && hit_at(line, i, pat, m)) {
+    const std::size_t n = pat.empty() ? std::string_view::npos : match_at(line, i, pat, m);
+    if (n != std::string_view::npos) {
       out += repl;
-      i += pat.size();
+      i += n;
       matched = true;
     } else {
-      out += line[i++];
+      const std::size_t c = step(line, i, m);
+      out += line.substr(i, c);
+      i += c;
     }
   }
   if (!matched || out.size() > linelength) return {std::string(line), matched};

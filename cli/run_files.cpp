@@ -114,16 +114,15 @@ bool run_over_files(const Request& r, const settings::Settings& s, const EngineP
         all_done = false;
         continue;
       }
-      const std::string other = target.temporary ? "" : run_files.clash(target.path, i);
+      const Clash other = target.temporary ? Clash{} : run_files.clash(target.path, i);
       if (!other.empty()) {
-        sink.complain("its output " + target.path + " would overwrite " + other +
-                      ", a file of this run");
+        sink.complain("its output " + target.path + " would overwrite " + clash_text(other));
         all_done = false;
         continue;
       }
     }
     if (!run_one(file, file, target, p, sink, report)) all_done = false;
-    if (writes_files(p.code) && !target.temporary) run_files.wrote(target.path, file);
+    if (writes_files(p.code) && !target.temporary) run_files.wrote(target.path, target.path, file);
   }
   return all_done;
 }

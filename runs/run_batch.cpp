@@ -107,10 +107,10 @@ void start_run_files() {
   run_files.start(inputs);
 }
 
-bool refuse_clash(const std::string& name, const OutputPath& out, const std::string& other) {
-  out_text(out.dos_path + ": the output of " + name + " would overwrite " + other +
-           ", a file of this run\n");
-  ui::show_error_naming(error_output, name + " -> " + other);
+bool refuse_clash(const std::string& name, const OutputPath& out, const Clash& other) {
+  out_text(out.dos_path + ": the output of " + name + " would overwrite " + clash_text(other) +
+           "\n");
+  ui::show_error_naming(error_output, name + " -> " + other.file);
   return false;
 }
 
@@ -141,13 +141,13 @@ int run_one_file(int code, int row, const std::string& name, ScreenSink& sink) {
     return 0;
   }
   if (!out.temporary) {
-    const std::string other = run_files.clash(output, std::size_t(row - 1));
+    const Clash other = run_files.clash(output, std::size_t(row - 1));
     if (!other.empty()) return refuse_clash(name, out, other);
   }
   const int go_on = code == code_scramble || code == code_unscramble
                         ? scramble_file(name, input, output, p, sink)
                         : process_file(name, input, output, p, sink);
-  if (!out.temporary) run_files.wrote(output, name);
+  if (!out.temporary) run_files.wrote(output, out.dos_path, name);
   return go_on;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Plain models of the rules the harnesses check, written for clarity, not
-// speed: byte by byte, straight from the rule each function states.
+// speed: a position at a time, straight from the rule each function states.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,30 +92,34 @@ inline std::string change_case(std::string s, bool up) {
   return s;
 }
 
-// The bytes of the character at text[i]: a well-formed UTF-8 sequence
-// (shortest form, no surrogate, at most U+10FFFF), or else one byte.
+// The bytes of the character at text[i]: a well-formed UTF-8 sequence (no
+// overlong form, no surrogate, nothing above U+10FFFF), else one byte.
 inline std::size_t char_length(std::string_view text, std::size_t i) {
-  const unsigned char b = text[i];
-  const std::size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                      : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
-  if (n == 1 || i + n > text.size()) return 1;
-  unsigned long cp = b & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
-  for (std::size_t k = 1; k < n; ++k) {
-    const unsigned char c = text[i + k];
-    if ((c & 0xC0) != 0x80) return 1;
-    cp = cp << 6 | (c & 0x3F);
+  const unsigned char b0 = text[i];
+  std::size_t len;
+  char32_t cp;
+  if ((b0 & 0xE0) == 0xC0) len = 2, cp = b0 & 0x1F;
+  else if ((b0 & 0xF0) == 0xE0) len = 3, cp = b0 & 0x0F;
+  else if ((b0 & 0xF8) == 0xF0) len = 4, cp = b0 & 0x07;
+  else return 1;
+  if (i + len > text.size()) return 1;
+  for (std::size_t k = 1; k < len; ++k) {
+    const unsigned char b = text[i + k];
+    if ((b & 0xC0) != 0x80) return 1;
+    cp = cp << 6 | (b & 0x3F);
   }
-  const unsigned long least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+  const char32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
   if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 1;
-  return n;
+  return len;
 }
 
-// The search-string rule: exact bytes, or with CASEFLAG ASCII letters of
-// either case and the wild character for any one character of the line
-// (a whole UTF-8 one), never for its end (LF, or the CR of CR LF).
-// Returns the bytes the match at text[i] covers, or npos.
-inline std::size_t match_at(std::string_view text, std::size_t i, std::string_view pat,
-                            const textproc::MatchParams& m) {
+// The search-string rule. Without CASEFLAG: the exact bytes, at any byte.
+// With it: ASCII letters of either case, the wild character standing for
+// any one character of the line (all of its bytes) but never for its end
+// (LF, or the CR of CR LF), and a hit begins only where a character does.
+// The bytes a hit at text[i] covers, or npos for none.
+inline std::size_t hit_at(std::string_view text, std::size_t i, std::string_view pat,
+                          const textproc::MatchParams& m) {
   auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
   std::size_t k = i;
   for (std::size_t j = 0; j < pat.size(); ++j) {
@@ -134,15 +138,15 @@ inline std::size_t match_at(std::string_view text, std::size_t i, std::string_vi
   return k - i;
 }
 
-// Where the next match may begin: with CASEFLAG at a character, else at any byte.
-inline std::size_t step(std::string_view text, std::size_t i, const textproc::MatchParams& m) {
-  return m.caseflag ? char_length(text, i) : 1;
+// Where the next place a hit may begin lies after text[i].
+inline std::size_t next_start(std::string_view text, std::size_t i, const textproc::MatchParams& m) {
+  return i + (m.caseflag ? char_length(text, i) : 1);
 }
 
 inline std::size_t find(std::string_view text, std::string_view pat, const textproc::MatchParams& m) {
   if (pat.empty()) return std::string_view::npos;
-  for (std::size_t i = 0; i < text.size(); i += step(text, i, m))
-    if (match_at(text, i, pat, m) != std::string_view::npos) return i;
+  for (std::size_t i = 0; i < text.size(); i = next_start(text, i, m))
+    if (hit_at(text, i, pat, m) != std::string_view::npos) return i;
   return std::string_view::npos;
 }
 
@@ -158,15 +162,15 @@ inline Replaced replace(std::string_view line, std::string_view pat, std::string
   std::string out;
   bool matched = false;
   for (std::size_t i = 0; i < line.size();) {
-    const std::size_t n = pat.empty() ? std::string_view::npos : match_at(line, i, pat, m);
-    if (n != std::string_view::npos) {
+    const std::size_t hit = pat.empty() ? std::string_view::npos : hit_at(line, i, pat, m);
+    if (hit != std::string_view::npos) {
       out += repl;
-      i += n;
+      i += hit;
       matched = true;
     } else {
-      const std::size_t c = step(line, i, m);
-      out += line.substr(i, c);
-      i += c;
+      const std::size_t next = next_start(line, i, m);
+      out += line.substr(i, next - i);
+      i = next;
     }
   }
   if (!matched || out.size() > linelength) return {std::string(line), matched};

@@ -99,17 +99,31 @@ std::size_t Pattern::find(std::string_view text, std::size_t* length) const {
   return find_exact(text, text_);
 }
 
+namespace {
+
+// The line's end: its LF, or the CR of a CR LF. The wild character never
+// stands for it, as sed's and grep's "." never do, so a replacement cannot
+// join two lines.
+bool at_line_end(std::string_view text, std::size_t k) {
+  return text[k] == '\n' || (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n');
+}
+
+}  // namespace
+
 // The pattern at text[s..] (s begins a character), its length in `length`.
 bool Pattern::folded_at(std::string_view text, std::size_t s, std::size_t* length) const {
   const std::size_t m = text_.size();
   std::size_t j = 0, k = s;
   for (; j < m && k < text.size(); ++j) {
-    if (wild_[j])
+    if (wild_[j]) {
+      if (at_line_end(text, k)) return false;
       k += platform::utf8_char_length(text, k);
-    else if (upper(static_cast<unsigned char>(text[k])) == static_cast<unsigned char>(text_[j]))
+    } else if (upper(static_cast<unsigned char>(text[k])) ==
+               static_cast<unsigned char>(text_[j])) {
       ++k;
-    else
+    } else {
       return false;
+    }
   }
   if (j < m) return false;
   if (length) *length = k - s;

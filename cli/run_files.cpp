@@ -93,9 +93,21 @@ bool clashes_with_report(const std::string& path, const std::optional<std::strin
   return report && platform::fileops::same_file(path, *report);
 }
 
+// After a file of FGREP: -c writes its count (with the name when there are
+// several FILEs, as grep does). True when the run is over: -q has its match.
+bool fgrep_after_file(const Request& r, const std::string& name, const CliSink& sink,
+                      std::ostream& out) {
+  if (r.code != code_fgrep) return false;
+  if (r.fgrep_form == Request::FgrepForm::count) {
+    if (r.files.size() > 1) out << name << ':';
+    out << sink.file_matches() << '\n';
+  }
+  return r.fgrep_form == Request::FgrepForm::quiet && sink.any_match();
+}
+
 bool run_over_files(const Request& r, const settings::Settings& s, const EngineParams& p,
                     const std::string& output_dir, const std::optional<std::string>& report_path,
-                    CliSink& sink, ReportWriter& report) {
+                    CliSink& sink, ReportWriter& report, std::ostream& out) {
   // As on the screen: an output that is another FILE of the run, or one an
   // earlier FILE already wrote, is refused and that file stays as it was.
   RunOutputs run_files;
@@ -124,11 +136,13 @@ bool run_over_files(const Request& r, const settings::Settings& s, const EngineP
     }
     if (!run_one(file, file, target, p, sink, report)) all_done = false;
     if (writes_files(p.code) && !target.temporary) run_files.wrote(target.path, file);
+    if (fgrep_after_file(r, file, sink, out)) break;
   }
   return all_done;
 }
 
-bool run_filter(const EngineParams& p, Io& io, CliSink& sink, ReportWriter& report) {
+bool run_filter(const Request& r, const EngineParams& p, Io& io, CliSink& sink,
+                ReportWriter& report) {
   int e = 0;
   const auto dir = platform::command_io::make_scratch_dir(e);
   if (!dir) {
@@ -143,6 +157,7 @@ bool run_filter(const EngineParams& p, Io& io, CliSink& sink, ReportWriter& repo
   if (done) {
     OutputTarget target{false, writes_files(p.code) ? output : ""};
     done = run_one(stdin_name, input, target, p, sink, report);
+    fgrep_after_file(r, stdin_name, sink, io.out);
     if (done && writes_files(p.code)) done = copy_out(output, io.out, io.err);
   }
   platform::command_io::remove_scratch_dir(*dir);
@@ -160,12 +175,20 @@ std::optional<std::string> output_directory(const Request& r, const settings::Se
   return std::nullopt;
 }
 
+// grep's: 0 a line matched, 1 none did, 2 trouble (also with matches,
+// except for -q, whose answer is then known).
+int fgrep_status(const Request& r, bool all_done, bool any_match) {
+  if (any_match && r.fgrep_form == Request::FgrepForm::quiet) return exit_ok;
+  if (!all_done) return trouble_status(r);
+  return any_match ? exit_ok : exit_failed;
+}
+
 }  // namespace
 
 int run_request(const Request& r, const settings::Settings& s, const std::string& password,
                 Io& io) {
   const auto output_dir = output_directory(r, s, io.err);
-  if (!output_dir) return exit_failed;
+  if (!output_dir) return trouble_status(r);
 
   // Where the report goes: --report FILE, else standard output unless that
   // carries a filter's transformed text.
@@ -177,31 +200,35 @@ int run_request(const Request& r, const settings::Settings& s, const std::string
       clash = clash || (file != "-" && clashes_with_report(file, r.report_path));
     if (clash) {
       say(io.err, *r.report_path + ": the report file cannot be an input of its own run");
-      return exit_failed;
+      return trouble_status(r);
     }
     report_file = std::make_unique<std::ofstream>(*r.report_path, std::ios::binary | std::ios::trunc);
     if (!report_file->is_open()) {
       say(io.err, *r.report_path + ": " + msg(Group::error_message, 7));
-      return exit_failed;
+      return trouble_status(r);
     }
     report_out = report_file.get();
-  } else if (r.filter() && writes_files(r.code)) {
+  } else if ((r.filter() && writes_files(r.code)) ||
+             (r.code == code_fgrep && r.fgrep_form != Request::FgrepForm::report)) {
     report_out = nullptr;
   }
 
   const EngineParams p = engine_params(r, s, password);
-  ReportWriter report(report_out, page_settings(r, s), longest_report_text(s),
+  ReportWriter report(report_out, page_settings(s), longest_report_text(s),
                       r.code == code_print && s.formatprint != 0);
   CliSink sink(report, io.err, p.scramble);
+  sink.set_fgrep_form(r.fgrep_form, &io.out);
   report_heading(report, p);
-  const bool all_done = r.filter() ? run_filter(p, io, sink, report)
-                                   : run_over_files(r, s, p, *output_dir, r.report_path, sink, report);
+  const bool all_done =
+      r.filter() ? run_filter(r, p, io, sink, report)
+                 : run_over_files(r, s, p, *output_dir, r.report_path, sink, report, io.out);
   end_line(report, r.code);
   if (!report.flush()) {
     say(io.err, (r.report_path ? *r.report_path : std::string("standard output")) + ": " +
                     msg(Group::error_message, 12));
-    return exit_failed;
+    return trouble_status(r);
   }
+  if (r.code == code_fgrep) return fgrep_status(r, all_done, sink.any_match());
   return all_done ? exit_ok : exit_failed;
 }
 

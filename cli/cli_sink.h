@@ -19,6 +19,7 @@ class CliSink : public textproc::RunSink {
 
   // The name the next messages are about.
   void set_current(const std::string& name) { current_ = name; }
+  const std::string& current() const { return current_; }
   // A file that could not be done (an error, or a skip of SCRAMBLE/UNSCRAMBLE).
   bool file_failed() const { return file_failed_; }
   void clear_failure() { file_failed_ = false; }

@@ -1,11 +1,10 @@
 #include "cli/option_table.h"
 
-#include <algorithm>
 #include <charconv>
-#include <initializer_list>
 #include <vector>
 
 #include "engines/engine_params.h"
+#include "engines/subprograms.h"
 
 namespace cli {
 
@@ -13,12 +12,14 @@ namespace {
 
 using namespace textproc;
 
-bool writes_files(int code) { return code != code_fgrep && code != code_print; }
+bool writes_files(int code) { return subprogram(code).writes_files; }
 
-std::function<bool(int)> only(std::initializer_list<int> codes) {
-  std::vector<int> list(codes);
-  return [list](int code) { return std::find(list.begin(), list.end(), code) != list.end(); };
+// The options that answer a question take the subprograms that ask it.
+std::function<bool(int)> answers(Question q) {
+  return [q](int code) { return subprogram(code).question == q; };
 }
+
+bool printed(int code) { return subprogram(code).printed; }
 
 bool whole_number(const std::string& text, int& out) {
   const char* end = text.data() + text.size();
@@ -105,11 +106,11 @@ const std::vector<Option>& options() {
        }},
       {"--output-dir", 0, Value::required, writes_files, store(&Request::output_dir)},
       {"--extension", 0, Value::required, writes_files, store(&Request::extension)},
-      {"--and", 0, Value::required, only({code_fgrep}),
+      {"--and", 0, Value::required, answers(Question::fgrep_form),
        [](Request& r, const std::string& v, std::string& e) { return add_fgrep_string(r, v, true, e); }},
-      {"--or", 0, Value::required, only({code_fgrep}),
+      {"--or", 0, Value::required, answers(Question::fgrep_form),
        [](Request& r, const std::string& v, std::string& e) { return add_fgrep_string(r, v, false, e); }},
-      {"--group", 0, Value::required, only({code_fgrep}),
+      {"--group", 0, Value::required, answers(Question::fgrep_form),
        [](Request& r, const std::string& v, std::string& error) {
          if (v != "first" && v != "last") {
            error = "--group takes 'first' or 'last', not '" + v + "'";
@@ -118,21 +119,21 @@ const std::vector<Option>& options() {
          r.fgrep_group_first = v == "first";
          return true;
        }},
-      {"--ignore-case", 'i', Value::none, only({code_fgrep}),
+      {"--ignore-case", 'i', Value::none, answers(Question::fgrep_form),
        [](Request& r, const std::string&, std::string&) {
          r.ignore_case = true;
          return true;
        }},
-      {"--quiet", 'q', Value::none, only({code_fgrep}), fgrep_form(Request::FgrepForm::quiet)},
-      {"--silent", 0, Value::none, only({code_fgrep}), fgrep_form(Request::FgrepForm::quiet)},
-      {"--files-with-matches", 'l', Value::none, only({code_fgrep}),
+      {"--quiet", 'q', Value::none, answers(Question::fgrep_form), fgrep_form(Request::FgrepForm::quiet)},
+      {"--silent", 0, Value::none, answers(Question::fgrep_form), fgrep_form(Request::FgrepForm::quiet)},
+      {"--files-with-matches", 'l', Value::none, answers(Question::fgrep_form),
        fgrep_form(Request::FgrepForm::files)},
-      {"--count", 'c', Value::none, only({code_fgrep}), fgrep_form(Request::FgrepForm::count)},
-      {"--plain", 0, Value::none, only({code_fgrep}), fgrep_form(Request::FgrepForm::plain)},
-      {"--leading", 0, Value::none, only({code_strip}), strip_as(strip_lead)},
-      {"--trailing", 0, Value::none, only({code_strip}), strip_as(strip_trail)},
-      {"--both", 0, Value::none, only({code_strip}), strip_as(strip_both)},
-      {"--length", 0, Value::required, only({code_truncate}),
+      {"--count", 'c', Value::none, answers(Question::fgrep_form), fgrep_form(Request::FgrepForm::count)},
+      {"--plain", 0, Value::none, answers(Question::fgrep_form), fgrep_form(Request::FgrepForm::plain)},
+      {"--leading", 0, Value::none, answers(Question::strip_mode), strip_as(strip_lead)},
+      {"--trailing", 0, Value::none, answers(Question::strip_mode), strip_as(strip_trail)},
+      {"--both", 0, Value::none, answers(Question::strip_mode), strip_as(strip_both)},
+      {"--length", 0, Value::required, answers(Question::truncate_form),
        [](Request& r, const std::string& v, std::string& error) {
          int n = 0;
          if (!whole_number(v, n) || n < 1) {
@@ -142,7 +143,7 @@ const std::vector<Option>& options() {
          r.trunc_length = n;
          return true;
        }},
-      {"--fill", 0, Value::required, only({code_truncate}),
+      {"--fill", 0, Value::required, answers(Question::truncate_form),
        [](Request& r, const std::string& v, std::string& error) {
          if (v.size() != 1) {
            error = "--fill takes one character, not '" + v + "'";
@@ -151,10 +152,10 @@ const std::vector<Option>& options() {
          r.fill_char = v[0];
          return true;
        }},
-      {"--password-file", 0, Value::required, only({code_scramble, code_unscramble}),
+      {"--password-file", 0, Value::required, answers(Question::password),
        store(&Request::password_file)},
-      {"--header", 0, Value::required, only({code_print}), store(&Request::header_text)},
-      {"--footer", 0, Value::required, only({code_print}), store(&Request::footer_text)},
+      {"--header", 0, Value::required, printed, store(&Request::header_text)},
+      {"--footer", 0, Value::required, printed, store(&Request::footer_text)},
   };
   return table;
 }
@@ -184,7 +185,7 @@ const Option* find_short_option(char letter, int code) {
   const Option* any = nullptr;
   for (const Option& o : options()) {
     if (o.short_name != letter) continue;
-    if (!o.applies || o.applies(code)) return &o;
+    if (!o.applies || (code >= 0 && o.applies(code))) return &o;
     any = &o;
   }
   return any;  // the caller says it does not apply

@@ -1,6 +1,5 @@
 #include "platform/scripted_terminal.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/keycodes.h"
@@ -81,20 +80,6 @@ std::string ScriptedTerminal::text_dump() const {
   return out;
 }
 
-std::string ScriptedTerminal::attr_dump() const {
-  std::string out;
-  char hex[4];
-  for (int row = 0; row < screen_rows; ++row) {
-    for (int col = 0; col < screen_cols; ++col) {
-      std::snprintf(hex, sizeof hex, "%02X", cell(row, col).attr);
-      if (col) out += ' ';
-      out += hex;
-    }
-    out += '\n';
-  }
-  return out;
-}
-
 void ScriptedTerminal::open() { open_ = true; }
 
 void ScriptedTerminal::present(const std::vector<Cell>& cells, int cursor_row, int cursor_col,
@@ -118,6 +103,7 @@ int ScriptedTerminal::read_key(int timeout_ms) {
   if (!keys_.empty()) {
     const int k = keys_.front();
     keys_.pop_front();
+    held_.push_back(k);
     empty_polls_ = 0;
     return k;
   }

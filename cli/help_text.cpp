@@ -1,4 +1,5 @@
 #include "cli/help_text.h"
+#include "texmill_version.h"
 
 namespace cli {
 
@@ -60,7 +61,7 @@ done), 2 a usage error. fgrep as grep: 0 a line matched, 1 none did,
 )";
 
 const std::string_view version_text =
-    "TexMILL 2.07\n"
+    "TexMILL " TEXMILL_VERSION "\n"
     "Copyright (c) 2026 the TexMILL developers. MIT License: see the LICENSE file.\n";
 
 }  // namespace cli

@@ -31,6 +31,7 @@ class CliSink : public textproc::RunSink {
   bool poll_abort() override { return false; }
   void error(int error_number, std::string_view detail) override;
   void report_undeletable() override;
+  void out_of_memory() override { complain("out of memory"); }
 
  private:
   ReportWriter& report_;

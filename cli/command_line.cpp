@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <utility>
 
 #include "cli/cli_sink.h"
@@ -160,7 +161,9 @@ std::optional<std::string> password_of(const Request& r, Io& io, std::string& er
 
 }  // namespace
 
-int run_command_line(const std::vector<std::string>& args, const std::string& argv0, Io& io) {
+namespace {
+
+int run_checked(const std::vector<std::string>& args, const std::string& argv0, Io& io) {
   const Parsed parsed = parse_arguments(args);
   if (!parsed.request) return usage_error(io.err, parsed.error);
   const Request& r = *parsed.request;
@@ -190,6 +193,19 @@ int run_command_line(const std::vector<std::string>& args, const std::string& ar
   const int status = run_request(r, s, password, io);
   platform::wipe(password);
   return status;
+}
+
+}  // namespace
+
+// Memory that runs out outside a file's run (a file's own shortage is said
+// by its name) still ends the program with a line and status 1, not abort.
+int run_command_line(const std::vector<std::string>& args, const std::string& argv0, Io& io) {
+  try {
+    return run_checked(args, argv0, io);
+  } catch (const std::bad_alloc&) {
+    say(io.err, "out of memory");
+    return exit_failed;
+  }
 }
 
 bool wants_command_line(int argc, char** argv) {

@@ -89,6 +89,11 @@ bool run_filter(const EngineParams& p, Io& io, CliFront& front) {
     say(io.err, "no scratch directory for standard input: " + platform::fileops::error_text(e));
     return false;
   }
+  // Removed however the run ends, also when memory runs out.
+  struct RemoveScratch {
+    const std::string& dir;
+    ~RemoveScratch() { platform::command_io::remove_scratch_dir(dir); }
+  } const remove{*dir};
   const std::string input = *dir + "/input";
   const std::string output = *dir + "/output";
   platform::command_io::guard_scratch_file(input);
@@ -101,7 +106,6 @@ bool run_filter(const EngineParams& p, Io& io, CliFront& front) {
     done = run_one_file(sp, stdin_name, input, target, p, front);
     if (done && sp.writes_files) done = copy_out(output, io.out, io.err);
   }
-  platform::command_io::remove_scratch_dir(*dir);
   return done;
 }
 

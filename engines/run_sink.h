@@ -41,6 +41,9 @@ class RunSink {
   // A temporary or failed output could not be deleted: out_text of message
   // 15 of the error-message group and "\n".
   virtual void report_undeletable() = 0;
+  // Memory ran out during the file (its output is gone, the input as it
+  // was): error 12, "Not enough free disk space or memory".
+  virtual void out_of_memory() { error(error_no_space, ""); }
 };
 
 }  // namespace textproc

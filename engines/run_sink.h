@@ -44,6 +44,14 @@ class RunSink {
   // Memory ran out during the file (its output is gone, the input as it
   // was): error 12, "Not enough free disk space or memory".
   virtual void out_of_memory() { error(error_no_space, ""); }
+  // FGREP: line `line_no` (from 1) qualifies; `line` as read, its newline
+  // included when it had one. Before its report text; a front end that
+  // lists matches its own way (the command line's -l, -c, --plain) takes
+  // them here.
+  virtual void matched(std::int64_t line_no, std::string_view line) {
+    (void)line_no;
+    (void)line;
+  }
 };
 
 }  // namespace textproc

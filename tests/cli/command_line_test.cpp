@@ -1,5 +1,7 @@
 // The command line in-process: help, version, usage errors, filters, files,
 // the settings of a run, the password sources, exit statuses.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -219,6 +221,52 @@ TEST_F(CommandLineTest, PasswordFromFileEnvironmentOrTerminal) {
   }
   EXPECT_EQ(run_cli({"scramble"}, "x\n", "12345678").status, 0);
   EXPECT_EQ(run_cli({"scramble"}, "x\n", "pa\u00dfwrd").status, 0);  // 8 bytes
+}
+
+// The password file is read only as far as a password can reach: a pipe that
+// never ends its line (its writer stays open) is refused as too long instead
+// of being read for ever, a huge file is not read whole, and a pipe's line
+// (process substitution) is taken.
+TEST_F(CommandLineTest, PasswordFileIsReadOnlyAsFarAsAPasswordCanReach) {
+  make_file("plain", "secret text\n");
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string endless(5000, 'a');  // fits the pipe's buffer: the write does not block
+  ASSERT_EQ(write(fds[1], endless.data(), endless.size()), ssize_t(endless.size()));
+  const std::string endless_pipe = "/dev/fd/" + std::to_string(fds[0]);
+  Outcome o = run_cli({"scramble", "--password-file", endless_pipe, "plain"});
+  close(fds[0]);
+  close(fds[1]);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("at most 8 bytes"), std::string::npos) << o.err;
+  EXPECT_EQ(read_file("plain"), "secret text\n");
+
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], "k3y\nrest", 8), 8);  // the writer stays open after the line
+  o = run_cli({"scramble", "--password-file", "/dev/fd/" + std::to_string(fds[0]), "--extension",
+               "SCR", "plain"});
+  close(fds[0]);
+  close(fds[1]);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(run_cli({"unscramble", "--extension", "TXT", "plain.SCR"}, "", "k3y").status, 0);
+  EXPECT_EQ(read_file("plain.TXT"), "secret text\n");
+
+  // A gigabyte without a line end: sparse, so it costs no disk.
+  make_file("huge", "");
+  std::filesystem::resize_file(root + "/huge", std::uintmax_t(1) << 30);
+  o = run_cli({"scramble", "--password-file", "huge", "plain"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("at most 8 bytes"), std::string::npos) << o.err;
+  // Trailing blanks still do not count, however many.
+  make_file("blanks", "k3y" + std::string(3000, ' ') + "\r\n");
+  EXPECT_EQ(run_cli({"scramble", "--password-file", "blanks", "--extension", "SC2", "plain"}).status,
+            0);
+  EXPECT_EQ(read_file("plain.SC2"), read_file("plain.SCR"));
+  // Not a file nor a pipe: refused, never waited on.
+  std::filesystem::create_directory(root + "/dir");
+  o = run_cli({"scramble", "--password-file", "dir", "plain"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("dir: the password file cannot be read"), std::string::npos) << o.err;
 }
 
 TEST_F(CommandLineTest, MissingResourcesSayWhereTheyWereLookedFor) {

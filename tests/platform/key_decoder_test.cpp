@@ -150,3 +150,23 @@ TEST(KeyCodes, AltLettersUseScanCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a password the queue's storage is given back overwritten; the keys
+// not yet taken are still there, in order.
+TEST(KeyDecoderForget, KeepsTheKeysNotYetTaken) {
+  platform::KeyDecoder d;
+  for (int c : {'p', 'w', 'x', 'y'}) d.feed({false, c});
+  EXPECT_EQ(d.take(), 'p');
+  EXPECT_EQ(d.take(), 'w');
+  d.forget_taken();
+  EXPECT_EQ(d.take(), 'x');
+  EXPECT_EQ(d.take(), 'y');
+  EXPECT_FALSE(d.has_key());
+  d.forget_taken();  // also when empty
+  d.feed({false, 'z'});
+  EXPECT_EQ(d.take(), 'z');
+}
+
+}  // namespace

@@ -14,9 +14,9 @@ enum class Group {
   label,            // 55, 28
   field_prompt,     // 36, 45
   window_title,     // 8, 17
-  status_line,      // 10, 80
+  status_line,      // 11, 80
   settings_display, // 16, 29
-  notice,           // 27, 50
+  notice,           // 28, 50
 };
 constexpr int group_count = 9;
 

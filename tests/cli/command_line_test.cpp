@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"fgrep", "a", "--group", "middle", "f"}, "'first' or 'last'"},
         UsageCase{{"truncate", "--length", "0", "f"}, "at least 1"},
         UsageCase{{"truncate", "--length", "300", "f"}, "LINELENGTH (255)"},
+        UsageCase{{"truncate", "--length", "256", "f"}, "LINELENGTH (255)"},  // one past
+        UsageCase{{"untab", "--extension", "ABCD", "f"}, "one to three characters"},
+        UsageCase{{"untab", "--extension", "", "f"}, "one to three characters"},
         UsageCase{{"truncate", "--fill", "ab", "f"}, "one character"},
         UsageCase{{"scramble", "--password", "secret", "f"}, "never taken from the command line"},
         UsageCase{{"scramble", "f"}, "no password"},
@@ -138,6 +141,16 @@ TEST_F(CommandLineTest, OutputDirectoryAndExtensionOverrideTheSettings) {
   const Outcome o = run_cli({"toupper", "--output-dir", "nowhere", "sub/b.c.txt"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "texmill: nowhere: " + error_text(1) + "\n");
+}
+
+// The last values the usage rules let through do run.
+TEST_F(CommandLineTest, ThreeCharacterExtensionAndLengthOfLinelengthAreAccepted) {
+  make_file("a.txt", "x\n");
+  EXPECT_EQ(run_cli({"toupper", "--extension", "ABC", "a.txt"}).status, 0);
+  EXPECT_EQ(read_file("a.ABC"), "X\n");
+  const Outcome o = run_cli({"truncate", "--length", "255", "--fill", "-"}, "ab\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "ab" + std::string(253, '-') + "\n");
 }
 
 // As on the screen: an output written beside its input stops at a Ctrl-Z,

@@ -44,6 +44,10 @@ TEST(FindPattern, Table) {
       {"the end", "end", 0, 4},
       {"aaab", "aab", 0, 1},
       {"aaab", "AAB", 1, 1},
+      {"fizz BUZZ", "buzz", 1, 5},    // the last letter folds as the first
+      {"FIZZ", "fizz", 1, 0},
+      {"a[z", "A{Z", 1, none},        // and the bytes beside the letters do not
+      {"@", "`", 1, none},
   };
   for (const auto& c : cases) {
     Pattern p(c.pattern, MatchParams{c.caseflag, '?'});

@@ -21,9 +21,9 @@ wait_for "shell-echo-is-on" || fail "the shell's echo did not come back"
 type_text "fg"
 keys Enter
 wait_for "Password:" || fail "no prompt after fg"
-sleep 0.3
+settle                      # the first prompt is on the screen too: until fg's is
 type_text "sw0rdfsh"
-sleep 0.3
+settle
 expect_no_screen "sw0rdfsh"
 keys Enter
 wait_for "files scrambled" || fail "no report after the password"

@@ -112,6 +112,8 @@ TEST(KeyDecoder, EscapeSequencesNcursesDidNotKnow) {
       {"\033OP", {key::f1}},          {"\033OH", {key::home}},
       {"\033[1;3A", {}},              // unknown: swallowed, not typed as text
       {"\033[200~x", {'x'}},          // bracketed-paste start dropped
+      {"\033[?1;2cx", {'x'}},         // '?' is a parameter byte: a terminal's answer, not text
+      {"\033[>0;95;0cx", {'x'}},
       {"\033[3~\033[3~", {key::del, key::del}},
       {"a\033[Ab", {'a', key::up, 'b'}},
   };

@@ -136,7 +136,7 @@ TEST_F(CommandLineTest, OutputDirectoryAndExtensionOverrideTheSettings) {
   EXPECT_EQ(run_cli({"toupper", "--output-dir", "out", "sub/b.c.txt"}).status, 0);
   EXPECT_EQ(read_file("out/b.c.txt"), "X\n");
   EXPECT_EQ(run_cli({"toupper", "--extension", "UP", "sub/b.c.txt"}).status, 0);
-  EXPECT_EQ(read_file("sub/b.UP"), "X\n");  // cut at the first '.', as the screen names it
+  EXPECT_EQ(read_file("sub/b.c.UP"), "X\n");  // the last extension replaced, as on the screen
   EXPECT_EQ(read_file("sub/b.c.txt"), "x\n");
   const Outcome o = run_cli({"toupper", "--output-dir", "nowhere", "sub/b.c.txt"});
   EXPECT_EQ(o.status, 1);
@@ -173,8 +173,11 @@ TEST_F(CommandLineTest, AnOutputNeverOverwritesAnotherFileOfTheRun) {
     std::string untouched, kept, clash;
   };
   const Case cases[] = {
-      {{"toupper", "--extension", "h", "a.c", "a.h"}, "a.h", "h\n", "a.h would overwrite a.h"},
-      {{"toupper", "--extension", "TMP", "a.c", "a.h"}, "a.TMP", "C\n", "a.TMP would overwrite a.c"},
+      {{"toupper", "--extension", "h", "a.c", "a.h"}, "a.h", "h\n",
+       "a.h would overwrite a.h, a file of this run"},
+      // The message names the file that would be overwritten, and whose output it is.
+      {{"toupper", "--extension", "TMP", "a.c", "a.h"}, "a.TMP", "C\n",
+       "a.TMP would overwrite a.TMP, the output of a.c"},
   };
   for (const Case& c : cases) {
     make_file("a.c", "c\n");
@@ -183,9 +186,21 @@ TEST_F(CommandLineTest, AnOutputNeverOverwritesAnotherFileOfTheRun) {
     const Outcome o = run_cli(c.args);
     EXPECT_EQ(o.status, 1) << c.args[2];
     EXPECT_EQ(read_file(c.untouched), c.kept) << c.args[2];
-    EXPECT_NE(o.err.find("its output " + c.clash + ", a file of this run"), std::string::npos)
-        << o.err;
+    EXPECT_NE(o.err.find("its output " + c.clash), std::string::npos) << o.err;
   }
+}
+
+// Linux names: the last extension is replaced, and a leading dot is the name's.
+TEST_F(CommandLineTest, ExtensionModeReplacesTheLastExtension) {
+  make_file("notes.v1.txt", "one\n");
+  make_file("notes.v2.txt", "two\n");
+  make_file(".bashrc", "rc\n");
+  const Outcome o = run_cli({"toupper", "--extension", "NEW", "notes.v1.txt", "notes.v2.txt", ".bashrc"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(read_file("notes.v1.NEW"), "ONE\n");
+  EXPECT_EQ(read_file("notes.v2.NEW"), "TWO\n");
+  EXPECT_EQ(read_file(".bashrc.NEW"), "RC\n");
+  EXPECT_EQ(read_file("notes.v1.txt"), "one\n");
 }
 
 TEST_F(CommandLineTest, SettingsComeFromTexmillCfgAndAreNeverSaved) {

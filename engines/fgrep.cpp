@@ -56,6 +56,7 @@ void Fgrep::fgrep_line(std::string_view line) {
   for (std::size_t k = 0; k < 3; ++k)
     hit[k] = patterns_[k] && patterns_[k]->find(line) != Pattern::npos;
   if (!fgrep_qualifies(hit, op1_, op2_, group_)) return;
+  sink_.matched(line_no_, line);
   if (!file_header_done_) {
     sink_.report(heading_);
     sink_.report("\n");

@@ -108,8 +108,7 @@ void start_run_files() {
 }
 
 bool refuse_clash(const std::string& name, const OutputPath& out, const std::string& other) {
-  out_text(out.dos_path + ": the output of " + name + " would overwrite " + other +
-           ", a file of this run\n");
+  out_text(texts::fill(texts::msg(texts::Group::further, 35), {out.dos_path, name, other}) + "\n");
   ui::show_error_naming(error_output, name + " -> " + other);
   return false;
 }
@@ -125,7 +124,7 @@ int run_one_file(int code, int row, const std::string& name, ScreenSink& sink) {
   const WipeOnExit wipe{p.scramble.password};
   const std::string input = ui::input_host_path(name);
   if (is_report_file(input)) {
-    sink.error(error_input, name + ": the report file cannot be an input of its own run");
+    sink.error(error_input, texts::fill(texts::msg(texts::Group::further, 36), {name}));
     return 0;
   }
   if (code == code_fgrep) return scan_file(name, input, p, sink);
@@ -137,7 +136,7 @@ int run_one_file(int code, int row, const std::string& name, ScreenSink& sink) {
   const OutputPath out = output_path(output_naming(), name);
   const std::string output = out.temporary ? "" : platform::dos::host_path(out.dos_path);
   if (!out.temporary && is_report_file(output)) {
-    sink.error(error_output, out.dos_path + ": the output would overwrite the report file");
+    sink.error(error_output, texts::fill(texts::msg(texts::Group::further, 37), {out.dos_path}));
     return 0;
   }
   if (!out.temporary) {

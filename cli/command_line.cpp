@@ -15,6 +15,7 @@
 #include "config/config.h"
 #include "engines/pattern.h"
 #include "engines/scramble.h"
+#include "engines/subprograms.h"
 #include "platform/command_io.h"
 #include "platform/dos.h"
 #include "platform/wipe.h"
@@ -71,11 +72,12 @@ bool settings_of_run(const Request& r, settings::Settings& s, std::string& error
     s.extentionflag = 0;
     s.extention = *r.extension;
   }
-  if (r.code == code_truncate && r.trunc_length.value_or(80) > s.linelength) {
+  const Question asked = subprogram(r.code).question;
+  if (asked == Question::truncate_form && r.trunc_length.value_or(80) > s.linelength) {
     error = "--length must not exceed LINELENGTH (" + std::to_string(s.linelength) + ")";
     return false;
   }
-  if (r.code == code_muta && is_blank(r.search_text)) {
+  if (asked == Question::muta_form && is_blank(r.search_text)) {
     error = "muta: " + texts::msg(texts::Group::error_message, 9);
     return false;
   }
@@ -148,7 +150,7 @@ int run_command_line(const std::vector<std::string>& args, const std::string& ar
   if (!settings_of_run(r, s, error)) return usage_error(io.err, error);
 
   std::string password;
-  if (r.code == code_scramble || r.code == code_unscramble) {
+  if (subprogram(r.code).question == Question::password) {
     auto pw = password_of(r, io, error);
     if (!pw) return usage_error(io.err, error);
     password = std::move(*pw);

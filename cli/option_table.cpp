@@ -1,11 +1,10 @@
 #include "cli/option_table.h"
 
-#include <algorithm>
 #include <charconv>
-#include <initializer_list>
 #include <vector>
 
 #include "engines/engine_params.h"
+#include "engines/subprograms.h"
 
 namespace cli {
 
@@ -13,12 +12,14 @@ namespace {
 
 using namespace textproc;
 
-bool writes_files(int code) { return code != code_fgrep && code != code_print; }
+bool writes_files(int code) { return subprogram(code).writes_files; }
 
-std::function<bool(int)> only(std::initializer_list<int> codes) {
-  std::vector<int> list(codes);
-  return [list](int code) { return std::find(list.begin(), list.end(), code) != list.end(); };
+// The options that answer a question take the subprograms that ask it.
+std::function<bool(int)> answers(Question q) {
+  return [q](int code) { return subprogram(code).question == q; };
 }
+
+bool printed(int code) { return subprogram(code).printed; }
 
 bool whole_number(const std::string& text, int& out) {
   const char* end = text.data() + text.size();
@@ -76,11 +77,11 @@ const std::vector<Option>& options() {
        }},
       {"--output-dir", true, writes_files, store(&Request::output_dir)},
       {"--extension", true, writes_files, store(&Request::extension)},
-      {"--and", true, only({code_fgrep}),
+      {"--and", true, answers(Question::fgrep_form),
        [](Request& r, const std::string& v, std::string& e) { return add_fgrep_string(r, v, true, e); }},
-      {"--or", true, only({code_fgrep}),
+      {"--or", true, answers(Question::fgrep_form),
        [](Request& r, const std::string& v, std::string& e) { return add_fgrep_string(r, v, false, e); }},
-      {"--group", true, only({code_fgrep}),
+      {"--group", true, answers(Question::fgrep_form),
        [](Request& r, const std::string& v, std::string& error) {
          if (v != "first" && v != "last") {
            error = "--group takes 'first' or 'last', not '" + v + "'";
@@ -89,10 +90,10 @@ const std::vector<Option>& options() {
          r.fgrep_group_first = v == "first";
          return true;
        }},
-      {"--leading", false, only({code_strip}), strip_as(strip_lead)},
-      {"--trailing", false, only({code_strip}), strip_as(strip_trail)},
-      {"--both", false, only({code_strip}), strip_as(strip_both)},
-      {"--length", true, only({code_truncate}),
+      {"--leading", false, answers(Question::strip_mode), strip_as(strip_lead)},
+      {"--trailing", false, answers(Question::strip_mode), strip_as(strip_trail)},
+      {"--both", false, answers(Question::strip_mode), strip_as(strip_both)},
+      {"--length", true, answers(Question::truncate_form),
        [](Request& r, const std::string& v, std::string& error) {
          int n = 0;
          if (!whole_number(v, n) || n < 1) {
@@ -102,7 +103,7 @@ const std::vector<Option>& options() {
          r.trunc_length = n;
          return true;
        }},
-      {"--fill", true, only({code_truncate}),
+      {"--fill", true, answers(Question::truncate_form),
        [](Request& r, const std::string& v, std::string& error) {
          if (v.size() != 1) {
            error = "--fill takes one character, not '" + v + "'";
@@ -111,10 +112,10 @@ const std::vector<Option>& options() {
          r.fill_char = v[0];
          return true;
        }},
-      {"--password-file", true, only({code_scramble, code_unscramble}),
+      {"--password-file", true, answers(Question::password),
        store(&Request::password_file)},
-      {"--header", true, only({code_print}), store(&Request::header_text)},
-      {"--footer", true, only({code_print}), store(&Request::footer_text)},
+      {"--header", true, printed, store(&Request::header_text)},
+      {"--footer", true, printed, store(&Request::footer_text)},
   };
   return table;
 }

@@ -5,30 +5,13 @@
 
 #include "cli/option_table.h"
 #include "cli/request.h"
+#include "engines/subprograms.h"
 
 namespace cli {
 
 namespace {
 
 using namespace textproc;
-
-struct Subprogram {
-  const char* name;
-  int code;
-};
-constexpr Subprogram subprograms[] = {
-    {"fgrep", code_fgrep},       {"untab", code_untab},         {"tab", code_tab},
-    {"muta", code_muta},         {"strip", code_strip},         {"toupper", code_toupper},
-    {"tolower", code_tolower},   {"truncate", code_truncate},   {"print", code_print},
-    {"scramble", code_scramble}, {"unscramble", code_unscramble},
-};
-
-// Positional words before the files: MUTA's two texts, FGREP's first string.
-int leading_words(int code) {
-  if (code == code_muta) return 2;
-  if (code == code_fgrep) return 1;
-  return 0;
-}
 
 Parsed usage(std::string error) { return Parsed{std::nullopt, std::move(error)}; }
 
@@ -70,19 +53,11 @@ bool take_option(const std::vector<std::string>& args, std::size_t& i, Request& 
   return o->handle(r, value, error);
 }
 
-std::string lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return text;
-}
-
 }  // namespace
 
 int subprogram_code(const std::string& name) {
-  const std::string folded = lower(name);
-  for (const Subprogram& s : subprograms)
-    if (folded == s.name) return s.code;
-  return -1;
+  const Subprogram* sp = find_subprogram(name);
+  return sp ? sp->code : -1;
 }
 
 Parsed parse_arguments(const std::vector<std::string>& args) {
@@ -102,7 +77,7 @@ Parsed parse_arguments(const std::vector<std::string>& args) {
     if (first.size() > 1 && first[0] == '-') return usage("unknown option '" + first + "'");
     return usage("unknown subprogram '" + first + "'");
   }
-  r.subprogram = lower(first);
+  r.subprogram = subprogram(r.code).name;
 
   std::vector<std::string> words;
   bool options_end = false;
@@ -124,13 +99,16 @@ Parsed parse_arguments(const std::vector<std::string>& args) {
     }
   }
 
-  const std::size_t lead = std::size_t(leading_words(r.code));
+  // Positional words before the files: MUTA's two texts, FGREP's first string.
+  const Question asked = subprogram(r.code).question;
+  const std::size_t lead = std::size_t(subprogram(r.code).leading_words);
   if (words.size() < lead)
-    return usage(r.code == code_muta ? "muta needs SEARCH and REPLACE" : "fgrep needs a search string");
-  if (r.code == code_muta) {
+    return usage(asked == Question::muta_form ? "muta needs SEARCH and REPLACE"
+                                              : "fgrep needs a search string");
+  if (asked == Question::muta_form) {
     r.search_text = words[0];
     r.replace_text = words[1];
-  } else if (r.code == code_fgrep) {
+  } else if (asked == Question::fgrep_form) {
     r.fgrep_text[0] = words[0];
     ++r.fgrep_count;
   }

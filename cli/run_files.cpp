@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,15 +18,11 @@
 #include "cli/report_writer.h"
 #include "cli/run_params.h"
 #include "cli/standard_streams.h"
-#include "engines/fgrep.h"
-#include "engines/file_engine.h"
-#include "engines/muta.h"
-#include "engines/report_format.h"
-#include "engines/run_outputs.h"
-#include "engines/scramble.h"
+#include "engines/subprograms.h"
 #include "platform/command_io.h"
 #include "platform/dos.h"
 #include "platform/fileops.h"
+#include "run_settings/file_loop.h"
 #include "texts/messages.h"
 
 namespace cli {
@@ -38,53 +35,38 @@ using namespace textproc;
 using texts::Group;
 using texts::msg;
 
-bool writes_files(int code) { return code != code_fgrep && code != code_print; }
+// The command line's side of the shared file loop: every file is tried,
+// outputs are named by their host paths, a refusal is a line on standard
+// error.
+class CliFront : public RunFront {
+ public:
+  CliFront(CliSink& sink, ReportWriter& report, std::ostream& err, const settings::Settings& s,
+           std::string output_dir)
+      : sink_(sink), report_(report), err_(err), s_(s), output_dir_(std::move(output_dir)) {}
 
-void report_lines(ReportWriter& report, const std::vector<std::string>& pieces) {
-  for (const std::string& p : pieces) report.text(p);
-}
-
-// The heading the screen program's runs write first.
-void report_heading(ReportWriter& report, const EngineParams& p) {
-  if (p.code == code_muta) {
-    report_lines(report, muta_heading(msg(Group::notice, 1), msg(Group::notice, 9), p.search_text,
-                                      msg(Group::notice, 10), p.replace_text));
-  } else if (p.code == code_fgrep) {
-    FgrepHeadingTexts t{msg(Group::notice, 0), msg(Group::notice, 11), msg(Group::notice, 12),
-                        msg(Group::notice, 13), msg(Group::notice, 21)};
-    report_lines(report, fgrep_heading(t, p.fgrep));
-  } else if (heading_notice(p.code, p.strip_mode) >= 0) {
-    report.text(msg(Group::notice, heading_notice(p.code, p.strip_mode)));
-    report.text("\n");
-    report.text("\n");
+  RunSink& sink() override { return sink_; }
+  void report_text(std::string_view text) override { report_.text(text); }
+  bool start_file(std::size_t, std::size_t, const std::string& name) override {
+    sink_.set_current(name);
+    sink_.clear_failure();
+    return true;
   }
-}
-
-void end_line(ReportWriter& report, int code) {
-  if (code == code_print) return;
-  report.text(std::string(78, '-'));
-  report.text("\n");
-}
-
-// One file through its engine; false when it could not be done.
-bool run_one(const std::string& name, const std::string& input, const OutputTarget& target,
-             EngineParams p, CliSink& sink, ReportWriter& report) {
-  sink.set_current(name);
-  sink.clear_failure();
-  p.temporary = target.temporary;
-  int go_on = 0;
-  if (p.code == code_fgrep) {
-    go_on = scan_file(name, input, p, sink);
-  } else if (p.code == code_print) {
-    go_on = scan_file(name, input, p, sink);
-    if (go_on) report.end_print_file();
-  } else if (p.code == code_scramble || p.code == code_unscramble) {
-    go_on = scramble_file(name, input, target.path, p, sink);
-  } else {
-    go_on = process_file(name, input, target.path, p, sink);
+  FileOutput output_of(const RunFile& file) override {
+    const OutputTarget target = output_target(file.input, s_, output_dir_);
+    return FileOutput{target.temporary, target.path, target.path};
   }
-  return go_on != 0 && !sink.file_failed();
-}
+  void refuse(int, const std::string& text, const std::string&) override { say(err_, text); }
+  void end_printed_file() override { report_.end_print_file(); }
+  bool file_done(int go_on) override { return go_on != 0 && !sink_.file_failed(); }
+  void end_file(bool) override {}
+
+ private:
+  CliSink& sink_;
+  ReportWriter& report_;
+  std::ostream& err_;
+  const settings::Settings& s_;
+  std::string output_dir_;
+};
 
 // The report file must be none of the files the run reads or writes: a
 // transform would replace the file being written to, FGREP would read its
@@ -93,42 +75,14 @@ bool clashes_with_report(const std::string& path, const std::optional<std::strin
   return report && platform::fileops::same_file(path, *report);
 }
 
-bool run_over_files(const Request& r, const settings::Settings& s, const EngineParams& p,
-                    const std::string& output_dir, const std::optional<std::string>& report_path,
-                    CliSink& sink, ReportWriter& report) {
-  // As on the screen: an output that is another FILE of the run, or one an
-  // earlier FILE already wrote, is refused and that file stays as it was.
-  RunOutputs run_files;
-  std::vector<std::pair<std::string, std::string>> inputs;
-  for (const std::string& file : r.files) inputs.emplace_back(file, file);
-  run_files.start(inputs);
-  bool all_done = true;
-  for (std::size_t i = 0; i < r.files.size(); ++i) {
-    const std::string& file = r.files[i];
-    sink.set_current(file);
-    OutputTarget target;
-    if (writes_files(p.code)) {
-      target = output_target(file, s, output_dir);
-      if (!target.temporary && clashes_with_report(target.path, report_path)) {
-        sink.complain(target.path + ": the output would overwrite the report file");
-        all_done = false;
-        continue;
-      }
-      const std::string other = target.temporary ? "" : run_files.clash(target.path, i);
-      if (!other.empty()) {
-        sink.complain("its output " + target.path + " would overwrite " + other +
-                      ", a file of this run");
-        all_done = false;
-        continue;
-      }
-    }
-    if (!run_one(file, file, target, p, sink, report)) all_done = false;
-    if (writes_files(p.code) && !target.temporary) run_files.wrote(target.path, file);
-  }
-  return all_done;
+bool run_over_files(const Request& r, const EngineParams& p,
+                    const std::optional<std::string>& report_path, CliFront& front) {
+  std::vector<RunFile> files;
+  for (const std::string& file : r.files) files.push_back(RunFile{file, file});
+  return run_files(subprogram(r.code), files, report_path, p, front);
 }
 
-bool run_filter(const EngineParams& p, Io& io, CliSink& sink, ReportWriter& report) {
+bool run_filter(const EngineParams& p, Io& io, CliFront& front) {
   int e = 0;
   const auto dir = platform::command_io::make_scratch_dir(e);
   if (!dir) {
@@ -141,9 +95,11 @@ bool run_filter(const EngineParams& p, Io& io, CliSink& sink, ReportWriter& repo
   platform::command_io::guard_scratch_file(output);
   bool done = spool_input(io.in, input, stdin_name, io.err);
   if (done) {
-    OutputTarget target{false, writes_files(p.code) ? output : ""};
-    done = run_one(stdin_name, input, target, p, sink, report);
-    if (done && writes_files(p.code)) done = copy_out(output, io.out, io.err);
+    const Subprogram& sp = subprogram(p.code);
+    const FileOutput target{false, "", sp.writes_files ? output : ""};
+    front.start_file(0, 1, stdin_name);
+    done = run_one_file(sp, stdin_name, input, target, p, front);
+    if (done && sp.writes_files) done = copy_out(output, io.out, io.err);
   }
   platform::command_io::remove_scratch_dir(*dir);
   return done;
@@ -152,7 +108,7 @@ bool run_filter(const EngineParams& p, Io& io, CliSink& sink, ReportWriter& repo
 // DIRFLAG 0: the output directory must be there (error 1 otherwise).
 std::optional<std::string> output_directory(const Request& r, const settings::Settings& s,
                                             std::ostream& err) {
-  if (!writes_files(r.code) || r.filter() || s.dirflag != 0) return std::string();
+  if (!subprogram(r.code).writes_files || r.filter() || s.dirflag != 0) return std::string();
   const std::string dir = r.output_dir ? *r.output_dir : platform::dos::host_path(s.directory);
   std::error_code ec;
   if (!dir.empty() && std::filesystem::is_directory(dir, ec)) return dir;
@@ -176,7 +132,7 @@ int run_request(const Request& r, const settings::Settings& s, const std::string
     for (const std::string& file : r.files)
       clash = clash || (file != "-" && clashes_with_report(file, r.report_path));
     if (clash) {
-      say(io.err, *r.report_path + ": the report file cannot be an input of its own run");
+      say(io.err, report_input_refusal(*r.report_path));
       return exit_failed;
     }
     report_file = std::make_unique<std::ofstream>(*r.report_path, std::ios::binary | std::ios::trunc);
@@ -185,18 +141,20 @@ int run_request(const Request& r, const settings::Settings& s, const std::string
       return exit_failed;
     }
     report_out = report_file.get();
-  } else if (r.filter() && writes_files(r.code)) {
+  } else if (r.filter() && subprogram(r.code).writes_files) {
     report_out = nullptr;
   }
 
   const EngineParams p = engine_params(r, s, password);
   ReportWriter report(report_out, page_settings(r, s), longest_report_text(s),
-                      r.code == code_print && s.formatprint != 0);
+                      subprogram(r.code).printed && s.formatprint != 0);
   CliSink sink(report, io.err, p.scramble);
-  report_heading(report, p);
-  const bool all_done = r.filter() ? run_filter(p, io, sink, report)
-                                   : run_over_files(r, s, p, *output_dir, r.report_path, sink, report);
-  end_line(report, r.code);
+  CliFront front(sink, report, io.err, s, *output_dir);
+  const Subprogram& sp = subprogram(r.code);
+  report_heading(sp, p, front);
+  const bool all_done =
+      r.filter() ? run_filter(p, io, front) : run_over_files(r, p, r.report_path, front);
+  report_end_line(sp, front);
   if (!report.flush()) {
     say(io.err, (r.report_path ? *r.report_path : std::string("standard output")) + ": " +
                     msg(Group::error_message, 12));

@@ -8,7 +8,7 @@
 namespace textproc {
 
 LineStep::LineStep(const EngineParams& p, RunSink& sink, const std::string& heading)
-    : p_(p), tab_(p.tab()) {
+    : p_(p), tab_(p.tab()), line_(subprogram(p.code).line) {
   if (p.code == code_muta) muta_.emplace(p, sink, heading);
   std::size_t longest = std::size_t(std::max(p.linelength, 0)) + 1;
   std::size_t trunc = std::size_t(std::max(p.trunc.trunc_length, 0));
@@ -22,21 +22,8 @@ void LineStep::apply(char* line, std::size_t len, OutputWriter& out, bool cr_lf)
     return;
   }
   char* dst = out.reserve(room_);
-  std::string_view result;
-  switch (p_.code) {
-    case code_untab: result = tab_convert(text, TabMode::expand, tab_, dst); break;
-    case code_tab: result = tab_convert(text, TabMode::compress, tab_, dst); break;
-    case code_muta: result = muta_->replace_line(text, dst); break;
-    case code_strip:
-      if (p_.strip_mode == strip_lead) result = strip_leading(text);
-      else if (p_.strip_mode == strip_both) result = strip_leading(strip_trailing(text, dst));
-      else result = strip_trailing(text, dst);
-      break;
-    case code_toupper: to_upper(line, len); result = text; break;
-    case code_tolower: to_lower(line, len); result = text; break;
-    case code_truncate: result = truncate_line(text, p_.trunc, dst); break;
-    default: result = text; break;
-  }
+  const std::string_view result =
+      line_ ? line_(LineContext{p_, tab_, muta_ ? &*muta_ : nullptr}, line, len, dst) : text;
   if (result.data() != dst) std::memmove(dst, result.data(), result.size());
   std::size_t size = result.size();
   if (cr_lf && size > 0 && dst[size - 1] == '\n') {

@@ -7,8 +7,9 @@
 #include "engines/muta.h"
 #include "engines/output_writer.h"
 #include "engines/run_sink.h"
+#include "engines/subprograms.h"
 
-// What process_file does with one line, by subprogram code: the transform's
+// What process_file does with one line, by the subprogram's line rule: the
 // result goes straight into the output buffer.
 namespace textproc {
 
@@ -23,6 +24,7 @@ class LineStep {
  private:
   const EngineParams& p_;
   TabParams tab_;
+  LineRule line_;  // the subprogram's (subprograms.cpp)
   std::optional<Muta> muta_;
   std::size_t room_;  // bytes any result of a line needs
 };

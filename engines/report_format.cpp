@@ -3,23 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engines/engine_params.h"
 
 namespace textproc {
-
-int heading_notice(int code, int strip_mode) {
-  switch (code) {
-    case code_untab: return 2;
-    case code_tab: return 3;
-    case code_toupper: return 5;
-    case code_tolower: return 4;
-    case code_truncate: return 14;
-    case code_scramble: return 22;
-    case code_unscramble: return 23;
-    case code_strip: return 6 + strip_mode;
-    default: return -1;
-  }
-}
 
 std::string file_heading(std::string_view name) {
   std::string s = "File : ";

@@ -9,11 +9,6 @@
 // Pieces of report text the engines share.
 namespace textproc {
 
-// Number of the notice that heads the report of a transform, SCRAMBLE or
-// UNSCRAMBLE (STRIP BLANKS by its mode); -1 for MUTA, FGREP and PRINT, whose
-// headings are their own or none.
-int heading_notice(int code, int strip_mode);
-
 // The per-file heading "File : " + name.
 std::string file_heading(std::string_view name);
 

@@ -1,6 +1,6 @@
 #pragma once
 // Plain models of the rules the harnesses check, written for clarity, not
-// speed: byte by byte, straight from the rule each function states.
+// speed: a position at a time, straight from the rule each function states.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,22 +92,57 @@ inline std::string change_case(std::string s, bool up) {
   return s;
 }
 
-// The search-string rule: exact bytes, or with CASEFLAG ASCII letters of
-// either case and the wild character for any one character.
-inline bool hit_at(std::string_view text, std::size_t i, std::string_view pat,
-                   const textproc::MatchParams& m) {
-  auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
-  for (std::size_t j = 0; j < pat.size(); ++j) {
-    const unsigned char p = pat[j], t = text[i + j];
-    if (!(m.caseflag ? (pat[j] == m.wild_char || upper(p) == upper(t)) : p == t)) return false;
+// The bytes of the character at text[i]: a well-formed UTF-8 sequence (no
+// overlong form, no surrogate, nothing above U+10FFFF), else one byte.
+inline std::size_t char_length(std::string_view text, std::size_t i) {
+  const unsigned char b0 = text[i];
+  std::size_t len;
+  char32_t cp;
+  if ((b0 & 0xE0) == 0xC0) len = 2, cp = b0 & 0x1F;
+  else if ((b0 & 0xF0) == 0xE0) len = 3, cp = b0 & 0x0F;
+  else if ((b0 & 0xF8) == 0xF0) len = 4, cp = b0 & 0x07;
+  else return 1;
+  if (i + len > text.size()) return 1;
+  for (std::size_t k = 1; k < len; ++k) {
+    const unsigned char b = text[i + k];
+    if ((b & 0xC0) != 0x80) return 1;
+    cp = cp << 6 | (b & 0x3F);
   }
-  return true;
+  const char32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 1;
+  return len;
+}
+
+// The search-string rule. Without CASEFLAG: the exact bytes, at any byte.
+// With it: ASCII letters of either case, the wild character standing for
+// any one character (all of its bytes), and a hit begins only where a
+// character does. The bytes a hit at text[i] covers, or npos for none.
+inline std::size_t hit_at(std::string_view text, std::size_t i, std::string_view pat,
+                          const textproc::MatchParams& m) {
+  auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+  std::size_t k = i;
+  for (std::size_t j = 0; j < pat.size(); ++j) {
+    if (k >= text.size()) return std::string_view::npos;
+    const unsigned char p = pat[j], t = text[k];
+    if (m.caseflag && pat[j] == m.wild_char)
+      k += char_length(text, k);
+    else if (m.caseflag ? upper(p) == upper(t) : p == t)
+      ++k;
+    else
+      return std::string_view::npos;
+  }
+  return k - i;
+}
+
+// Where the next place a hit may begin lies after text[i].
+inline std::size_t next_start(std::string_view text, std::size_t i, const textproc::MatchParams& m) {
+  return i + (m.caseflag ? char_length(text, i) : 1);
 }
 
 inline std::size_t find(std::string_view text, std::string_view pat, const textproc::MatchParams& m) {
   if (pat.empty()) return std::string_view::npos;
-  for (std::size_t i = 0; i + pat.size() <= text.size(); ++i)
-    if (hit_at(text, i, pat, m)) return i;
+  for (std::size_t i = 0; i < text.size(); i = next_start(text, i, m))
+    if (hit_at(text, i, pat, m) != std::string_view::npos) return i;
   return std::string_view::npos;
 }
 
@@ -123,12 +158,15 @@ inline Replaced replace(std::string_view line, std::string_view pat, std::string
   std::string out;
   bool matched = false;
   for (std::size_t i = 0; i < line.size();) {
-    if (!pat.empty() && i + pat.size() <= line.size() && hit_at(line, i, pat, m)) {
+    const std::size_t hit = pat.empty() ? std::string_view::npos : hit_at(line, i, pat, m);
+    if (hit != std::string_view::npos) {
       out += repl;
-      i += pat.size();
+      i += hit;
       matched = true;
     } else {
-      out += line[i++];
+      const std::size_t next = next_start(line, i, m);
+      out += line.substr(i, next - i);
+      i = next;
     }
   }
   if (!matched || out.size() > linelength) return {std::string(line), matched};

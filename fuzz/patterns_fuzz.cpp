@@ -62,8 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // MUTA / FGREP search strings.
   const textproc::Pattern p(pattern, m);
-  const std::size_t got = p.find(text), want = fuzz::model::find(text, pattern, m);
+  std::size_t got_length = 0;
+  const std::size_t got = p.find(text, &got_length), want = fuzz::model::find(text, pattern, m);
   FUZZ_CHECK(got == want, "Pattern::find " + std::to_string(got) + ", model " + std::to_string(want));
+  if (want != std::string::npos)
+    FUZZ_CHECK(got_length == fuzz::model::hit_at(text, want, pattern, m),
+               "Pattern::find covers " + std::to_string(got_length) + " bytes, model more or less");
   (void)textproc::unquote(pattern);
   (void)textproc::is_blank(pattern);
 

@@ -140,8 +140,6 @@ Form* fm_create(int row, int col, int nrows, int ncols, int attr, Border border)
   return f;
 }
 
-Window* fm_window(Form* f) { return f ? body(f)->win : nullptr; }
-
 Field* fm_field_add(Form* f, FieldDef def) {
   if (!f) return nullptr;
   auto fld = std::make_unique<Field>();
@@ -194,8 +192,6 @@ void fm_text(Form* f, int row, int col, std::string_view text, int attr) {
   if (f) body(f)->texts.push_back({row, col, std::string(text), attr});
 }
 
-void fm_input_attr(Form* f, int attr) { if (f) body(f)->input_attr = attr; }
-void fm_help(Form* f, std::string general_keyword) { if (f) f->help = std::move(general_keyword); }
 void fm_shadow(Form* f, int attr) { if (f) win_shadow(body(f)->win, attr); }
 
 void fm_msgline(Form* f, int row, int col, int nrows, int ncols, int attr) {

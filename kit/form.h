@@ -89,7 +89,6 @@ struct Form : Widget {
 
 // A hidden form; position and size count the border; -1 centres.
 Form* fm_create(int row, int col, int rows, int cols, int attr, Border border);
-Window* fm_window(Form* f);
 // Fields are numbered from 0 in the order they are added; the cursor visits
 // them in that order.
 Field* fm_field_add(Form* f, FieldDef def);
@@ -114,8 +113,6 @@ std::string fld_text(const Field* fld);
 
 // Form settings.
 void fm_text(Form* f, int row, int col, std::string_view text, int attr);  // fixed text
-void fm_input_attr(Form* f, int attr);  // default attribute of the inputs (default entry 7)
-void fm_help(Form* f, std::string general_keyword);  // default "*DATA HELP"
 void fm_shadow(Form* f, int attr);
 void fm_msgline(Form* f, int row, int col, int rows, int cols, int attr);
 void fm_move(Form* f, int row, int col);  // a hidden form only

@@ -36,7 +36,6 @@ void ms_clear(ScreenImage* ms) {
 
 int ms_rows(const ScreenImage* ms) { return ms ? ms->rows : 0; }
 int ms_cols(const ScreenImage* ms) { return ms ? ms->cols : 0; }
-int ms_attr(const ScreenImage* ms) { return ms ? ms->attr : 0; }
 
 Cell ms_cell(const ScreenImage* ms, int row, int col) {
   return inside(ms, row, col) ? ms->cells[static_cast<std::size_t>(row) * ms->cols + col] : Cell{};

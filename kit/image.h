@@ -14,7 +14,6 @@ int ms_rows(const ScreenImage* ms);
 int ms_cols(const ScreenImage* ms);
 Cell ms_cell(const ScreenImage* ms, int row, int col);
 void ms_put(ScreenImage* ms, int row, int col, Cell cell);
-int ms_attr(const ScreenImage* ms);  // the image's colour-table entry
 // Moves the rows up (n > 0) or down by n, blanking the rows that come in.
 void ms_scroll(ScreenImage* ms, int n);
 void ms_free(ScreenImage* ms);

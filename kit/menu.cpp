@@ -108,8 +108,6 @@ Menu* mn_create(unsigned options, int row, int col, int nrows, int ncols, int at
   return m;
 }
 
-Window* mn_window(Menu* m) { return m ? body(m)->win : nullptr; }
-
 MenuItem* mn_item_add(Menu* m, int row, int col, std::string label, std::string description,
                       Menu* pulldown, std::function<int()> action) {
   if (!m) return nullptr;
@@ -146,14 +144,6 @@ void mi_avail(MenuItem* it, bool available) { if (it) it->available = available;
 bool mi_available(const MenuItem* it) { return it && it->available; }
 void mi_check(MenuItem* it, bool on) { if (it) it->checked = on; }
 bool mi_checked(const MenuItem* it) { return it && it->checked; }
-int mi_row(const MenuItem* it) { return it ? it->row : 0; }
-int mi_col(const MenuItem* it) { return it ? it->col : 0; }
-const std::string& mi_label(const MenuItem* it) {
-  static const std::string none;
-  return it ? it->label : none;
-}
-
-void mn_highlight_attr(Menu* m, int attr) { if (m) body(m)->highlight = attr; }
 void mn_inactive_attr(Menu* m, int attr) { if (m) body(m)->inactive = attr; }
 void mn_help(Menu* m, std::string general_keyword) { if (m) m->help = std::move(general_keyword); }
 void mn_shadow(Menu* m, int attr) { if (m) win_shadow(body(m)->win, attr); }

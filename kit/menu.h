@@ -46,8 +46,6 @@ struct Menu : Widget {
 
 // A hidden menu; position and size count the border; -1 centres.
 Menu* mn_create(unsigned options, int row, int col, int rows, int cols, int attr, Border border);
-// The window the menu is drawn in (title, shadow, cell reads).
-Window* mn_window(Menu* m);
 
 // An item at (row, col) inside the menu's text area. pulldown: the menu that
 // Enter/Down opens (bar items); action: run when the item is chosen (may be
@@ -74,12 +72,8 @@ bool mi_available(const MenuItem* it);
 // Check mark: character 251 in the column before the label.
 void mi_check(MenuItem* it, bool on);
 bool mi_checked(const MenuItem* it);
-int mi_row(const MenuItem* it);
-int mi_col(const MenuItem* it);
-const std::string& mi_label(const MenuItem* it);
 
 // Menu settings.
-void mn_highlight_attr(Menu* m, int attr);  // default highlight of its items (default entry 9)
 void mn_inactive_attr(Menu* m, int attr);   // unavailable items (default entry 31)
 void mn_help(Menu* m, std::string general_keyword);  // default "*MENU HELP"
 void mn_shadow(Menu* m, int attr);          // drop shadow in attr, characters kept

@@ -114,7 +114,6 @@ void vid_mode_set(int mode) {
 bool monochrome() { return ks().mode == 2 || ks().device_mono; }
 
 void vid_blink(bool bright_backgrounds) { ks().bright_backgrounds = bright_backgrounds; }
-bool vid_bright_backgrounds() { return ks().bright_backgrounds; }
 
 void vid_clear() {
   std::fill(ks().grid.begin(), ks().grid.end(), Cell{U' ', 0x07});

@@ -44,7 +44,6 @@ void vid_mode_set(int mode); // 2 switches to the monochrome column of the colou
 bool monochrome();
 // Bright backgrounds instead of blinking: cells keep bit 7 as background intensity.
 void vid_blink(bool bright_backgrounds);
-bool vid_bright_backgrounds();
 void vid_clear();            // blanks the whole screen in attribute 7
 
 // --- colour table ----------------------------------------------------------

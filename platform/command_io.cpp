@@ -19,15 +19,6 @@ namespace platform::command_io {
 
 namespace {
 
-int fd_of(Stream s) {
-  switch (s) {
-    case Stream::input: return STDIN_FILENO;
-    case Stream::output: return STDOUT_FILENO;
-    case Stream::error: return STDERR_FILENO;
-  }
-  return -1;
-}
-
 void write_all(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t n = ::write(fd, text.data(), text.size());
@@ -116,8 +107,6 @@ void handle_fatal_signals() {
   struct sigaction old{};
   install(SIGPIPE, on_broken_pipe, &old);
 }
-
-bool is_terminal(Stream s) { return ::isatty(fd_of(s)) == 1; }
 
 bool is_standard_input(const std::string& path) {
   struct stat in{}, named{};

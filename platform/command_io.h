@@ -4,13 +4,10 @@
 #include <string_view>
 
 // What the command-line front end needs of the system beyond the file
-// operations: whether a standard stream is a terminal, a password read from
-// the terminal without echo, and a private scratch directory for filter runs.
+// operations: whether a path is standard input, a password read from the
+// terminal without echo, and a private scratch directory for filter runs.
 namespace platform::command_io {
 
-enum class Stream { input, output, error };
-
-bool is_terminal(Stream s);
 // True when `path` names the file standard input reads (the same device and
 // inode, also through a link).
 bool is_standard_input(const std::string& path);

@@ -59,8 +59,4 @@ std::u32string folded(const std::string& utf8) {
   return out;
 }
 
-bool same_name_ignoring_case(const std::string& a, const std::string& b) {
-  return folded(a) == folded(b);
-}
-
 }  // namespace platform

@@ -9,6 +9,5 @@ namespace platform {
 // The name as a sequence of code points with case folded; an invalid byte b
 // becomes 0xDC00 + b, so it still compares equal only to itself.
 std::u32string folded(const std::string& utf8);
-bool same_name_ignoring_case(const std::string& a, const std::string& b);
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/scripted_terminal.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/keycodes.h"
@@ -78,20 +77,6 @@ std::string ScriptedTerminal::row_text(int row) const {
 std::string ScriptedTerminal::text_dump() const {
   std::string out;
   for (int row = 0; row < screen_rows; ++row) out += row_text(row) + '\n';
-  return out;
-}
-
-std::string ScriptedTerminal::attr_dump() const {
-  std::string out;
-  char hex[4];
-  for (int row = 0; row < screen_rows; ++row) {
-    for (int col = 0; col < screen_cols; ++col) {
-      std::snprintf(hex, sizeof hex, "%02X", cell(row, col).attr);
-      if (col) out += ' ';
-      out += hex;
-    }
-    out += '\n';
-  }
   return out;
 }
 

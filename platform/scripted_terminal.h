@@ -39,7 +39,6 @@ class ScriptedTerminal : public Terminal {
   const Cell& cell(int row, int col) const;
   std::string row_text(int row) const;    // UTF-8
   std::string text_dump() const;          // 25 lines of text, '\n' after each
-  std::string attr_dump() const;          // 25 lines of 80 two-digit hex bytes, blank-separated
   int cursor_row() const { return cursor_row_; }
   int cursor_col() const { return cursor_col_; }
   bool cursor_visible() const { return cursor_visible_; }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// The batch driver: the two run actions and the run state they share.
+// The batch driver: the run action and the run state it shares.
 namespace textproc {
 
 inline int run_aborted = 0;
@@ -14,8 +14,9 @@ inline int run_code = -1;
 // Start-up: the MUTA, FGREP, TRUNCATE and password forms.
 void create_run_forms();
 
-int run_batch(int code);       // codes 1-7, 9, 10; returns 0
-int run_scan_batch(int code);  // codes 0 and 8; returns 0
+// The run of a subprogram (its code) over the selection: its questions,
+// the destination, the shared file loop; returns 0.
+int run_batch(int code);
 
 void poll_keys();
 void show_progress(std::int64_t total);

@@ -1,28 +1,25 @@
 // The two run actions: questions, destination, heading, the loop over the
 // selected files, the end line and the end of the run.
+#include <optional>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "config/settings.h"
-#include "engines/fgrep.h"
-#include "engines/file_engine.h"
-#include "engines/muta.h"
-#include "engines/report_format.h"
-#include "engines/run_outputs.h"
-#include "engines/scramble.h"
+#include "engines/output_path.h"
+#include "engines/subprograms.h"
 #include "kit/text.h"
 #include "platform/dos.h"
-#include "platform/fileops.h"
+#include "run_settings/file_loop.h"
 #include "runs/output.h"
 #include "runs/output_state.h"
 #include "runs/print_text.h"
+#include "runs/result_feed.h"
 #include "runs/run.h"
 #include "runs/run_forms.h"
 #include "runs/run_params.h"
 #include "runs/run_screen.h"
 #include "runs/screen_sink.h"
-#include "texts/messages.h"
 #include "ui/selected_files.h"
 #include "ui/status.h"
 
@@ -30,18 +27,16 @@ namespace textproc {
 
 namespace {
 
-using texts::Group;
-using texts::msg;
-
-bool ask_questions(int code) {
-  switch (code) {
-    case code_muta: return ask_muta();
-    case code_strip: return ask_strip_mode();
-    case code_truncate: return ask_truncate();
-    case code_scramble:
-    case code_unscramble: return ask_password(code);
-    default: return true;
+bool ask_questions(const Subprogram& sp) {
+  switch (sp.question) {
+    case Question::none: return true;
+    case Question::fgrep_form: return ask_fgrep();
+    case Question::muta_form: return ask_muta();
+    case Question::strip_mode: return ask_strip_mode();
+    case Question::truncate_form: return ask_truncate();
+    case Question::password: return ask_password(sp.code);
   }
+  return true;
 }
 
 // "C:\DIR" of the current drive, to come back to.
@@ -67,102 +62,52 @@ bool output_directory_ok() {
   return true;
 }
 
-void report_lines(const std::vector<std::string>& pieces) {
-  for (const std::string& p : pieces) out_text(p);
-}
-
-void report_heading(int code) {
-  if (code == code_muta) {
-    report_lines(muta_heading(msg(Group::notice, 1), msg(Group::notice, 9), search_text,
-                              msg(Group::notice, 10), replace_text));
-  } else if (code == code_fgrep) {
-    FgrepHeadingTexts t{msg(Group::notice, 0), msg(Group::notice, 11), msg(Group::notice, 12),
-                        msg(Group::notice, 13), msg(Group::notice, 21)};
-    report_lines(fgrep_heading(t, engine_params(code).fgrep));
-  } else if (heading_notice(code, strip_mode) >= 0) {
-    out_text(msg(Group::notice, heading_notice(code, strip_mode)));
-    out_text("\n");
-    out_text("\n");
+// The screen's side of the shared file loop: the counter and the abort, the
+// output naming of DOS paths, refusals in the report and the error window.
+class ScreenFront : public RunFront {
+ public:
+  RunSink& sink() override { return sink_; }
+  void report_text(std::string_view text) override { out_text(text); }
+  bool start_file(std::size_t index, std::size_t count, const std::string&) override {
+    if (run_aborted) return false;
+    show_counter(int(index) + 1, int(count));
+    return true;
   }
-}
+  FileOutput output_of(const RunFile& file) override {
+    const OutputPath out = output_path(output_naming(), file.name);
+    if (out.temporary) return FileOutput{true, "", ""};
+    return FileOutput{false, out.dos_path, platform::dos::host_path(out.dos_path)};
+  }
+  // The report keeps the reason (a report file or printer has it on paper).
+  void refuse(int error_number, const std::string& text, const std::string& naming) override {
+    out_text(text + "\n");
+    result_feed_sync();
+    if (naming.empty()) ui::show_error(error_number);
+    else ui::show_error_naming(error_number, naming);
+  }
+  void end_printed_file() override { print_file_end(); }
+  // The first file that fails stops the batch.
+  void end_file(bool done) override {
+    if (!done) run_aborted = 1;
+  }
 
-// The report file as an input of its own run: FGREP would read its own
-// growing report without end, a transform would replace the file the report
-// is being written to. As an output it would be emptied under the report.
-// Either stops the batch before the file is opened.
-bool is_report_file(const std::string& host_path) {
-  const settings::Settings& s = settings::current();
-  return s.scrfilprt == 2 && out_stream &&
-         platform::fileops::same_file(host_path, platform::dos::host_path(s.output_file));
-}
-
-// The run's own files, to keep its outputs off its own data.
-RunOutputs run_files;
-
-void start_run_files() {
-  std::vector<std::pair<std::string, std::string>> inputs;
-  const int n = ui::selected_count();
-  for (int i = 1; i <= n; ++i)
-    inputs.emplace_back(ui::selected_name(i), ui::input_host_path(ui::selected_name(i)));
-  run_files.start(inputs);
-}
-
-bool refuse_clash(const std::string& name, const OutputPath& out, const std::string& other) {
-  out_text(texts::fill(texts::msg(texts::Group::further, 35), {out.dos_path, name, other}) + "\n");
-  ui::show_error_naming(error_output, name + " -> " + other);
-  return false;
-}
-
-// A copy of the password goes when the file is done.
-struct WipeOnExit {
-  std::string& secret;
-  ~WipeOnExit() { kit::st_wipe(secret); }
+ private:
+  ScreenSink sink_;
 };
 
-int run_one_file(int code, int row, const std::string& name, ScreenSink& sink) {
-  EngineParams p = engine_params(code);
-  const WipeOnExit wipe{p.scramble.password};
-  const std::string input = ui::input_host_path(name);
-  if (is_report_file(input)) {
-    sink.error(error_input, texts::fill(texts::msg(texts::Group::further, 36), {name}));
-    return 0;
-  }
-  if (code == code_fgrep) return scan_file(name, input, p, sink);
-  if (code == code_print) {
-    const int go_on = scan_file(name, input, p, sink);
-    if (go_on) print_file_end();
-    return go_on;
-  }
-  const OutputPath out = output_path(output_naming(), name);
-  const std::string output = out.temporary ? "" : platform::dos::host_path(out.dos_path);
-  if (!out.temporary && is_report_file(output)) {
-    sink.error(error_output, texts::fill(texts::msg(texts::Group::further, 37), {out.dos_path}));
-    return 0;
-  }
-  if (!out.temporary) {
-    const std::string other = run_files.clash(output, std::size_t(row - 1));
-    if (!other.empty()) return refuse_clash(name, out, other);
-  }
-  const int go_on = code == code_scramble || code == code_unscramble
-                        ? scramble_file(name, input, output, p, sink)
-                        : process_file(name, input, output, p, sink);
-  if (!out.temporary) run_files.wrote(output, name);
-  return go_on;
+// The report file, when the report goes to one: no file of the run may be it.
+std::optional<std::string> report_file() {
+  const settings::Settings& s = settings::current();
+  if (s.scrfilprt != 2 || !out_stream) return std::nullopt;
+  return platform::dos::host_path(s.output_file);
 }
 
-void file_loop(int code) {
+std::vector<RunFile> selected_files() {
+  std::vector<RunFile> files;
   const int n = ui::selected_count();
-  ScreenSink sink;
-  start_run_files();
-  for (int i = 1; i <= n && !run_aborted; ++i) {
-    show_counter(i, n);
-    if (run_one_file(code, i, ui::selected_name(i), sink) == 0) run_aborted = 1;
-  }
-}
-
-void end_line() {
-  out_text(std::string(78, '-'));
-  out_text("\n");
+  for (int i = 1; i <= n; ++i)
+    files.push_back(RunFile{ui::selected_name(i), ui::input_host_path(ui::selected_name(i))});
+  return files;
 }
 
 // The selection and the destination; false when the destination refused
@@ -186,15 +131,18 @@ void close_run() {
   ui::show_status(1);
 }
 
-void run_asked_batch(int code) {
-  if (!output_directory_ok()) return;
-  if (!start_run(code)) return;
-  report_heading(code);
+void run_asked_batch(const Subprogram& sp) {
+  if (sp.writes_files && !output_directory_ok()) return;
+  if (!start_run(sp.code)) return;
+  EngineParams p = engine_params(sp.code);
+  ScreenFront front;
+  report_heading(sp, p, front);
   run_aborted = 0;
   ui::run_active = 1;
-  file_loop(code);
+  run_files(sp, selected_files(), report_file(), p, front);
   ui::run_active = 0;
-  end_line();
+  kit::st_wipe(p.scramble.password);
+  report_end_line(sp, front);
   run_finished();
   close_run();
 }
@@ -202,26 +150,9 @@ void run_asked_batch(int code) {
 }  // namespace
 
 int run_batch(int code) {
-  if (!ask_questions(code)) {
-    wipe_password();
-    return 0;
-  }
-  run_asked_batch(code);
+  const Subprogram& sp = subprogram(code);
+  if (ask_questions(sp)) run_asked_batch(sp);
   wipe_password();
-  return 0;
-}
-
-int run_scan_batch(int code) {
-  if (code == code_fgrep && !ask_fgrep()) return 0;
-  if (!start_run(code)) return 0;
-  run_aborted = 0;
-  if (code == code_fgrep) report_heading(code);
-  ui::run_active = 1;
-  file_loop(code);
-  ui::run_active = 0;
-  if (code == code_fgrep) end_line();
-  run_finished();
-  close_run();
   return 0;
 }
 

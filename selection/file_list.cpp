@@ -133,10 +133,5 @@ RowInfo row_info(int r) {
   return {RowKind::file, text.size() > 2 ? text.substr(2) : ""};
 }
 
-bool is_directory_row(int r) {
-  const RowKind k = row_info(r).kind;
-  return k == RowKind::to_root || k == RowKind::to_parent || k == RowKind::directory;
-}
-
 }  // namespace detail
 }  // namespace selection

@@ -20,7 +20,6 @@ struct RowInfo {
 
 // Row r of the file list (0 = the keyword row).
 RowInfo row_info(int r);
-bool is_directory_row(int r);  // "[.]", "[..]" and subdirectories: never marked
 // The file-list row that the running list's current row shows; -1 when the
 // running object is not the file list's choice list or its section is empty.
 int current_file_row(kit::Object* running);

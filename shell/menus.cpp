@@ -1,11 +1,13 @@
 #include "shell/info_screens.h"
 #include "shell/menus.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "config/config.h"
 #include "config/settings.h"
+#include "engines/subprograms.h"
 #include "kit/menu.h"
 #include "runs/run.h"
 #include "selection/selection.h"
@@ -27,7 +29,7 @@ constexpr int shadow_attr = 23;
 struct ItemRow {
   int row, col;
   int label, description;
-  int (*action)();
+  std::function<int()> action;
   const char* help;  // nullptr: the menu's general topic
   int letter;  // quick-select position where the label marks none
 };
@@ -37,18 +39,6 @@ struct MenuShape {
   kit::Border border;
   int separator_row;  // -1: none; with a separator the menu has a box decoration
 };
-
-int run_fgrep() { return textproc::run_scan_batch(0); }
-int run_untab() { return textproc::run_batch(1); }
-int run_tab() { return textproc::run_batch(2); }
-int run_muta() { return textproc::run_batch(3); }
-int run_strip() { return textproc::run_batch(4); }
-int run_toupper() { return textproc::run_batch(5); }
-int run_tolower() { return textproc::run_batch(6); }
-int run_truncate() { return textproc::run_batch(7); }
-int run_print() { return textproc::run_scan_batch(8); }
-int run_scramble() { return textproc::run_batch(9); }
-int run_unscramble() { return textproc::run_batch(10); }
 
 int defaults_item() { return settings::restore_defaults(true); }
 int load_item() { return settings::load_config(); }
@@ -62,20 +52,17 @@ const ItemRow selection_items[] = {
     {6, 2, 3, 3, exit_item, "*EXIT TEXMILL", 0},
 };
 
-// The item's row is the subprogram code.
-const ItemRow subprogram_items[] = {
-    {0, 1, 4, 5, run_fgrep, "*FGREP", 0},
-    {1, 1, 5, 6, run_untab, "*UNTAB", 0},
-    {2, 1, 6, 36, run_tab, "*TAB", 0},
-    {3, 1, 7, 4, run_muta, "*MUTA", 0},
-    {4, 1, 31, 44, run_strip, "*RLFTBLNK", 0},
-    {5, 1, 32, 45, run_toupper, "*TOUPPER", 2},
-    {6, 1, 33, 46, run_tolower, "*TOLOWER", 2},
-    {7, 1, 38, 50, run_truncate, "*TRUNC", 1},
-    {8, 1, 39, 51, run_print, nullptr, 0},
-    {9, 1, 53, 74, run_scramble, "*TSCRAMBLE", 0},
-    {10, 1, 54, 76, run_unscramble, "*TUNSCRAMBLE", 1},
-};
+// One item per row of the subprogram table; the item's row is its code.
+std::vector<ItemRow> subprogram_rows() {
+  std::vector<ItemRow> items;
+  for (const textproc::Subprogram& sp : textproc::subprograms()) {
+    const int code = sp.code;
+    items.push_back(ItemRow{code, 1, sp.label, sp.description,
+                            [code] { return textproc::run_batch(code); }, sp.help, sp.quick});
+  }
+  return items;
+}
+const std::vector<ItemRow> subprogram_items = subprogram_rows();
 
 const ItemRow settings_items[] = {
     {1, 2, 8, 7, settings::choose_case, "*CASE", 0},
@@ -119,21 +106,18 @@ struct MenuTable {
 };
 const MenuTable pulldown_tables[] = {
     {&ui::Menus::selection, {1, 10, 8, 18, kit::Border::none, 4}, selection_items, 5},
-    {&ui::Menus::subprograms, {1, 25, 13, 26, kit::Border::single, -1}, subprogram_items, 11},
+    {&ui::Menus::subprograms,
+     {1, 25, int(subprogram_items.size()) + 2, 26, kit::Border::single, -1},
+     subprogram_items.data(), int(subprogram_items.size())},
     {&ui::Menus::settings, {1, 40, 20, 25, kit::Border::none, 14}, settings_items, 17},
     {&ui::Menus::output, {1, 55, 5, 12, kit::Border::single, -1}, output_items, 3},
 };
-
-std::function<int()> action_of(int (*fn)()) {
-  if (!fn) return {};
-  return [fn] { return fn(); };
-}
 
 void add_items(kit::Menu* m, const ItemRow* items, int count, kit::Menu* const* pulldowns) {
   for (int i = 0; i < count; ++i) {
     const ItemRow& it = items[i];
     kit::mn_item_add(m, it.row, it.col, texts::msg(texts::Group::label, it.label), texts::msg(texts::Group::description, it.description),
-                     pulldowns ? pulldowns[i] : nullptr, action_of(it.action));
+                     pulldowns ? pulldowns[i] : nullptr, it.action);
   }
 }
 

@@ -43,9 +43,9 @@ const char* const further_texts[] = {
     "Yes",
     "No ",
     "SF2 Search OFF",                                   // 34 viewer, top row while a search marks
-    "%1: the output of %2 would overwrite %3, a file of this run",  // 35-37 run errors
+    "%1: its output %2 would overwrite %3, a file of this run",  // 35-37 run errors
     "%1: the report file cannot be an input of its own run",
-    "%1: the output would overwrite the report file",
+    "%1: its output %2 would overwrite the report file",
     "No help available",                                // 38 help window without a topic
     "Use cursor pad keys to scroll through help text",  // 39-40 help window, bottom row
     "Press the <ENTER> key or <ESC> key to exit help and continue",

@@ -73,8 +73,7 @@ TEST_P(ScreenEquivalenceTest, SameOutputsAndReport) {
   select({"a.txt", "b.txt"});
   c.answer_questions();
   at_waits(c.keys);
-  if (c.code == code_fgrep || c.code == code_print) run_scan_batch(c.code);
-  else run_batch(c.code);
+  run_batch(c.code);
   const auto screen = take_results();
 
   put_inputs();

@@ -111,7 +111,7 @@ TEST_F(OutputTest, TheReportFileIsNeverAnInputOfItsOwnRun) {
   s.scrfilprt = 2;
   s.output_file = "C:\\IN.TXT";
   at_waits({{key::enter}, {key::enter}});  // append; then the error window
-  textproc::run_scan_batch(8);
+  textproc::run_batch(8);
   EXPECT_TRUE(seen(error_text(6)));
   EXPECT_FALSE(seen("Ready..."));
   EXPECT_EQ(read_file("in.txt").substr(0, 3), "\tx\n");
@@ -183,7 +183,7 @@ TEST_F(OutputTest, ReportFileLinesAreWrappedAtTheRightMargin) {
   const std::string longline(50, 'z');
   make_file("in.txt", longline + "\n");
   at_waits({{key::space}});
-  textproc::run_scan_batch(8);
+  textproc::run_batch(8);
   EXPECT_EQ(read_file("R.PRT"), std::string(40, 'z') + "\n   " + std::string(10, 'z') + "\n");
 }
 

@@ -42,7 +42,7 @@ class PrintReportTest : public RunTest {
   std::string print(const std::vector<std::string>& names) {
     select(names);
     at_waits({{key::space}});
-    textproc::run_scan_batch(textproc::code_print);
+    textproc::run_batch(textproc::code_print);
     return read_file("R.PRT");
   }
   settings::Settings& s = settings::current();
@@ -109,7 +109,7 @@ TEST_F(PrintReportTest, OnTheScreenTheLinesAppearAsTheyAre) {
   make_file("a.txt", "one\ntwo\n");
   select({"a.txt"});
   at_waits({{key::space}});
-  textproc::run_scan_batch(textproc::code_print);
+  textproc::run_batch(textproc::code_print);
   EXPECT_EQ(result_image_rows(), (std::vector<std::string>{"one", "two"}));
   EXPECT_FALSE(file_exists("R.PRT"));
 }
@@ -129,7 +129,7 @@ TEST_F(PrintReportTest, StopEachPagePausesAfterEveryPageAndAnyKeyGoesOn) {
     if (tone_at_pause == 0) tone_at_pause = term.last_tone_hz();
     feed();
   };
-  textproc::run_scan_batch(textproc::code_print);
+  textproc::run_batch(textproc::code_print);
   EXPECT_TRUE(seen(notice(17)));
   EXPECT_EQ(tone_at_pause, 1300);
   EXPECT_TRUE(seen("Ready..."));
@@ -147,7 +147,7 @@ TEST_F(PrintReportTest, EscMidFileStillEndsItsPage) {
   select({"a.txt", "b.txt"});
   term.feed(key::esc);  // read at the poll after the first line
   at_waits({});
-  textproc::run_scan_batch(textproc::code_print);
+  textproc::run_batch(textproc::code_print);
   EXPECT_FALSE(seen("Ready..."));
   EXPECT_EQ(read_file("R.PRT"), "\n\none\n" + newlines(63 - 3) + blanks(39) + "f\f\r");
 }
@@ -161,7 +161,7 @@ TEST_F(PrintReportTest, ThePrinterGetsThePagesToo) {
   make_file("a.txt", "one\n");
   select({"a.txt"});
   at_waits({{key::enter}, {key::space}});
-  textproc::run_scan_batch(textproc::code_print);
+  textproc::run_batch(textproc::code_print);
   EXPECT_EQ(read_file("printed.txt"), "\n\n" + blanks(80 - 11) + "Page :    1\n\n\none\n\f\r");
 }
 
@@ -204,7 +204,7 @@ TEST_F(OtherReportsTest, Fgrep) {
   textproc::fgrep_text1 = "cat";
   textproc::fgrep_text2 = "";
   textproc::fgrep_text3 = "";
-  textproc::run_scan_batch(textproc::code_fgrep);
+  textproc::run_batch(textproc::code_fgrep);
   // One text: the number and the line wrap together.
   expect_wrapped_only("    1 : cat " + std::string(28, 'c') + "\n   " + std::string(12, 'c') + "\n");
 }

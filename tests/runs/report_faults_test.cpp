@@ -52,7 +52,7 @@ TEST_F(ReportFaultsTest, AReportFileOverTheSizeLimitStopsTheRunAndIsNamed) {
   s.scrfilprt = 2;
   s.output_file = "C:\\REPORT.PRT";
   at_waits({{key::enter}});  // the error window, once
-  textproc::run_scan_batch(8);
+  textproc::run_batch(8);
   setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_TRUE(seen(error_text(textproc::error_report_write)));
   EXPECT_TRUE(error_window_names("C:\\REPORT.PRT"));
@@ -63,7 +63,7 @@ TEST_F(ReportFaultsTest, AReportFileOverTheSizeLimitStopsTheRunAndIsNamed) {
   // The program goes on: the next run works.
   s.scrfilprt = 1;
   at_waits({{key::space}});
-  textproc::run_scan_batch(8);
+  textproc::run_batch(8);
   EXPECT_TRUE(seen("Ready..."));
 }
 
@@ -74,7 +74,7 @@ TEST_F(ReportFaultsTest, APrinterCommandThatEndsEarlyIsReportedWhenItHappens) {
   textproc::printer_ready = 1;
   // The question; then `true` has ended before the first report line.
   at_waits({{key::enter}, {key::enter}});
-  textproc::run_scan_batch(8);
+  textproc::run_batch(8);
   EXPECT_TRUE(seen(error_text(textproc::error_report_write)));
   EXPECT_TRUE(error_window_names("LPT1"));
   EXPECT_FALSE(seen("Ready..."));  // the run stopped at the failure

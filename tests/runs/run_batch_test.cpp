@@ -202,7 +202,7 @@ TEST_F(RunBatchTest, FgrepHeadingShowsTheGroupedExpression) {
   make_file("a.txt", "red and blue\nred only\ngreen\n");
   select({"a.txt"});
   at_waits({{key::enter}, {key::space}});
-  textproc::run_scan_batch(0);
+  textproc::run_batch(0);
   EXPECT_EQ(result_image_rows(),
             (std::vector<std::string>{notice(0), "", notice(11) + "red", notice(12) + "blue",
                                       notice(13) + "green", notice(21) + "(1 AND 2) OR 3", "",
@@ -215,7 +215,7 @@ TEST_F(RunBatchTest, EscOnTheFgrepFormRunsNothing) {
   make_file("a.txt", "x\n");
   select({"a.txt"});
   at_waits({{key::esc}});
-  textproc::run_scan_batch(0);
+  textproc::run_batch(0);
   EXPECT_TRUE(result_image_rows().empty());
 }
 
@@ -223,7 +223,7 @@ TEST_F(RunBatchTest, PrintPutsEveryLineInTheReport) {
   make_file("a.txt", "one\ntwo\n");
   select({"a.txt"});
   at_waits({{key::space}});
-  textproc::run_scan_batch(8);
+  textproc::run_batch(8);
   EXPECT_EQ(result_image_rows(), (std::vector<std::string>{"one", "two"}));
 }
 

@@ -49,7 +49,7 @@ TEST_F(Utf8RunTest, FgrepFindsWhatIsTyped) {
     std::vector<int> keys = c.typed;
     keys.push_back(key::enter);
     at_waits({keys, {key::space}});
-    textproc::run_scan_batch(0);
+    textproc::run_batch(0);
     std::vector<std::string> rows = result_image_rows();
     ASSERT_GE(rows.size(), 9u);  // heading, strings, expression, file name, lines, dashes
     const std::vector<std::string> found(rows.begin() + 8, rows.end() - 1);

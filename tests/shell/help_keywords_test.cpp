@@ -70,7 +70,7 @@ std::set<std::string> attached_keywords() {
 std::set<std::string> keywords_in_sources() {
   const std::regex keyword("\"(\\*[A-Z][A-Z0-9_ ]*)\"");
   std::set<std::string> out;
-  for (const char* dir : {"shell", "selection", "settings", "runs", "viewer"}) {
+  for (const char* dir : {"shell", "selection", "settings", "runs", "viewer", "ui", "config"}) {
     for (const auto& e : fs::recursive_directory_iterator(fs::path(TEXMILL_TEST_SOURCE_DIR) / dir)) {
       if (!e.is_regular_file()) continue;
       std::ifstream in(e.path());

@@ -1,0 +1,125 @@
+#include "run_settings/file_loop.h"
+
+#include <utility>
+
+#include "engines/fgrep.h"
+#include "engines/muta.h"
+#include "engines/run_outputs.h"
+#include "platform/fileops.h"
+#include "platform/wipe.h"
+#include "texts/messages.h"
+
+namespace textproc {
+
+namespace {
+
+using texts::Group;
+using texts::msg;
+
+void report_lines(RunFront& front, const std::vector<std::string>& pieces) {
+  for (const std::string& p : pieces) front.report_text(p);
+}
+
+bool is_report(const std::string& path, const std::optional<std::string>& report_path) {
+  return report_path && platform::fileops::same_file(path, *report_path);
+}
+
+// A copy of the password goes when the file is done.
+struct WipeOnExit {
+  std::string& secret;
+  ~WipeOnExit() { platform::wipe(secret); }
+};
+
+}  // namespace
+
+// The report file as an input of its own run: FGREP would read its own
+// growing report without end, a transform would replace the file the report
+// is being written to. As an output it would be emptied under the report.
+std::string report_input_refusal(const std::string& name) {
+  return texts::fill(msg(Group::further, 36), {name});
+}
+
+std::string report_output_refusal(const std::string& name, const std::string& output) {
+  return texts::fill(msg(Group::further, 37), {name, output});
+}
+
+std::string clash_refusal(const std::string& name, const std::string& output,
+                          const std::string& other) {
+  return texts::fill(msg(Group::further, 35), {name, output, other});
+}
+
+void report_heading(const Subprogram& sp, const EngineParams& p, RunFront& front) {
+  switch (sp.heading) {
+    case Heading::none: return;
+    case Heading::muta:
+      report_lines(front, muta_heading(msg(Group::notice, 1), msg(Group::notice, 9),
+                                       p.search_text, msg(Group::notice, 10), p.replace_text));
+      return;
+    case Heading::fgrep: {
+      const FgrepHeadingTexts t{msg(Group::notice, 0), msg(Group::notice, 11),
+                                msg(Group::notice, 12), msg(Group::notice, 13),
+                                msg(Group::notice, 21)};
+      report_lines(front, fgrep_heading(t, p.fgrep));
+      return;
+    }
+    case Heading::notice:
+    case Heading::strip_mode:
+      front.report_text(msg(Group::notice, heading_notice(sp.code, p.strip_mode)));
+      front.report_text("\n");
+      front.report_text("\n");
+      return;
+  }
+}
+
+void report_end_line(const Subprogram& sp, RunFront& front) {
+  if (sp.printed) return;
+  front.report_text(std::string(78, '-'));
+  front.report_text("\n");
+}
+
+bool run_one_file(const Subprogram& sp, const std::string& name, const std::string& input,
+                  const FileOutput& output, EngineParams p, RunFront& front) {
+  const WipeOnExit wipe{p.scramble.password};
+  p.temporary = output.temporary;
+  const int go_on = run_engine(sp, name, input, output.path, p, front.sink());
+  if (sp.printed && go_on) front.end_printed_file();
+  return front.file_done(go_on);
+}
+
+bool run_files(const Subprogram& sp, const std::vector<RunFile>& files,
+               const std::optional<std::string>& report_path, const EngineParams& p,
+               RunFront& front) {
+  // An output that is another file of the run, or one an earlier file
+  // already wrote, is refused and that file stays as it was.
+  RunOutputs outputs;
+  std::vector<std::pair<std::string, std::string>> inputs;
+  for (const RunFile& f : files) inputs.emplace_back(f.name, f.input);
+  outputs.start(inputs);
+  bool all_done = true;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const RunFile& f = files[i];
+    if (!front.start_file(i, files.size(), f.name)) break;
+    bool done = false;
+    if (is_report(f.input, report_path)) {
+      front.refuse(error_input, report_input_refusal(f.name), "");
+    } else if (!sp.writes_files) {
+      done = run_one_file(sp, f.name, f.input, FileOutput{}, p, front);
+    } else {
+      const FileOutput out = front.output_of(f);
+      const std::string other = out.temporary ? "" : outputs.clash(out.path, i);
+      if (!out.temporary && is_report(out.path, report_path)) {
+        front.refuse(error_output, report_output_refusal(f.name, out.shown), "");
+      } else if (!other.empty()) {
+        front.refuse(error_output, clash_refusal(f.name, out.shown, other), f.name + " -> " + other);
+      } else {
+        done = run_one_file(sp, f.name, f.input, out, p, front);
+        if (!out.temporary) outputs.wrote(out.path, f.name);
+      }
+    }
+    all_done = all_done && done;
+    front.end_file(done);
+  }
+  return all_done;
+}
+
+}  // namespace textproc

@@ -64,6 +64,7 @@ void mi_highlight(MenuItem* it, int attr);     // attribute while current (defau
 // drawn in (on the current item too; an unavailable item shows none).
 void mi_quick(MenuItem* it, int pos, int attr);
 int mi_quick_pos(const MenuItem* it);  // -1: none
+const std::string& mi_label(const MenuItem* it);
 void mi_help(MenuItem* it, std::string keyword);
 // An unavailable item is drawn in the menu's inactive attribute, is skipped
 // by movement and cannot be chosen.

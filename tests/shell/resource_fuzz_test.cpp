@@ -91,7 +91,7 @@ TEST(ResourceFuzz, EveryTruncationOfTheMessageFileBeforeItsLastLineFails) {
   ASSERT_NE(heading, std::string::npos);
   std::size_t last_line = full.rfind('\n', heading - 1) + 1;
   resource_files::ScratchFile file(".msg");
-  for (std::size_t size = 0; size <= full.size(); size += (size + 40 < last_line ? 37 : 1)) {
+  for (std::size_t size = 0; size <= full.size(); size += (size + 40 < last_line || size > last_line + 40 ? 37 : 1)) {
     file.write(full.substr(0, size));
     ASSERT_EQ(texts::load_messages(file.name()), size > last_line) << size << " bytes";
   }

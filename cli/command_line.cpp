@@ -3,7 +3,7 @@
 // password, run.
 #include "cli/command_line.h"
 
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <utility>
 
@@ -18,6 +18,7 @@
 #include "engines/subprograms.h"
 #include "platform/command_io.h"
 #include "platform/dos.h"
+#include "platform/fileops.h"
 #include "platform/wipe.h"
 #include "texts/message_file.h"
 #include "texts/messages.h"
@@ -84,9 +85,41 @@ bool settings_of_run(const Request& r, settings::Settings& s, std::string& error
   return true;
 }
 
-std::string trimmed_line(std::string line) {
+// In place, so no shortened copy of a password is left behind.
+void trim_line(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   while (!line.empty() && line.back() == ' ') line.pop_back();
+}
+
+// The longest first line of a password file that is read: far more than a
+// password with trailing blanks needs; one byte more shows a longer line is
+// too long, so a huge file (or an endless pipe) is never read whole.
+constexpr std::size_t password_line_limit = 4096;
+
+// The first line of the password file (a regular file or a pipe), at most
+// password_line_limit + 1 bytes of it. Nothing when it cannot be read.
+std::optional<std::string> read_password_line(const std::string& path) {
+  int err = 0;
+  platform::fileops::File f =
+      platform::fileops::open_read(path, err, platform::fileops::Accept::regular_or_pipe);
+  if (!f.is_open()) return std::nullopt;
+  char buf[password_line_limit + 1];
+  std::size_t got = 0;
+  bool failed = false;
+  while (got < sizeof buf) {
+    const std::int64_t n = f.read(buf + got, sizeof buf - got);
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    const void* end = std::memchr(buf + got, '\n', std::size_t(n));
+    got += std::size_t(n);
+    if (end) {
+      got = std::size_t(static_cast<const char*>(end) - buf);
+      break;
+    }
+  }
+  std::optional<std::string> line;
+  if (!failed) line.emplace(buf, got);
+  platform::wipe(buf, sizeof buf);
   return line;
 }
 
@@ -95,15 +128,13 @@ std::string trimmed_line(std::string line) {
 std::optional<std::string> password_of(const Request& r, Io& io, std::string& error) {
   std::optional<std::string> pw;
   if (r.password_file) {
-    std::ifstream in(*r.password_file, std::ios::binary);
-    std::string line;
-    if (!in.is_open() || (!std::getline(in, line) && !in.eof())) {
+    pw = read_password_line(*r.password_file);
+    if (!pw) {
       error = *r.password_file + ": the password file cannot be read";
       return std::nullopt;
     }
-    pw = line;
   } else if (auto env = io.getenv("TEXMILL_PASSWORD")) {
-    pw = *env;
+    pw = std::move(env);
   } else if (io.ask_password) {
     pw = io.ask_password();
   }
@@ -111,7 +142,7 @@ std::optional<std::string> password_of(const Request& r, Io& io, std::string& er
     error = "no password: use --password-file FILE, TEXMILL_PASSWORD or a terminal";
     return std::nullopt;
   }
-  *pw = trimmed_line(*pw);
+  trim_line(*pw);
   if (pw->empty()) {
     error = "the password must not be empty";
     return std::nullopt;
@@ -119,6 +150,7 @@ std::optional<std::string> password_of(const Request& r, Io& io, std::string& er
   // The scrambled file keeps 8 bytes of it: a longer one would be cut without
   // a word, and the screen's password field could not type it.
   if (pw->size() > textproc::password_field) {
+    platform::wipe(*pw);
     error = "the password can have at most " + std::to_string(textproc::password_field) +
             " bytes (a letter beyond ASCII takes two or more)";
     return std::nullopt;

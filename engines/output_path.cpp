@@ -4,8 +4,13 @@ namespace textproc {
 
 namespace {
 
+// Linux names have several dots (notes.v1.txt): the extension is what
+// follows the last, so notes.v1.txt and notes.v2.txt stay two outputs. Dots
+// that begin the name are part of it (.bashrc has no extension).
 std::string renamed(std::string_view name, const std::string& extention) {
-  std::string s(name.substr(0, name.find('.')));
+  const std::size_t lead = name.find_first_not_of('.');
+  const std::size_t dot = lead == std::string_view::npos ? std::string_view::npos : name.rfind('.');
+  std::string s(name.substr(0, dot != std::string_view::npos && dot > lead ? dot : name.size()));
   return s + "." + extention;
 }
 

@@ -18,8 +18,8 @@ struct OutputPath {
 };
 
 // DIRFLAG 0: DIRECTORY (trailing blanks dropped), a "\" unless it ends in
-// one, then the name; EXTENTIONFLAG 0: the name is cut at its first "." and
-// gets "." + EXTENTION; both nonzero: a temporary file that replaces the
+// one, then the name; EXTENTIONFLAG 0: the name loses its extension (from
+// its last ".", not counting dots that begin it) and gets "." + EXTENTION; both nonzero: a temporary file that replaces the
 // input at the end.
 OutputPath output_path(const OutputNaming& naming, std::string_view input_name);
 

@@ -99,6 +99,17 @@ std::size_t Pattern::find(std::string_view text, std::size_t* length) const {
   return find_exact(text, text_);
 }
 
+namespace {
+
+// The line's end: its LF, or the CR of a CR LF. The wild character never
+// stands for it, as sed's and grep's "." never do, so a replacement cannot
+// join two lines.
+bool at_line_end(std::string_view text, std::size_t k) {
+  return text[k] == '\n' || (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n');
+}
+
+}  // namespace
+
 // Patterns are short (44 bytes at most): restart at every character, so a
 // match never begins inside one. The wild character takes a whole one.
 std::size_t Pattern::find_folded(std::string_view text, std::size_t* length) const {
@@ -106,12 +117,15 @@ std::size_t Pattern::find_folded(std::string_view text, std::size_t* length) con
   for (std::size_t s = 0; s + m <= text.size(); s += platform::utf8_char_length(text, s)) {
     std::size_t j = 0, k = s;
     for (; j < m && k < text.size(); ++j) {
-      if (wild_[j])
+      if (wild_[j]) {
+        if (at_line_end(text, k)) break;
         k += platform::utf8_char_length(text, k);
-      else if (upper(static_cast<unsigned char>(text[k])) == static_cast<unsigned char>(text_[j]))
+      } else if (upper(static_cast<unsigned char>(text[k])) ==
+                 static_cast<unsigned char>(text_[j])) {
         ++k;
-      else
+      } else {
         break;
+      }
     }
     if (j == m) {
       if (length) *length = k - s;

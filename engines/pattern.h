@@ -11,7 +11,7 @@
 // the exact bytes, CASEFLAG nonzero ignores the case of ASCII letters and
 // lets the wild character stand for any one character: a whole UTF-8
 // sequence, or one byte where the text is not UTF-8, so a replacement never
-// cuts a character in half.
+// cuts a character in half; never the line's end (LF, or the CR of CR LF).
 namespace textproc {
 
 // Without one enclosing pair of the same quote (apostrophe or double quote)

@@ -115,8 +115,9 @@ inline std::size_t char_length(std::string_view text, std::size_t i) {
 
 // The search-string rule. Without CASEFLAG: the exact bytes, at any byte.
 // With it: ASCII letters of either case, the wild character standing for
-// any one character (all of its bytes), and a hit begins only where a
-// character does. The bytes a hit at text[i] covers, or npos for none.
+// any one character of the line (all of its bytes) but never for its end
+// (LF, or the CR of CR LF), and a hit begins only where a character does.
+// The bytes a hit at text[i] covers, or npos for none.
 inline std::size_t hit_at(std::string_view text, std::size_t i, std::string_view pat,
                           const textproc::MatchParams& m) {
   auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
@@ -124,12 +125,15 @@ inline std::size_t hit_at(std::string_view text, std::size_t i, std::string_view
   for (std::size_t j = 0; j < pat.size(); ++j) {
     if (k >= text.size()) return std::string_view::npos;
     const unsigned char p = pat[j], t = text[k];
-    if (m.caseflag && pat[j] == m.wild_char)
+    if (m.caseflag && pat[j] == m.wild_char) {
+      if (t == '\n' || (t == '\r' && k + 1 < text.size() && text[k + 1] == '\n'))
+        return std::string_view::npos;
       k += char_length(text, k);
-    else if (m.caseflag ? upper(p) == upper(t) : p == t)
+    } else if (m.caseflag ? upper(p) == upper(t) : p == t) {
       ++k;
-    else
+    } else {
       return std::string_view::npos;
+    }
   }
   return k - i;
 }

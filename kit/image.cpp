@@ -5,6 +5,7 @@
 
 #include "kit/kit_state.h"
 #include "kit/text.h"
+#include "platform/fileops.h"
 
 namespace kit {
 
@@ -52,7 +53,8 @@ void ms_scroll(ScreenImage* ms, int n) {
 
 int ms_rd(const std::string& host_path, ScreenImage* ms) {
   if (!ms) return 0;
-  std::FILE* f = std::fopen(host_path.c_str(), "rbe");
+  int err = 0;
+  std::FILE* f = platform::fileops::open_read_stream(host_path, err);
   if (!f) return 0;
   ms_clear(ms);
   const std::uint8_t attr = detail::resolve(ms->attr);

@@ -155,6 +155,8 @@ void key_flush() {
   terminal().flush_input();
 }
 
+void key_forget() { terminal().forget_read_keys(); }
+
 namespace detail {
 
 Press press_kind(const MouseEvent& event, const void* object, int part) {

@@ -46,5 +46,8 @@ int key_get();
 int key_poll();
 bool key_ready();
 void key_flush();  // drops the type-ahead
+// Overwrites what held the keys already read (a password's letters); the
+// type-ahead stays.
+void key_forget();
 
 }  // namespace kit

@@ -8,6 +8,7 @@
 #include "kit/memfile.h"
 #include "kit/screen.h"
 #include "kit/text.h"
+#include "platform/fileops.h"
 
 namespace kit {
 namespace {
@@ -32,7 +33,8 @@ int mf_rd(const std::string& host_path, MemFile* mf) {
   if (!mf) return 0;
   mf_clr(mf);
   limits().erase(mf);
-  std::FILE* f = std::fopen(host_path.c_str(), "rbe");
+  int err = 0;
+  std::FILE* f = platform::fileops::open_read_stream(host_path, err);
   if (!f) {
     kit_error("mf_rd", err_open);
     return 0;
@@ -46,7 +48,7 @@ int mf_rd(const std::string& host_path, MemFile* mf) {
     }
     mf_rowins(mf, -1, line);
   }
-  if (!error && std::ferror(f)) error = err_close;  // a directory, a read fault
+  if (!error && std::ferror(f)) error = err_close;  // a read fault
   if (std::fclose(f) != 0 && !error) error = err_close;
   if (error) kit_error("mf_rd", error);
   return error ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "platform/exit_handlers.h"
 #include "platform/signals.h"
+#include "platform/wipe.h"
 
 namespace platform::command_io {
 
@@ -28,15 +30,110 @@ void write_all(int fd, std::string_view text) {
   }
 }
 
-// One line from fd; false on an error or an end before any line end.
-bool read_line(int fd, std::string& line) {
-  char c = 0;
+// The signals that may come while the password is typed. Each is blocked
+// except inside the wait (ppoll), so none is lost between the check and the
+// read; the handler only notes it.
+constexpr int secret_signal_list[] = {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT,
+                                      SIGINT,  SIGTERM, SIGHUP,  SIGQUIT};
+constexpr std::size_t secret_signal_count = sizeof secret_signal_list / sizeof secret_signal_list[0];
+volatile std::sig_atomic_t secret_signal = 0;
+void note_secret_signal(int sig) { secret_signal = sig; }
+
+constexpr std::size_t secret_reserve = 256;
+
+// Installs the noting handler for the signals above and blocks them; the
+// destructor puts back the handlers and the mask found. `waiting` is the mask
+// to wait with: the one found, with these signals let through.
+class SecretSignals {
+ public:
+  SecretSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : secret_signal_list) sigaddset(&set, sig);
+    ::sigprocmask(SIG_BLOCK, &set, &found_);
+    for (std::size_t i = 0; i < secret_signal_count; ++i) catch_signal(i);
+    waiting_ = found_;
+    for (int sig : secret_signal_list) sigdelset(&waiting_, sig);
+  }
+  ~SecretSignals() {
+    for (std::size_t i = 0; i < secret_signal_count; ++i)
+      ::sigaction(secret_signal_list[i], &old_[i], nullptr);
+    secret_signal = 0;
+    ::sigprocmask(SIG_SETMASK, &found_, nullptr);  // what came meanwhile now does what it would
+  }
+  SecretSignals(const SecretSignals&) = delete;
+  SecretSignals& operator=(const SecretSignals&) = delete;
+
+  const sigset_t* waiting() const { return &waiting_; }
+
+  // Lets `sig` do what it did before the prompt (stop the process, end it,
+  // or whatever handler was there), then catches it again.
+  void pass_on(int sig) {
+    std::size_t i = 0;
+    while (i < secret_signal_count && secret_signal_list[i] != sig) ++i;
+    if (i == secret_signal_count) return;
+    ::sigaction(sig, &old_[i], nullptr);
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, sig);
+    ::kill(::getpid(), sig);  // pending while blocked; delivered on the unblock
+    ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
+    ::sigprocmask(SIG_BLOCK, &one, nullptr);
+    catch_signal(i);
+  }
+
+ private:
+  void catch_signal(std::size_t i) {
+    struct sigaction sa{};
+    sa.sa_handler = note_secret_signal;
+    sigfillset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no SA_RESTART: the wait must return
+    ::sigaction(secret_signal_list[i], &sa, &old_[i]);
+  }
+
+  sigset_t found_{}, waiting_{};
+  struct sigaction old_[secret_signal_count]{};
+};
+
+enum class SecretRead { line, failed };
+
+// One line from the terminal with echo off; the line end is not kept. A
+// stop (Ctrl-Z) gives the terminal back as it was while the process is
+// stopped; on a resume, whoever continued it (a shell's fg turns echo back
+// on), echo goes off again and the prompt is shown anew. A signal that ends
+// the process finds the terminal restored.
+SecretRead read_secret_line(int fd, std::string& line, SecretSignals& signals,
+                            const termios& original, const termios& quiet,
+                            std::string_view prompt) {
   for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::ppoll(&p, 1, nullptr, signals.waiting());
+    if (ready < 0 && errno != EINTR) return SecretRead::failed;
+    const int sig = secret_signal;
+    secret_signal = 0;
+    if (sig != 0) {
+      if (sig != SIGCONT) {
+        ::tcsetattr(fd, TCSANOW, &original);
+        signals.pass_on(sig);
+      }
+      // Still here: continued after a stop (SIGCONT follows it, even after an
+      // uncatchable SIGSTOP), or the signal does not end the process.
+      ::tcsetattr(fd, TCSAFLUSH, &quiet);
+      line.clear();  // the flush dropped the rest of what was typed
+      if (sig == SIGCONT) {
+        write_all(fd, "\n");
+        write_all(fd, prompt);
+      }
+      continue;
+    }
+    if (ready <= 0) continue;
+    char c = 0;
     const ssize_t n = ::read(fd, &c, 1);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return !line.empty();
-    if (c == '\n') return true;
+    if (n <= 0) return line.empty() ? SecretRead::failed : SecretRead::line;
+    if (c == '\n') return SecretRead::line;
     if (c != '\r') line += c;
+    c = 0;
   }
 }
 
@@ -125,11 +222,17 @@ std::optional<std::string> read_secret(std::string_view prompt) {
   termios quiet = original;
   quiet.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
   quiet.c_lflag |= ICANON;
+  SecretSignals signals;
   write_all(fd, prompt);
   std::optional<std::string> result;
   if (::tcsetattr(fd, TCSAFLUSH, &quiet) == 0) {
     std::string line;
-    if (read_line(fd, line)) result = std::move(line);
+    line.reserve(secret_reserve);  // no reallocation leaves a copy behind
+    switch (read_secret_line(fd, line, signals, original, quiet, prompt)) {
+      case SecretRead::line: result = line; break;
+      case SecretRead::failed: break;
+    }
+    wipe(line);
     ::tcsetattr(fd, TCSAFLUSH, &original);
   }
   write_all(fd, "\n");  // the Enter that echo did not show

@@ -124,7 +124,7 @@ bool File::close() {
   return true;
 }
 
-File open_read(const std::string& path, int& err) {
+File open_read(const std::string& path, int& err, Accept accept) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -132,7 +132,10 @@ File open_read(const std::string& path, int& err) {
     return File();
   }
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const bool known = fstat(fd, &st) == 0;
+  const bool taken =
+      S_ISREG(st.st_mode) || (accept == Accept::regular_or_pipe && S_ISFIFO(st.st_mode));
+  if (!known || !taken) {
     err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
     return File();

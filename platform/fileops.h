@@ -9,6 +9,11 @@
 // caller can say what went wrong (error_text).
 namespace platform::fileops {
 
+// What open_read takes besides a regular file: a pipe or FIFO is for a
+// reader that expects one (a password from `<(...)`); it never waits for a
+// writer to come, so one without a writer reads as empty.
+enum class Accept { regular, regular_or_pipe };
+
 class File {
  public:
   File() = default;
@@ -35,7 +40,7 @@ class File {
   int error() const { return err_; }  // error number of the last failure
 
  private:
-  friend File open_read(const std::string&, int&);
+  friend File open_read(const std::string&, int&, Accept);
   friend std::FILE* open_read_stream(const std::string&, int&);
   friend File create(const std::string&, int&);
   friend File create_temp(const std::string&, std::string&, int&);
@@ -45,9 +50,10 @@ class File {
   int err_ = 0;
 };
 
-// Opens a regular file for reading. Anything else (FIFO, device, directory)
-// is refused, so a run can never hang on one; `err` gets the reason.
-File open_read(const std::string& path, int& err);
+// Opens a regular file for reading, without waiting on a FIFO. Anything else
+// (FIFO, device, directory) is refused, so nothing can hang on one; `err`
+// gets the reason. Every reader of a file from outside opens it here.
+File open_read(const std::string& path, int& err, Accept accept = Accept::regular);
 // open_read as a stdio stream ("rb"): the descriptor that passed the check is
 // the one read, whatever the name points to by then. nullptr on failure.
 std::FILE* open_read_stream(const std::string& path, int& err);

@@ -253,6 +253,11 @@ int KeyDecoder::take() {
   return k;
 }
 
+void KeyDecoder::forget_taken() {
+  std::deque<int, WipingAllocator<int>> waiting(out_.begin(), out_.end());
+  out_.swap(waiting);  // the old blocks are wiped as `waiting` goes
+}
+
 void KeyDecoder::reset() {
   state_ = State::ground;
   seq_.clear();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/mouse_report.h"
+#include "platform/wipe.h"
 
 // Terminal input -> the program's key codes (platform/keycodes.h), apart
 // from any terminal so that it can be tested by feeding sequences.
@@ -52,6 +53,10 @@ class KeyDecoder {
   // The report of a key::mouse taken, in order; false when none is left.
   bool take_mouse(MouseReport& out);
   void reset();
+  // Keeps the keys not yet taken but gives back, overwritten, all storage
+  // that held keys already taken (a password's letters stay in a queue's
+  // blocks after they are taken).
+  void forget_taken();
 
  private:
   enum class State { ground, esc, csi, ss3, x10 };
@@ -64,7 +69,7 @@ class KeyDecoder {
   ExtraKeys extra_;
   State state_ = State::ground;
   std::string seq_;  // parameter and intermediate bytes of a CSI sequence
-  std::deque<int> out_;
+  std::deque<int, WipingAllocator<int>> out_;
   MousePrefix prefix_;
   int x10_[3] = {};  // the bytes after ESC [ M
   int x10_count_ = 0;

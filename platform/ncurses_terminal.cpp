@@ -100,6 +100,7 @@ class NcursesTerminal : public Terminal {
   int read_key(int timeout_ms) override;
   bool key_ready() override;
   void flush_input() override;
+  void forget_read_keys() override;
   bool take_mouse(MouseEvent& out) override;
   void set_monochrome(bool mono) override;
   bool monochrome() const override;
@@ -160,7 +161,7 @@ class NcursesTerminal : public Terminal {
 
   PairTable pairs_{0};
   KeyDecoder decoder_;
-  std::deque<int> ahead_;  // keys read by key_ready, not yet taken
+  std::deque<int, WipingAllocator<int>> ahead_;  // keys read by key_ready, not yet taken
 
   // Where the 80 x 25 screen sits in a larger terminal: centred.
   int row_offset_ = 0, col_offset_ = 0;
@@ -496,6 +497,31 @@ void NcursesTerminal::flush_input() {
   ahead_.clear();
   mice_.clear();
   decoder_.reset();
+}
+
+void NcursesTerminal::forget_read_keys() {
+  if (taken_) {
+    // ncurses keeps every byte it read in its input ring. What waits there
+    // is decoded into our own queue first; then the ring is filled with
+    // zeros, which overwrites all of it, and emptied.
+    RawKey raw;
+    while (read_raw(0, raw) != ERR) {
+      if (raw.function && raw.code == KEY_RESIZE) {
+        sync_size();
+        shadow_valid_ = false;
+        draw();
+        continue;
+      }
+      decoder_.feed(raw);
+    }
+    flushinp();
+    for (int i = 0; i < 4096 && ungetch(0) != ERR; ++i) {
+    }
+    flushinp();
+  }
+  decoder_.forget_taken();
+  std::deque<int, WipingAllocator<int>> waiting(ahead_.begin(), ahead_.end());
+  ahead_.swap(waiting);
 }
 
 void NcursesTerminal::set_monochrome(bool mono) { mono_asked_ = mono; }

@@ -103,6 +103,7 @@ int ScriptedTerminal::read_key(int timeout_ms) {
   if (!keys_.empty()) {
     const int k = keys_.front();
     keys_.pop_front();
+    held_.push_back(k);
     empty_polls_ = 0;
     return k;
   }

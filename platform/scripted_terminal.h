@@ -57,6 +57,10 @@ class ScriptedTerminal : public Terminal {
   int read_key(int timeout_ms) override;
   bool key_ready() override;
   void flush_input() override;
+  // Like a real terminal's buffers, the keys read stay held until this.
+  void forget_read_keys() override { held_.clear(); }
+  // The keys read since the last forget_read_keys, in order.
+  const std::vector<int>& held_keys() const { return held_; }
   bool take_mouse(MouseEvent& out) override;
   void set_monochrome(bool mono) override { mono_ = mono; }
   bool monochrome() const override { return mono_ || colourless; }
@@ -79,6 +83,7 @@ class ScriptedTerminal : public Terminal {
 
  private:
   std::deque<int> keys_;
+  std::vector<int> held_;
   std::deque<MouseEvent> mice_;  // one for each key::mouse in keys_
   std::vector<Cell> cells_;
   std::vector<Cell> closed_;

@@ -29,6 +29,9 @@ class Terminal {
   virtual bool key_ready() = 0;
   // Drops the type-ahead, mouse events with it.
   virtual void flush_input() = 0;
+  // Overwrites what held the keys already read (after a password form); the
+  // keys not yet read stay.
+  virtual void forget_read_keys() {}
   // read_key gives key::mouse for each mouse event; this hands it over, in
   // the order they came (false when none is waiting).
   virtual bool take_mouse(MouseEvent& out) {

@@ -44,8 +44,9 @@ std::string report_output_refusal(const std::string& name, const std::string& ou
 }
 
 std::string clash_refusal(const std::string& name, const std::string& output,
-                          const std::string& other) {
-  return texts::fill(msg(Group::further, 35), {name, output, other});
+                          const Clash& other) {
+  if (other.by.empty()) return texts::fill(msg(Group::further, 35), {name, output, other.file});
+  return texts::fill(msg(Group::further, 41), {name, output, other.file, other.by});
 }
 
 void report_heading(const Subprogram& sp, const EngineParams& p, RunFront& front) {
@@ -106,14 +107,15 @@ bool run_files(const Subprogram& sp, const std::vector<RunFile>& files,
       done = run_one_file(sp, f.name, f.input, FileOutput{}, p, front);
     } else {
       const FileOutput out = front.output_of(f);
-      const std::string other = out.temporary ? "" : outputs.clash(out.path, i);
+      const Clash other = out.temporary ? Clash{} : outputs.clash(out.path, i);
       if (!out.temporary && is_report(out.path, report_path)) {
         front.refuse(error_output, report_output_refusal(f.name, out.shown), "");
       } else if (!other.empty()) {
-        front.refuse(error_output, clash_refusal(f.name, out.shown, other), f.name + " -> " + other);
+        front.refuse(error_output, clash_refusal(f.name, out.shown, other),
+                     f.name + " -> " + other.file);
       } else {
         done = run_one_file(sp, f.name, f.input, out, p, front);
-        if (!out.temporary) outputs.wrote(out.path, f.name);
+        if (!out.temporary) outputs.wrote(out.path, out.shown, f.name);
       }
     }
     all_done = all_done && done;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engines/engine_params.h"
+#include "engines/run_outputs.h"
 #include "engines/run_sink.h"
 #include "engines/subprograms.h"
 
@@ -54,8 +55,9 @@ class RunFront {
 // The texts of a file the run refuses.
 std::string report_input_refusal(const std::string& name);
 std::string report_output_refusal(const std::string& name, const std::string& output);
+// `other`: the file of the run the output would overwrite.
 std::string clash_refusal(const std::string& name, const std::string& output,
-                          const std::string& other);
+                          const Clash& other);
 
 // The heading of the run's report (none for PRINT).
 void report_heading(const Subprogram& sp, const EngineParams& p, RunFront& front);

@@ -3,6 +3,7 @@
 #include "engines/engine_params.h"
 #include "engines/pattern.h"
 #include "kit/form.h"
+#include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/text.h"
 #include "runs/run.h"
@@ -62,6 +63,7 @@ bool ask_password(int code) {
 void wipe_password() {
   kit::st_wipe(password);
   kit::fm_wipe(run_forms().password);
+  kit::key_forget();  // the letters typed are still in the key queues
 }
 
 bool ask_fgrep() {

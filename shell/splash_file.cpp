@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/fileops.h"
+
 namespace shell {
 namespace {
 
@@ -14,12 +16,13 @@ int word_at(const unsigned char* bytes, int offset) {
 }  // namespace
 
 bool read_splash(const std::string& path, SplashBars& bars) {
-  std::FILE* stream = std::fopen(path.c_str(), "rbe");
+  int err = 0;
+  std::FILE* stream = platform::fileops::open_read_stream(path, err);
   if (!stream) return false;
   unsigned char bytes[splash_file_size] = {};
   (void)std::fread(bytes, 1, sizeof bytes, stream);
-  // A short file is read as it is; one that cannot be read at all (a
-  // directory of that name) is as missing as one that cannot be opened.
+  // A short file is read as it is; one that cannot be read at all is as
+  // missing as one that cannot be opened (or is no regular file).
   const bool failed = std::ferror(stream) != 0;
   std::fclose(stream);
   if (failed) return false;

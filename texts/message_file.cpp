@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/fileops.h"
 #include "texts/messages.h"
 
 namespace texts {
@@ -88,7 +89,8 @@ int read_group(std::FILE* stream, std::vector<std::string>& group, int count, in
 }
 
 bool load_messages(const std::string& path) {
-  std::FILE* stream = std::fopen(path.c_str(), "rbe");
+  int err = 0;
+  std::FILE* stream = platform::fileops::open_read_stream(path, err);
   if (!stream) return false;
   skip_byte_order_mark(stream);
   std::array<std::vector<std::string>, group_count> table;

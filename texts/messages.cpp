@@ -49,6 +49,7 @@ const char* const further_texts[] = {
     "No help available",                                // 38 help window without a topic
     "Use cursor pad keys to scroll through help text",  // 39-40 help window, bottom row
     "Press the <ENTER> key or <ESC> key to exit help and continue",
+    "%1: its output %2 would overwrite %3, the output of %4",  // 41 run error
 };
 static_assert(sizeof further_texts / sizeof further_texts[0] ==
               static_cast<std::size_t>(group_shapes[static_cast<int>(Group::further)].count));

@@ -19,7 +19,7 @@ enum class Group {
   status_line,      // 10, 80
   settings_display, // 16, 29
   notice,           // 27, 50
-  further,          // 41, 80: after the ninth separator, each text falling back to English
+  further,          // 42, 80: after the ninth separator, each text falling back to English
 };
 // The nine groups every message file holds in full, and all ten.
 constexpr int fixed_group_count = 9;
@@ -29,7 +29,7 @@ struct GroupShape {
   int count, width;
 };
 constexpr std::array<GroupShape, group_count> group_shapes{{
-    {77, 75}, {14, 41}, {16, 47}, {55, 28}, {36, 45}, {8, 17}, {10, 80}, {16, 29}, {27, 50}, {41, 80}}};
+    {77, 75}, {14, 41}, {16, 47}, {55, 28}, {36, 45}, {8, 17}, {10, 80}, {16, 29}, {27, 50}, {42, 80}}};
 
 // The line that opens the tenth group; a file without it (or with other text
 // after its ninth separator) keeps the built-in English of that group.

@@ -1,5 +1,7 @@
 // The command line in-process: help, version, usage errors, filters, files,
 // the settings of a run, the password sources, exit statuses.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -73,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"fgrep", "a", "--group", "middle", "f"}, "'first' or 'last'"},
         UsageCase{{"truncate", "--length", "0", "f"}, "at least 1"},
         UsageCase{{"truncate", "--length", "300", "f"}, "LINELENGTH (255)"},
+        UsageCase{{"truncate", "--length", "256", "f"}, "LINELENGTH (255)"},  // one past
+        UsageCase{{"untab", "--extension", "ABCD", "f"}, "one to three characters"},
+        UsageCase{{"untab", "--extension", "", "f"}, "one to three characters"},
         UsageCase{{"truncate", "--fill", "ab", "f"}, "one character"},
         UsageCase{{"scramble", "--password", "secret", "f"}, "never taken from the command line"},
         UsageCase{{"scramble", "f"}, "no password"},
@@ -131,11 +136,21 @@ TEST_F(CommandLineTest, OutputDirectoryAndExtensionOverrideTheSettings) {
   EXPECT_EQ(run_cli({"toupper", "--output-dir", "out", "sub/b.c.txt"}).status, 0);
   EXPECT_EQ(read_file("out/b.c.txt"), "X\n");
   EXPECT_EQ(run_cli({"toupper", "--extension", "UP", "sub/b.c.txt"}).status, 0);
-  EXPECT_EQ(read_file("sub/b.UP"), "X\n");  // cut at the first '.', as the screen names it
+  EXPECT_EQ(read_file("sub/b.c.UP"), "X\n");  // the last extension replaced, as on the screen
   EXPECT_EQ(read_file("sub/b.c.txt"), "x\n");
   const Outcome o = run_cli({"toupper", "--output-dir", "nowhere", "sub/b.c.txt"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "texmill: nowhere: " + error_text(1) + "\n");
+}
+
+// The last values the usage rules let through do run.
+TEST_F(CommandLineTest, ThreeCharacterExtensionAndLengthOfLinelengthAreAccepted) {
+  make_file("a.txt", "x\n");
+  EXPECT_EQ(run_cli({"toupper", "--extension", "ABC", "a.txt"}).status, 0);
+  EXPECT_EQ(read_file("a.ABC"), "X\n");
+  const Outcome o = run_cli({"truncate", "--length", "255", "--fill", "-"}, "ab\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "ab" + std::string(253, '-') + "\n");
 }
 
 // As on the screen: an output written beside its input stops at a Ctrl-Z,
@@ -158,8 +173,11 @@ TEST_F(CommandLineTest, AnOutputNeverOverwritesAnotherFileOfTheRun) {
     std::string untouched, kept, clash;
   };
   const Case cases[] = {
-      {{"toupper", "--extension", "h", "a.c", "a.h"}, "a.h", "h\n", "a.h would overwrite a.h"},
-      {{"toupper", "--extension", "TMP", "a.c", "a.h"}, "a.TMP", "C\n", "a.TMP would overwrite a.c"},
+      {{"toupper", "--extension", "h", "a.c", "a.h"}, "a.h", "h\n",
+       "a.h would overwrite a.h, a file of this run"},
+      // The message names the file that would be overwritten, and whose output it is.
+      {{"toupper", "--extension", "TMP", "a.c", "a.h"}, "a.TMP", "C\n",
+       "a.TMP would overwrite a.TMP, the output of a.c"},
   };
   for (const Case& c : cases) {
     make_file("a.c", "c\n");
@@ -168,9 +186,21 @@ TEST_F(CommandLineTest, AnOutputNeverOverwritesAnotherFileOfTheRun) {
     const Outcome o = run_cli(c.args);
     EXPECT_EQ(o.status, 1) << c.args[2];
     EXPECT_EQ(read_file(c.untouched), c.kept) << c.args[2];
-    EXPECT_NE(o.err.find("its output " + c.clash + ", a file of this run"), std::string::npos)
-        << o.err;
+    EXPECT_NE(o.err.find("its output " + c.clash), std::string::npos) << o.err;
   }
+}
+
+// Linux names: the last extension is replaced, and a leading dot is the name's.
+TEST_F(CommandLineTest, ExtensionModeReplacesTheLastExtension) {
+  make_file("notes.v1.txt", "one\n");
+  make_file("notes.v2.txt", "two\n");
+  make_file(".bashrc", "rc\n");
+  const Outcome o = run_cli({"toupper", "--extension", "NEW", "notes.v1.txt", "notes.v2.txt", ".bashrc"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(read_file("notes.v1.NEW"), "ONE\n");
+  EXPECT_EQ(read_file("notes.v2.NEW"), "TWO\n");
+  EXPECT_EQ(read_file(".bashrc.NEW"), "RC\n");
+  EXPECT_EQ(read_file("notes.v1.txt"), "one\n");
 }
 
 TEST_F(CommandLineTest, SettingsComeFromTexmillCfgAndAreNeverSaved) {
@@ -219,6 +249,52 @@ TEST_F(CommandLineTest, PasswordFromFileEnvironmentOrTerminal) {
   }
   EXPECT_EQ(run_cli({"scramble"}, "x\n", "12345678").status, 0);
   EXPECT_EQ(run_cli({"scramble"}, "x\n", "pa\u00dfwrd").status, 0);  // 8 bytes
+}
+
+// The password file is read only as far as a password can reach: a pipe that
+// never ends its line (its writer stays open) is refused as too long instead
+// of being read for ever, a huge file is not read whole, and a pipe's line
+// (process substitution) is taken.
+TEST_F(CommandLineTest, PasswordFileIsReadOnlyAsFarAsAPasswordCanReach) {
+  make_file("plain", "secret text\n");
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string endless(5000, 'a');  // fits the pipe's buffer: the write does not block
+  ASSERT_EQ(write(fds[1], endless.data(), endless.size()), ssize_t(endless.size()));
+  const std::string endless_pipe = "/dev/fd/" + std::to_string(fds[0]);
+  Outcome o = run_cli({"scramble", "--password-file", endless_pipe, "plain"});
+  close(fds[0]);
+  close(fds[1]);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("at most 8 bytes"), std::string::npos) << o.err;
+  EXPECT_EQ(read_file("plain"), "secret text\n");
+
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], "k3y\nrest", 8), 8);  // the writer stays open after the line
+  o = run_cli({"scramble", "--password-file", "/dev/fd/" + std::to_string(fds[0]), "--extension",
+               "SCR", "plain"});
+  close(fds[0]);
+  close(fds[1]);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(run_cli({"unscramble", "--extension", "TXT", "plain.SCR"}, "", "k3y").status, 0);
+  EXPECT_EQ(read_file("plain.TXT"), "secret text\n");
+
+  // A gigabyte without a line end: sparse, so it costs no disk.
+  make_file("huge", "");
+  std::filesystem::resize_file(root + "/huge", std::uintmax_t(1) << 30);
+  o = run_cli({"scramble", "--password-file", "huge", "plain"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("at most 8 bytes"), std::string::npos) << o.err;
+  // Trailing blanks still do not count, however many.
+  make_file("blanks", "k3y" + std::string(3000, ' ') + "\r\n");
+  EXPECT_EQ(run_cli({"scramble", "--password-file", "blanks", "--extension", "SC2", "plain"}).status,
+            0);
+  EXPECT_EQ(read_file("plain.SC2"), read_file("plain.SCR"));
+  // Not a file nor a pipe: refused, never waited on.
+  std::filesystem::create_directory(root + "/dir");
+  o = run_cli({"scramble", "--password-file", "dir", "plain"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("dir: the password file cannot be read"), std::string::npos) << o.err;
 }
 
 TEST_F(CommandLineTest, MissingResourcesSayWhereTheyWereLookedFor) {

@@ -142,6 +142,12 @@ TEST(FgrepLine, QuotesCaseAndWildCharacter) {
   EXPECT_EQ(listed(p, {"xabc\n", "A.C\n"}), "File : f\n    2 : A.C\n");
 }
 
+TEST(FgrepLine, TheWildCharacterNeverTakesTheLineEnd) {
+  auto p = fgrep_params({"ta.", "", ""}, false, false, false);
+  p.match = MatchParams{1, '.'};
+  EXPECT_EQ(listed(p, {"data\n", "data\r\n", "tab\n"}), "File : f\n    3 : tab\n");
+}
+
 TEST(FgrepHeading, PiecesInOrderWithTheExpression) {
   auto p = fgrep_params({"'a'", "b", ""}, true, false, true);
   auto pieces = fgrep_heading({"FGREP", "1: ", "2: ", "3: ", "Expr: "}, p.fgrep);

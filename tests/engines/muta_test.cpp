@@ -44,11 +44,50 @@ TEST(FindPattern, Table) {
       {"the end", "end", 0, 4},
       {"aaab", "aab", 0, 1},
       {"aaab", "AAB", 1, 1},
+      {"fizz BUZZ", "buzz", 1, 5},    // the last letter folds as the first
+      {"FIZZ", "fizz", 1, 0},
+      {"a[z", "A{Z", 1, none},        // and the bytes beside the letters do not
+      {"@", "`", 1, none},
   };
   for (const auto& c : cases) {
     Pattern p(c.pattern, MatchParams{c.caseflag, '?'});
     EXPECT_EQ(find_pattern(c.text, p), c.expected)
         << "'" << c.pattern << "' in '" << c.text << "' caseflag " << c.caseflag;
+  }
+}
+
+// The wild character stands for a character of the line, never for its end:
+// a replacement would join two lines, and FGREP would report a line for a
+// match that runs into the next one.
+TEST(FindPattern, TheWildCharacterNeverTakesTheLineEnd) {
+  constexpr auto none = Pattern::npos;
+  const FindCase cases[] = {
+      {"data\n", "ta?", 1, none},
+      {"data\r\n", "ta?", 1, none},       // the CR of CR LF is the line end too
+      {"data\r\n", "ta??", 1, none},
+      {"da\rta\n", "a?t", 1, 1},          // a CR inside the line is a character
+      {"data\r", "ta?", 1, 2},             // ... and so is a last CR without LF
+      {"\n", "?", 1, none},
+      {"ab\n", "?", 1, 0},
+      {"data\nnext", "a?n", 1, none},
+  };
+  for (const auto& c : cases) {
+    Pattern p(c.pattern, MatchParams{c.caseflag, '?'});
+    EXPECT_EQ(find_pattern(c.text, p), c.expected) << "'" << c.pattern << "' in '" << c.text << "'";
+  }
+}
+
+TEST(ReplaceMatches, TheWildCharacterNeverJoinsTwoLines) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"data\n", "dXa\n"},       // "a?" takes "at", not "a\n"
+      {"da\n", "da\n"},
+      {"da\r\n", "da\r\n"},
+      {"aaa\n", "Xa\n"},
+  };
+  for (const auto& [line, expected] : cases) {
+    Pattern p("a?", MatchParams{1, '?'});
+    std::vector<char> out(64);
+    EXPECT_EQ(std::string(replace_matches(line, p, "X", 64, out.data()).text), expected) << line;
   }
 }
 

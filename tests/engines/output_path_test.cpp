@@ -18,7 +18,14 @@ TEST(OutputPath, Table) {
       {0, 0, "C:\\OUT\\", "TMP", "READ.ME", false, "C:\\OUT\\READ.TMP"},
       {0, 0, "C:\\OUT  ", "TMP", "READ.ME", false, "C:\\OUT\\READ.TMP"},
       {0, 0, "C:\\OUT", "TMP", "README", false, "C:\\OUT\\README.TMP"},   // no "." gets one
-      {0, 0, "C:\\OUT", "TMP", "a.tar.gz", false, "C:\\OUT\\a.TMP"},      // cut at the first "."
+      {0, 0, "C:\\OUT", "TMP", "a.tar.gz", false, "C:\\OUT\\a.tar.TMP"},  // the last extension
+      {1, 0, "", "NEW", "notes.v1.txt", false, "notes.v1.NEW"},
+      {1, 0, "", "NEW", "notes.v2.txt", false, "notes.v2.NEW"},           // two names, two outputs
+      {1, 0, "", "NEW", ".bashrc", false, ".bashrc.NEW"},                 // a leading dot is the name's
+      {1, 0, "", "NEW", "..x", false, "..x.NEW"},
+      {1, 0, "", "NEW", ".config.old", false, ".config.NEW"},
+      {1, 0, "", "NEW", "notes.", false, "notes.NEW"},
+      {1, 0, "", "NEW", "READ.ME", false, "READ.NEW"},                     // one dot: as ever
       {0, 1, "D:\\X", "TMP", "notes.txt", false, "D:\\X\\notes.txt"},
       {0, 1, "C:\\", "TMP", "notes.txt", false, "C:\\notes.txt"},
       {0, 1, "", "TMP", "notes.txt", false, "\\notes.txt"},

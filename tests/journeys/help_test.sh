@@ -16,14 +16,12 @@ row 16 | grep -qF " Help " || fail "help window title not on row 16"
 keys Down
 wait_for "Press the <ENTER> key or <ESC> key to exit help and continue" || fail "message line"
 keys Escape
-sleep 0.3
-expect_no_screen "$(topic_line '*SELECT FILES')"
+wait_gone "$(topic_line '*SELECT FILES')" || fail "Esc did not close the help window"
 expect_screen "View selection"          # the pull-down is back
 keys S-F1
 wait_for "Keys in the menus" || fail "Shift-F1: no menu page"
 keys Space
-sleep 0.3
-expect_no_screen "Keys in the menus"
+wait_gone "Keys in the menus" || fail "Space did not close the page of keys"
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit status"
 echo "help: passed"

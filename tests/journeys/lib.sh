@@ -82,8 +82,12 @@ x10_click() {
 mouse_sgr_mode() { tmx display-message -p -t j '#{mouse_sgr_flag}'; }
 
 screen() { tmx capture-pane -t j -p; }
+# The screen with lines the terminal wrapped joined again (a long path).
+screen_joined() { tmx capture-pane -t j -p -J; }
 screen_colours() { tmx capture-pane -t j -p -e; }
 row() { screen | sed -n "$(( $1 + 1 ))p"; }
+# row_lacks row "text": true while that row does not show text.
+row_lacks() { ! row "$1" | grep -qF -- "$2"; }
 
 # wait_for "text" [seconds]: until the screen shows text.
 wait_for() {
@@ -94,6 +98,52 @@ wait_for() {
   done
   echo "--- timed out waiting for: $text" >&2
   screen >&2
+  return 1
+}
+
+# wait_gone "text" [seconds]: until the screen no longer shows text.
+wait_gone() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    if ! screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1
+  done
+  echo "--- timed out waiting for the screen to lose: $text" >&2
+  screen >&2
+  return 1
+}
+
+# settle [seconds]: until the screen has stayed the same for 0.3 s, so what
+# the keys sent so far asked for has been drawn (for checks that something
+# did not happen, where no new text can be waited for). The clock in the
+# menu bar is left out: it changes on its own.
+settle() {
+  local limit=${1:-10} i same=0 last now
+  last=$(screen | sed '1s/[0-9][0-9]:[0-9][0-9]:[0-9][0-9] *$//')
+  for ((i = 0; i < limit * 10; i++)); do
+    sleep 0.1
+    now=$(screen | sed '1s/[0-9][0-9]:[0-9][0-9]:[0-9][0-9] *$//')
+    if [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ $same -ge 3 ] && return 0
+    else
+      same=0
+      last=$now
+    fi
+  done
+  return 0
+}
+
+# wait_until [seconds] -- command...: until the command succeeds.
+wait_until() {
+  local limit=10 i
+  if [ "$1" != -- ]; then limit=$1; shift; fi
+  shift
+  for ((i = 0; i < limit * 10; i++)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  echo "--- timed out waiting for: $*" >&2
   return 1
 }
 
@@ -119,11 +169,16 @@ open_file_list() {
   wait_for "$1" || fail "the browser did not open"
 }
 
+# Esc in the file list: until the menus' status line is back.
+leave_file_list() {
+  keys Escape
+  wait_for "Enter/letter Choose" || fail "the file list did not close"
+}
+
 # From the file list: back to the bar and open the subprogram pull-down
 # (available once files are marked); waits for one of its labels.
 open_programs() {
-  keys Escape
-  sleep 0.3
+  leave_file_list
   keys Escape Right Enter
   wait_for "$1" || fail "no Programs pull-down"
 }

@@ -61,10 +61,19 @@ print_big_txt
 wait_for "printer ready" || fail "no printer question"
 keys Space Enter                         # Yes, it is ready
 wait_for "Esc Abort the run" || fail "the run did not start"
-sleep 1                                  # the pipe is full by now
 texmill=$(pgrep -P "$(tmx display -p -t j '#{pane_pid}')" -x wrapped || pgrep -P "$(tmx display -p -t j '#{pane_pid}')")
 [ -n "$texmill" ] || fail "no texmill process"
-pgrep -P "$texmill" -x sleep >/dev/null || fail "no printer command running"
+wait_until -- pgrep -P "$texmill" -x sleep >/dev/null || fail "no printer command running"
+# The pipe is full once texmill writes no more: the bytes it has written
+# stay the same for a while (the menu bar's clock adds a few a second).
+written() { sed -n 's/^wchar: //p' "/proc/$texmill/io"; }
+pipe_full() {
+  local before
+  before=$(written)
+  sleep 0.3
+  [ "$before" -gt 65536 ] && [ $(($(written) - before)) -lt 64 ]
+}
+wait_until -- pipe_full || fail "the report never filled the printer's pipe"
 keys Escape
 wait_for "Enter/letter Choose" 3 || fail "Esc did not end the run"
 pgrep -P "$texmill" >/dev/null && fail "the printer command was left running"

@@ -32,8 +32,7 @@ wait_for "Select files"
 keys Enter
 wait_for "f01.txt" || fail "the browser did not open again"
 keys Home Down Down IC      # big.txt is left out this time
-keys Escape
-sleep 0.3
+leave_file_list
 keys C-s
 wait_for "SL" || fail "no Scroll Lock indicator"
 keys Escape Right Enter

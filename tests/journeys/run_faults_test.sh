@@ -55,8 +55,8 @@ keys +
 open_programs "UNTAB"
 keys u
 wait_for "Esc Abort the run" || fail "the run did not start"
-for i in $(seq 50); do ls "$W" | grep -q '^TMP' && break; sleep 0.1; done
-ls "$W" | grep -q '^TMP' || fail "no temporary output while the run went on"
+temporary_output() { ls "$W" | grep -q '^TMP'; }
+wait_until 5 -- temporary_output || fail "no temporary output while the run went on"
 texmill=$(pgrep -P "$(tmx display -p -t j '#{pane_pid}')")
 [ -n "$texmill" ] || fail "no texmill process"
 kill -ABRT "$texmill"
@@ -81,9 +81,9 @@ save_settings() {
   keys End Enter
   wait_for "Cannot read or write the configuration file" || fail "saving did not fail: $1"
   keys Enter
-  sleep 0.3
+  wait_gone "Cannot read or write the configuration file" || fail "the error window stayed"
   keys Escape Escape
-  sleep 0.3
+  wait_gone "Save settings" || fail "the Settings pull-down stayed"
 }
 save_settings fifo
 [ -p "$J_DIR/fifo" ] || fail "the FIFO was replaced"

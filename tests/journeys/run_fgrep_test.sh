@@ -33,12 +33,11 @@ wait_for "Programs" || fail "no menu bar"
 keys o i                     # Output: File
 wait_for "File name:" || fail "no output-file form"
 keys Enter                   # C:\TEXMILL.PRT, whose directory exists
-sleep 0.3
+wait_gone "File name:" || fail "the output-file form stayed"
 keys Escape f Enter          # Files: Select files
 wait_for "a.txt" || fail "the browser did not open"
 keys +
-keys Escape
-sleep 0.3
+leave_file_list
 keys Escape p f              # Programs: FGREP
 wait_for "Text 1" || fail "no FGREP form"
 type_text "red"

@@ -15,8 +15,7 @@ wait_for "Programs" || fail "no menu bar"
 open_file_list "a.txt"
 # Rows: [.], [..], a.txt, b.txt, c.doc
 keys Down Down IC Down IC
-keys Escape                 # leaving the list makes the programs available
-sleep 0.3
+leave_file_list             # leaving the list makes the programs available
 keys Escape Right Enter     # the Programs pull-down
 wait_for "UNTAB" || fail "no Programs pull-down"
 keys u                     # UNTAB by its letter
@@ -33,8 +32,7 @@ keys Right                  # the view moves one column
 row 10 | grep -qF "│NTAB - tabs" || fail "Right did not scroll the report"
 keys Home
 keys Space
-sleep 0.3
-expect_no_screen "Ready..."
+wait_gone "Ready..." || fail "Space did not close the result screen"
 expect_no_screen "Results"
 expect_screen "Enter/letter Choose"   # the status line of the menus is back
 

@@ -36,8 +36,7 @@ screen_colours | grep -qF $'\e[41mNEEDLE' || fail "the match on the last page is
 keys Home
 wait_for "│first line"
 keys S-F2
-sleep 0.3
-expect_no_screen "SF2 Search OFF"
+wait_gone "SF2 Search OFF" || fail "Shift-F2 left the search notice"
 marked_row > /dev/null && fail "Shift-F2 left the marks"
 keys PgDn
 wait_for "│line 22" || fail "PgDn did not move a page"
@@ -47,8 +46,7 @@ keys Escape
 wait_for "Programs" || fail "the menu bar did not come back"
 expect_screen "Ins Mark"
 expect_screen "hay.txt"
-keys Escape
-sleep 0.3
+leave_file_list
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit status"
 echo "PASS"

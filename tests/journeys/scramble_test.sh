@@ -23,8 +23,7 @@ wait_for "Programs" || fail "no menu bar"
 open_file_list "data.bin"
 # Rows: [.], [..], data.bin, other.txt
 keys Down Down IC
-keys Escape                 # leaving the list makes the programs available
-sleep 0.3
+leave_file_list             # leaving the list makes the programs available
 keys Escape Right Enter     # the Programs pull-down
 wait_for "UNSCRAMBLE" || fail "no Programs pull-down"
 

@@ -61,8 +61,7 @@ wait_for "A:*.TXT" || fail "the form did not come back upper-cased"
 keys Home; for i in 1 2 3 4 5 6 7; do keys DC; done
 type_text ".txt"
 keys Enter
-sleep 0.3
-expect_no_screen "c.doc"
+wait_gone "c.doc" || fail "the pattern did not rebuild the list"
 expect_unmarked a.txt    # the list was rebuilt
 expect_screen "Long name with »║"  # cut, and marked so
 
@@ -81,15 +80,14 @@ keys Enter               # back into work
 wait_for "[sub]"
 
 # Leaving without a mark: Programs cannot be opened from the Files pull-down.
-keys Escape
-sleep 0.3
+leave_file_list
 keys Right
 wait_for "Case sensitivity" || fail "Right did not skip Programs"
 expect_no_screen "UNSCRAMBLE"
 keys Escape Escape       # the pull-down closes; Esc on the bar starts it again at About
 open_browser
-keys End IC Escape        # mark the last file
-sleep 0.3
+keys End IC               # mark the last file
+leave_file_list
 keys Right
 wait_for "UNSCRAMBLE" || fail "Programs did not become available"
 

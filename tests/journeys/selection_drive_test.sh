@@ -29,17 +29,16 @@ change_drive
 expect_screen "  B:  "
 expect_screen "  E:  "
 keys Down Down Down Down Enter
-sleep 0.3
-expect_no_screen "  A:  "
+wait_gone "  A:  " || fail "the drive list did not close"
 select_files " E:\\"
 expect_screen "on_e.txt"
-keys IC Escape
-sleep 0.3
+keys IC
+leave_file_list
 
 # Esc in the drive list: the mark and the Programs pull-down stay.
 change_drive
 keys Down Escape
-sleep 0.3
+wait_gone "  A:  " || fail "Esc did not close the drive list"
 keys Right
 wait_for "UNSCRAMBLE" || fail "Esc in the drive list made Programs unavailable"
 keys Left
@@ -48,7 +47,7 @@ wait_for "Select files"
 # E: again: the marks are invalid, Programs cannot be reached.
 change_drive
 keys Down Down Down Down Enter
-sleep 0.3
+wait_gone "  A:  " || fail "the drive list did not close"
 keys Right
 wait_for "Case sensitivity" || fail "Programs still available after a drive change"
 keys Left
@@ -56,8 +55,7 @@ wait_for "Select files"
 select_files "on_e.txt"
 row_of_e=$(screen | grep -F "on_e.txt")
 echo "$row_of_e" | grep -qF "║  on_e.txt" || fail "the mark survived the drive change"
-keys Escape
-sleep 0.3
+leave_file_list
 
 # A: is not mapped: "Drive not ready"; the critical-error handler puts the
 # start drive back.
@@ -65,7 +63,7 @@ change_drive
 keys Enter
 wait_for "Drive not ready" || fail "no critical error for an unmapped drive"
 keys Enter
-sleep 0.3
+wait_gone "Drive not ready" || fail "the critical-error window stayed"
 select_files " C:\\work"
 expect_screen "on_c.txt"
 

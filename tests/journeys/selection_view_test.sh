@@ -12,8 +12,8 @@ journey_start "$W"
 wait_for "Programs" || fail "no menu bar"
 open_file_list "[dir]"
 # The first three files only: [.], [..], [dir], f01...
-keys Down Down Down IC Down IC Down IC Escape
-sleep 0.3
+keys Down Down Down IC Down IC Down IC
+leave_file_list
 keys Down Enter             # View selection (the pull-down stayed open)
 wait_for "  f01.txt" || fail "the selection view did not open"
 expect_screen "  f02.txt"
@@ -24,14 +24,13 @@ expect_no_screen "[dir]"
 # A short selection has no scroll bar: the right border is a plain line.
 row 5 | grep -qE "│ {18}│" || fail "a scroll bar with three names"
 keys Escape
-sleep 0.3
-expect_no_screen "f01.txt"
+wait_gone "f01.txt" || fail "Esc did not close the selection view"
 
 # Every file marked: 25 names, the bar shows and End reaches zz.doc.
 keys Up Enter
 wait_for "[dir]"
-keys + Escape
-sleep 0.3
+keys +
+leave_file_list
 keys Down Enter
 wait_for "  f01.txt"
 row 5 | grep -qE "│  f04.txt {9}[░█]" || fail "no scroll bar with 25 names"

@@ -24,6 +24,9 @@ expect_centred() {  # rows cols
   screen_colours | sed -n 1p | grep -q $'\e\\[4[0-7]m' && fail "the top margin is coloured"
   return 0
 }
+# The pull-down of Files drawn with its left edge that many columns in.
+pulldown_at() { row "$1" | grep -qE "^ {$2}(░){10}│ Select files"; }
+
 expect_centred 40 120
 expect_screen "$(printf '%20s' '') F1 Help"   # the status line, row 31
 
@@ -32,24 +35,21 @@ wait_for "Select files" || fail "a click on the centred title did not open its p
 row 9 | grep -qE "^ {20}(░){10}│ Select files" || fail "the pull-down is not centred: $(row 9)"
 
 tmx resize-window -t j -x 100 -y 30
-sleep 0.5
+wait_until -- pulldown_at 4 10 || fail "the pull-down did not move with the screen"
 expect_centred 30 100
-row 4 | grep -qE "^ {10}(░){10}│ Select files" || fail "the pull-down did not move with the screen"
 
 tmx resize-window -t j -x 70 -y 30
 wait_for "TexMILL needs a terminal of at least 80 x 25" || fail "no notice at 70 x 30"
 click 15 40                     # nothing under it: the pull-down must stay open
 tmx resize-window -t j -x 120 -y 40
-sleep 0.5
+wait_until -- pulldown_at 9 20 || fail "a click during the notice reached the program"
 expect_centred 40 120
-row 9 | grep -qF "Select files" || fail "a click during the notice reached the program"
 
 click 20 100                    # outside the pull-down (and the screen): nothing
-sleep 0.2
+settle
 row 9 | grep -qF "Select files" || fail "a click in the margin closed the pull-down"
 click 20 90                     # outside the pull-down, on the screen: it closes
-sleep 0.2
-row 9 | grep -qF "Select files" && fail "a click outside did not close the pull-down"
+wait_until -- row_lacks 9 "Select files" || fail "a click outside did not close the pull-down"
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit status"
 echo "spine_centred: passed"

@@ -12,7 +12,8 @@ status=$(wait_exit) || fail "texmill did not end"
 [ "$status" = 1 ] || fail "exit status $status"
 # The fatal line, and below it where the file was looked for.
 expect_screen "                          Error reading TEXMILL.MSG !!"
-expect_screen "texmill: cannot read $res/texmill.msg (in the"
+# Where the folder's name is long the terminal wraps that line.
+screen_joined | grep -qF "texmill: cannot read $res/texmill.msg (in the" || fail "no line naming $res/texmill.msg"
 
 # A missing splash file: the same with TEXMILL.SCN.
 tmx kill-server 2>/dev/null || true
@@ -22,5 +23,5 @@ journey_start
 status=$(wait_exit) || fail "texmill did not end"
 [ "$status" = 1 ] || fail "exit status $status"
 expect_screen "Error reading TEXMILL.SCN !!"
-expect_screen "texmill: cannot read $res/texmill.scn"
+screen_joined | grep -qF "texmill: cannot read $res/texmill.scn" || fail "no line naming $res/texmill.scn"
 echo "spine_fatal: passed"

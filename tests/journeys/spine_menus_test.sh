@@ -16,7 +16,8 @@ screen | grep -q "√Screen" || fail "check mark not before Screen"
 keys Left Left
 wait_for "Select files" || fail "back to the selection pull-down"
 keys Escape Escape
-sleep 0.3
+wait_until -- row_lacks 2 "Select files" || fail "Esc did not close the pull-down"
+settle
 # The description line is black on cyan and the status line white on cyan
 # (tmux carries the SGR state from one line to the next).
 colours=$(screen_colours | tail -2)

@@ -42,17 +42,15 @@ wheel 12 40 up
 wait_for "│line 4 " || fail "the wheel did not scroll back"
 keys Escape
 wait_for "[sub]" || fail "no file list after the viewer"
-keys Escape
-sleep 0.3
+leave_file_list
 click 3 13                      # "View selection", available now
 wait_for "Selection ─" || fail "a click on View selection did not show the selection"
 expect_screen "│  a.txt "
 expect_no_screen "b.txt"
 keys Escape
-sleep 0.3
+wait_gone "Selection ─" || fail "Esc did not close the selection"
 click 15 70                     # outside the pull-down
-sleep 0.3
-row 2 | grep -qF "Select files" && fail "a click outside did not close the pull-down"
+wait_until -- row_lacks 2 "Select files" || fail "a click outside did not close the pull-down"
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit status"
 [ "$(mouse_sgr_mode)" = 0 ] || fail "the terminal was left reporting the mouse"
@@ -63,7 +61,7 @@ journey_start "$W" TEXMILL_MOUSE=0
 wait_for "Programs" || fail "no menu bar with TEXMILL_MOUSE=0"
 [ "$(mouse_sgr_mode)" = 0 ] || fail "TEXMILL_MOUSE=0 still asked for mouse reports"
 click 0 12
-sleep 0.3
+settle
 row 2 | grep -qF "Select files" && fail "a click opened a pull-down with TEXMILL_MOUSE=0"
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit status with TEXMILL_MOUSE=0"

@@ -18,7 +18,7 @@ wait_for "TexMILL needs a terminal of at least 80 x 25" || fail "no whole line a
 # Keys typed at the notice act on nothing: not Down in the pull-down, not
 # the letters of the exit item, not Enter.
 keys Down Down Enter Escape F E Enter
-sleep 0.3
+settle
 pane_dead && fail "a key typed at the notice ended the program"
 
 tmx resize-window -t j -x 20 -y 10

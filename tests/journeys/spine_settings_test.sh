@@ -23,11 +23,11 @@ expect_screen "FILE   "
 row 9 | grep -q "  8" || fail "TAB_WIDTH not 8"
 row 7 | grep -q "OFF" || fail "CASEFLAG not OFF"
 keys Escape
-sleep 0.3
+wait_gone "*.TXT" || fail "Esc did not close the settings screen"
 # Save: the last item of the settings pull-down.
 keys Escape Escape
 keys Right Right Enter End Enter
-sleep 2.5
+wait_until -- grep -q $'^FILE_SPEC=\\*.TXT\r$' "$res/texmill.cfg" || fail "the settings were not saved"
 keys M-x
 wait_exit >/dev/null || fail "did not end"
 grep -q $'^TAB_WIDTH=8\r$' "$res/texmill.cfg" || fail "saved file lacks TAB_WIDTH=8"

@@ -7,7 +7,7 @@ journey_start
 wait_for "Programs" || fail "no menu bar"
 expect_screen "Alt-X"          # the status line names the exit key
 keys Escape                    # Esc on the bar never ends the program
-sleep 0.3
+settle
 pane_dead && fail "Esc ended the program"
 keys M-x
 status=$(wait_exit) || fail "Alt-X did not end the program"

@@ -26,7 +26,7 @@ drawn() {
 journey_start "$W" LC_ALL=C LANG=C
 wait_for "Programs" || fail "no menu bar"
 open_file_list "a.txt"
-sleep 0.3
+settle
 d=$(drawn)
 grep -qF "│  a.txt           │" <<<"$d" || fail "the list frame is not line drawing: $d"
 grep -qF "│  ??????.txt      │" <<<"$d" || fail "a wide name is not two stand-ins a character"
@@ -36,8 +36,7 @@ grep -qF "┌─────────┌" <<<"$d" || fail "the pull-down's to
 # Nothing but ASCII reaches the terminal.
 [ "$(screen_colours | LC_ALL=C grep -c '[^[:print:][:cntrl:]]')" = 0 ] || fail "bytes beyond ASCII were sent"
 
-keys Escape
-sleep 0.3
+leave_file_list
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit status"
 echo "PASS"

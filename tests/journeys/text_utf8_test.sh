@@ -29,7 +29,7 @@ expect_screen "│hello 日本|"
 expect_screen "│zweite Zeile: Grüße"
 expect_screen "│$(printf 'Cafe\xcc\x81')|"      # the mark on its letter, the bar right after
 keys Escape
-sleep 0.3
+wait_gone "File name: $CJK" || fail "Esc did not close the viewer"
 keys Home Down Down IC        # marks a.txt, below [.] and [..]
 
 # FGREP, once for each typed string; after a run the pull-down is open again.

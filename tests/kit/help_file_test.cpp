@@ -8,6 +8,7 @@
 #include "kit/memfile.h"
 #include "kit/mf_load.h"
 #include "support/kit_fixture.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -101,6 +102,17 @@ TEST_F(HelpFileTest, ErrorsGoToTheErrorHook) {
   using E = std::pair<std::string, int>;
   EXPECT_EQ(errors, (std::vector<E>{{"mf_rd", kit::err_open}, {"mf_rd", kit::err_too_long},
                                     {"mf_kwdset", kit::err_no_keyword}}));
+}
+
+// A help file that is a FIFO (which would wait for a writer) or a directory
+// cannot be opened, the error of a missing one.
+TEST_F(HelpFileTest, ANameThatIsNoRegularFileCannotBeOpened) {
+  std::vector<int> errors;
+  kit::kit_error_hook([&](const std::string&, int e) { errors.push_back(e); });
+  special_files::SpecialFiles special;
+  ASSERT_TRUE(special.made());
+  for (const std::string& path : special.all()) EXPECT_EQ(kit::mf_load(path, 500), nullptr) << path;
+  EXPECT_EQ(errors, std::vector<int>(special.all().size(), kit::err_open));
 }
 
 TEST_F(HelpFileTest, KeywordRowsMatchWholeAndExactly) {

@@ -5,6 +5,7 @@
 
 #include "kit/image.h"
 #include "support/kit_fixture.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -69,6 +70,10 @@ TEST_F(ImageTest, ReadingBlanksWhatWasThereAndAMissingFileFails) {
   EXPECT_EQ(kit::ms_cell(page, 10, 10), (platform::Cell{U' ', 0x2F}));
   EXPECT_EQ(kit::ms_rd("/nonexistent/texmill-page", page), 0);
   EXPECT_EQ(kit::ms_rd("x", nullptr), 0);
+  // A page file that is a FIFO would wait for a writer: it fails at once.
+  special_files::SpecialFiles special;
+  ASSERT_TRUE(special.made());
+  for (const std::string& path : special.all()) EXPECT_EQ(kit::ms_rd(path, page), 0) << path;
 }
 
 TEST_F(ImageTest, ScrollMovesRowsAndBlanksInTheImageAttribute) {

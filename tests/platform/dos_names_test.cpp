@@ -44,6 +44,9 @@ TEST(PatternMatch, DosRulesWithoutRegardToCase) {
       {"*", "**not", true},               // a "*" in the name is no reason to stop
       {"A*", "A*B", true},
       {"*.TXT", "*.txt", true},
+      {"ZIP.Z", "zip.z", true},           // the fold's last letter
+      {"a.z", "A.Z", true},
+      {"[.TXT", "{.txt", false},          // the bytes beside the letters do not fold
       {"\xC3\x9C*.TXT", "\xC3\xBC" "ber.txt", true},  // Ü folds to ü
       {"?BER.TXT", "\xC3\xBC" "ber.txt", true},        // "?" is one character, not one byte
   };

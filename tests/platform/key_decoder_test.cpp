@@ -112,6 +112,8 @@ TEST(KeyDecoder, EscapeSequencesNcursesDidNotKnow) {
       {"\033OP", {key::f1}},          {"\033OH", {key::home}},
       {"\033[1;3A", {}},              // unknown: swallowed, not typed as text
       {"\033[200~x", {'x'}},          // bracketed-paste start dropped
+      {"\033[?1;2cx", {'x'}},         // '?' is a parameter byte: a terminal's answer, not text
+      {"\033[>0;95;0cx", {'x'}},
       {"\033[3~\033[3~", {key::del, key::del}},
       {"a\033[Ab", {'a', key::up, 'b'}},
   };
@@ -147,6 +149,26 @@ TEST(KeyCodes, AltLettersUseScanCodes) {
   EXPECT_EQ(key::alt_of_letter('1'), 0);
   EXPECT_EQ(key::scan_code_of_letter('@'), 0);
   EXPECT_EQ(key::scan_code_of_letter('['), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// After a password the queue's storage is given back overwritten; the keys
+// not yet taken are still there, in order.
+TEST(KeyDecoderForget, KeepsTheKeysNotYetTaken) {
+  platform::KeyDecoder d;
+  for (int c : {'p', 'w', 'x', 'y'}) d.feed({false, c});
+  EXPECT_EQ(d.take(), 'p');
+  EXPECT_EQ(d.take(), 'w');
+  d.forget_taken();
+  EXPECT_EQ(d.take(), 'x');
+  EXPECT_EQ(d.take(), 'y');
+  EXPECT_FALSE(d.has_key());
+  d.forget_taken();  // also when empty
+  d.feed({false, 'z'});
+  EXPECT_EQ(d.take(), 'z');
 }
 
 }  // namespace

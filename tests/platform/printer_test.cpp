@@ -69,9 +69,10 @@ std::string slurp(const std::string& path) {
 }
 
 TEST(PrinterOpen, PathAndCommandDestinationsReceiveTheText) {
-  const std::string path = ::testing::TempDir() + "printer_path.txt";
-  const std::string piped = ::testing::TempDir() + "printer_pipe.txt";
-  const std::string redirected = ::testing::TempDir() + "printer_redirected.txt";
+  const TempTree tree;  // removed afterwards, with what the destinations wrote
+  const std::string path = tree.path("printer_path.txt");
+  const std::string piped = tree.path("printer_pipe.txt");
+  const std::string redirected = tree.path("printer_redirected.txt");
   for (const std::string& value : {path, "|tee " + piped, "|cat > '" + redirected + "'"}) {
     setenv("TEXMILL_LPT2", value.c_str(), 1);
     std::string error;

@@ -275,16 +275,18 @@ TEST_F(RunBatchTest, AnOutputThatNamesItsInputIsRefusedAndTheBatchStops) {
 
 // Outputs that would destroy data of the same run: another selected input
 // (EXTENTION=h over aio.c and aio.h), or an output an earlier file wrote
-// (both into aio.TMP). Refused naming both files; the disk stays as it was.
+// (both into aio.TMP). Refused naming the input and the file that would be
+// overwritten; the disk stays as it was.
 TEST_F(RunBatchTest, AnOutputThatIsAnotherFileOfTheRunIsRefused) {
   struct Case {
     const char* extention;
-    const char* refused;  // the second name in the error window
+    const char* first;    // the input refused
+    const char* refused;  // the file its output would overwrite, in the error window
     std::vector<std::string> after;
   };
   const Case cases[] = {
-      {"h", "aio.h", {"aio.c", "aio.h"}},
-      {"TMP", "aio.c", {"aio.TMP", "aio.c", "aio.h"}},
+      {"h", "aio.c", "aio.h", {"aio.c", "aio.h"}},
+      {"TMP", "aio.h", "aio.TMP", {"aio.TMP", "aio.c", "aio.h"}},
   };
   for (const Case& c : cases) {
     for (const auto& e : std::filesystem::directory_iterator(root)) std::filesystem::remove(e.path());
@@ -298,8 +300,7 @@ TEST_F(RunBatchTest, AnOutputThatIsAnotherFileOfTheRunIsRefused) {
     textproc::run_batch(1);
     const std::string shown = seen_screen(error_text(7));
     ASSERT_FALSE(shown.empty()) << c.extention;
-    const std::string first = c.refused == std::string("aio.h") ? "aio.c" : "aio.h";
-    EXPECT_NE(shown.find(first + " -> " + c.refused), std::string::npos) << shown;
+    EXPECT_NE(shown.find(std::string(c.first) + " -> " + c.refused), std::string::npos) << shown;
     EXPECT_FALSE(seen("Ready...")) << c.extention;
     EXPECT_EQ(read_file("aio.c"), "int\tc;\n") << c.extention;
     EXPECT_EQ(read_file("aio.h"), "int\th;\n") << c.extention;

@@ -71,7 +71,11 @@ TEST_F(PaceTest, LinesThatTurnSlowDoNotDelayTheNextAsk) {
   const int n = checks_until_due(5, 2000, 2);
   EXPECT_GT(n, 0);
   EXPECT_LE(n, 257);
-  for (int i = 0; i < 3; ++i) EXPECT_LE(checks_until_due(5, 100, 2), 3);
+  for (int i = 0; i < 3; ++i) {
+    const int next = checks_until_due(5, 100, 2);  // -1 would be "never due"
+    EXPECT_GE(next, 1);
+    EXPECT_LE(next, 3);
+  }
 }
 
 }  // namespace

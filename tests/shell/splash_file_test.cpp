@@ -8,6 +8,7 @@
 
 #include "shell/splash_file.h"
 #include "support/resource_files.h"
+#include "support/special_files.h"
 #include "tools/splash_format.h"
 
 namespace {
@@ -115,6 +116,10 @@ TEST(ReadSplash, ShortFileGivesZeroLengthBarsAndMissingFileFails) {
   for (int k = 2; k < shell::splash_bar_count; ++k) EXPECT_EQ(bars[k].length, 0) << k;
 
   EXPECT_FALSE(shell::read_splash(file.name() + ".missing", bars));
+  // A FIFO (which would wait for a writer), a directory: missing too.
+  special_files::SpecialFiles special;
+  ASSERT_TRUE(special.made());
+  for (const std::string& path : special.all()) EXPECT_FALSE(shell::read_splash(path, bars)) << path;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "kit_fixture.h"
 
+#include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace kit_test {
@@ -79,8 +81,29 @@ std::string lines(std::initializer_list<std::string_view> rows) {
   return out;
 }
 
+// One scratch folder per test program, made on first use and removed with
+// everything in it when the program ends.
+class ScratchFolder {
+ public:
+  const std::string& path() {
+    if (path_.empty()) {
+      std::string tmpl = ::testing::TempDir() + "texmill-kit-XXXXXX";
+      if (mkdtemp(tmpl.data())) path_ = tmpl + "/";
+    }
+    return path_;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+
+ private:
+  std::string path_;
+};
+
 std::string write_temp_file(const std::string& name, std::string_view bytes) {
-  const std::string path = ::testing::TempDir() + name;
+  static ScratchFolder scratch;
+  const std::string path = scratch.path() + name;
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;

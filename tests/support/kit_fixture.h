@@ -42,7 +42,8 @@ std::string term_attr_plane(const platform::ScriptedTerminal& t, int row, int co
 // Expectation lines joined by '\n', for comparing with a plane.
 std::string lines(std::initializer_list<std::string_view> rows);
 
-// A file with these bytes in the test's temporary directory; returns its path.
+// A file with these bytes in the test program's own scratch folder (removed
+// when the program ends); returns its path.
 std::string write_temp_file(const std::string& name, std::string_view bytes);
 
 }  // namespace kit_test

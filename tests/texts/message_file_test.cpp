@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/resource_files.h"
+#include "support/special_files.h"
 #include "texts/message_file.h"
 #include "texts/messages.h"
 
@@ -225,6 +226,18 @@ TEST_F(LoadMessages, AFileThatEndsEarlyIsUnreadableAndChangesNothing) {
   EXPECT_EQ(texts::msg(texts::Group::description, 0), "kept");
   EXPECT_FALSE(texts::load_messages((file.name() + ".missing")));
   EXPECT_EQ(texts::msg(texts::Group::description, 0), "kept");
+}
+
+// A texmill.msg that is a FIFO would wait for ever in open(), before the
+// screen is up: it is unreadable at once, as a directory of that name is.
+TEST_F(LoadMessages, ANameThatIsNoRegularFileIsUnreadableAtOnce) {
+  texts::set_messages({{{"kept"}}});
+  special_files::SpecialFiles special;
+  ASSERT_TRUE(special.made());
+  for (const std::string& path : special.all()) {
+    EXPECT_FALSE(texts::load_messages(path)) << path;
+    EXPECT_EQ(texts::msg(texts::Group::description, 0), "kept");
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "texts/messages.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
+#include "texmill_version.h"
 
 namespace shell {
 namespace {
@@ -57,7 +58,7 @@ int about_screen() {
   kit::win_clear(w);
   kit::win_up(w);
   for (int n = about_first; n < about_first + about_lines; ++n) {
-    kit::win_print(w, texts::msg(Group::further, n));
+    kit::win_print(w, texts::fill(texts::msg(Group::further, n), {TEXMILL_VERSION}));
     kit::win_print(w, "\n");
   }
   wait_for_esc();
@@ -95,7 +96,9 @@ void goodbye_screen() {
   kit::Window* w = ui::objects().goodbye_window;
   kit::win_clear(w);
   kit::win_up(w);
-  for (int i = 0; i < 3; ++i) kit::win_puts_centred(w, 1 + 2 * i, texts::msg(Group::further, goodbye_first + i), 24);
+  for (int i = 0; i < 3; ++i)
+    kit::win_puts_centred(w, 1 + 2 * i, texts::fill(texts::msg(Group::further, goodbye_first + i), {TEXMILL_VERSION}),
+                          24);
 }
 
 }  // namespace shell

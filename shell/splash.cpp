@@ -6,6 +6,7 @@
 #include "kit/window.h"
 #include "shell/splash_file.h"
 #include "texts/messages.h"
+#include "texmill_version.h"
 
 namespace shell {
 namespace {
@@ -32,7 +33,7 @@ bool show_splash(const std::string& path) {
     else
       kit::win_fill(full, b.row, b.col, b.length, full_block, 21);
   }
-  kit::win_puts_centred(full, 19, texts::msg(texts::Group::further, 3), 24);
+  kit::win_puts_centred(full, 19, texts::fill(texts::msg(texts::Group::further, 3), {TEXMILL_VERSION}), 24);
   kit::win_fill(full, 24, 0, 80, ' ', 24, kit::fill_both);
   kit::win_puts_centred(full, 24, texts::msg(texts::Group::further, 4), 24);
   return true;

@@ -11,9 +11,9 @@ const char* const further_texts[] = {
     " Any key Continue  Alt-X Quit",                    // 0 status line while the error window waits
     "Ctrl-Z ends the text: not processed from byte ",   // 1 report, before the byte position
     "Ready...",                                         // 2 message window after a run
-    "TexMILL v2.07 - text files through the mill",      // 3 splash, row 19
+    "TexMILL v%1 - text files through the mill",      // 3 splash, row 19
     "Initializing while loading !",                     // 4 splash, row 24
-    "TexMILL v2.07  -  text files through the mill",    // 5-19 about screen
+    "TexMILL v%1  -  text files through the mill",    // 5-19 about screen
     "",
     "This program consists of 11 subprograms :",
     "",
@@ -28,7 +28,7 @@ const char* const further_texts[] = {
     "PRINT        : Formatted printing.",
     "SCRAMBLE     : Scramble files with password.",
     "UNSCRAMBLE   : Unscramble files with password.",
-    "Thanks for using TexMILL v2.07",                   // 20-22 goodbye screen
+    "Thanks for using TexMILL v%1",                   // 20-22 goodbye screen
     "Text files through the mill,",
     "one selection at a time.",
     "ON ",                                              // 23-29 settings screen values

@@ -1,5 +1,6 @@
 // The two run actions: questions, destination, heading, the loop over the
 // selected files, the end line and the end of the run.
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,7 +55,7 @@ bool output_directory_ok() {
   const int target = platform::dos::drive_of_path(s.directory);
   const std::string target_back = target >= 0 ? current_full_dir(target) : "";
   if (!platform::dos::change_dir(s.directory)) {
-    ui::show_error(1);
+    ui::show_error(ui::error_no_directory);
     return false;
   }
   if (target >= 0 && target != here) platform::dos::change_dir(target_back);
@@ -118,7 +119,7 @@ bool start_run(int code) {
   if (!out_open()) {
     out_close();
     run_code = -1;
-    ui::show_status(1);
+    ui::show_status(ui::status_menus);
     return false;
   }
   ui::blank_clock_area();
@@ -128,7 +129,7 @@ bool start_run(int code) {
 void close_run() {
   out_close();
   run_code = -1;
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
 }
 
 void run_asked_batch(const Subprogram& sp) {
@@ -151,7 +152,15 @@ void run_asked_batch(const Subprogram& sp) {
 
 int run_batch(int code) {
   const Subprogram& sp = subprogram(code);
-  if (ask_questions(sp)) run_asked_batch(sp);
+  try {
+    if (ask_questions(sp)) run_asked_batch(sp);
+  } catch (const std::bad_alloc&) {
+    // Outside a file (a file's own shortage stops the run in the file loop):
+    // the run ends and says so, as the viewer does.
+    ui::run_active = 0;
+    close_run();
+    ui::show_error(error_no_space);
+  }
   wipe_password();
   return 0;
 }

@@ -112,7 +112,7 @@ void poll_keys() {
     flush_keyboard();
     result_screen();
     hide_message();
-    ui::show_status(6);
+    ui::show_status(ui::status_working);
     ui::blank_clock_area();
     ui::run_active = 1;
     forget_lock_indicators();
@@ -127,7 +127,7 @@ void poll_keys() {
 
 void run_finished() {
   if (!run_aborted) {
-    show_message("Ready...");
+    show_message(texts::msg(texts::Group::further, 2));
     if (settings::current().sound == 0) {
       kit::snd_tone(1300, 8);
       kit::snd_tone(1800, 10);

@@ -1,4 +1,5 @@
 #include "cli/help_text.h"
+#include "texmill_version.h"
 
 namespace cli {
 
@@ -50,7 +51,7 @@ done), 2 a usage error. See texmill(1).
 )";
 
 const std::string_view version_text =
-    "TexMILL 2.07\n"
+    "TexMILL " TEXMILL_VERSION "\n"
     "Copyright (c) 2026 the TexMILL developers. MIT License: see the LICENSE file.\n";
 
 }  // namespace cli

@@ -3,12 +3,13 @@
 #include "config/config.h"
 #include "config/config_keys.h"
 #include "platform/access.h"
+#include "texmill_version.h"
 
 namespace settings {
 namespace {
 
 // Readers skip the first line; it only tells a person what the file is.
-constexpr std::string_view title_line = "TexMILL setup file  -  TexMILL v2.07 for Linux";
+constexpr std::string_view title_line = "TexMILL setup file  -  TexMILL v" TEXMILL_VERSION " for Linux";
 constexpr std::string_view line_end = "\r\n";  // the file keeps the PC's line ends
 
 std::string directory_of(const std::string& path) {

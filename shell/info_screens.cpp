@@ -11,12 +11,13 @@
 #include "texts/messages.h"
 #include "ui/screen_objects.h"
 #include "ui/status.h"
+#include "texmill_version.h"
 
 namespace shell {
 namespace {
 
 const char* const about_lines[] = {
-    "TexMILL v2.07  -  text files through the mill",
+    "TexMILL v" TEXMILL_VERSION "  -  text files through the mill",
     "",
     "This program consists of 11 subprograms :",
     "",
@@ -107,7 +108,7 @@ void goodbye_screen() {
   kit::Window* w = ui::objects().goodbye_window;
   kit::win_clear(w);
   kit::win_up(w);
-  kit::win_puts_centred(w, 1, "Thanks for using TexMILL v2.07", 24);
+  kit::win_puts_centred(w, 1, "Thanks for using TexMILL v" TEXMILL_VERSION, 24);
   kit::win_puts_centred(w, 3, "Text files through the mill,", 24);
   kit::win_puts_centred(w, 5, "one selection at a time.", 24);
 }

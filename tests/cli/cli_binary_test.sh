@@ -14,7 +14,7 @@ check() {  # check NAME EXPECTED ACTUAL
 # A clean environment: no TERM, no HOME config, nothing on the terminal.
 run() { env -i PATH=/usr/bin:/bin TEXMILL="$res/" HOME="$work" "$bin" "$@" </dev/null; }
 
-check "version in a pipe" "TexMILL 2.07" "$(run --version | head -1)"
+check "version in a pipe" "TexMILL ${TEXMILL_VERSION:?}" "$(run --version | head -1)"
 check "help exit" 0 "$(run --help >/dev/null; echo $?)"
 printf 'a\tb\n' > f.txt
 check "filter" "a   b" "$(env -i TEXMILL="$res/" HOME="$work" "$bin" untab < f.txt)"

@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "cli_fixture.h"
 #include "texts/messages.h"
+#include "texmill_version.h"
 
 namespace cli_test {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(CommandLineTest, HelpAndVersionGoToStdoutAndNeedNoResources) {
   }
   const Outcome v = run_cli({"--version"});
   EXPECT_EQ(v.status, 0);
-  EXPECT_EQ(v.out.substr(0, 13), "TexMILL 2.07\n");
+  EXPECT_EQ(v.out.substr(0, v.out.find('\n') + 1), "TexMILL " TEXMILL_VERSION "\n");
   EXPECT_NE(v.out.find("MIT License"), std::string::npos);
 }
 

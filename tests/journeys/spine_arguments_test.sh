@@ -13,7 +13,7 @@ tmx kill-server 2>/dev/null || true
 J_ARGS=--version journey_start
 status=$(wait_exit) || fail "--version waited"
 [ "$status" = 0 ] || fail "--version exit status $status"
-expect_screen "TexMILL 2.07"
+expect_screen "TexMILL ${TEXMILL_VERSION:?}"
 expect_no_screen "Programs"
 
 tmx kill-server 2>/dev/null || true

@@ -36,12 +36,12 @@ mkfifo "$res"/texmill.hlp "$res"/texmill.mnu
 journey_start
 wait_for "Programs" 15 || fail "texmill hangs on a FIFO texmill.hlp"
 keys S-F1
-sleep 0.5
+settle
 expect_no_screen "Keys in the menus"
 keys F1
 wait_for "No help available" || fail "F1: no 'No help available'"
 keys Escape
-sleep 0.3
+wait_gone "No help available" || fail "Esc did not close the notice"
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit status"
 echo "spine_fifo_resources: passed"

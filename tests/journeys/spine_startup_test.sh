@@ -12,5 +12,5 @@ pane_dead && fail "Esc ended the program"
 keys M-x
 status=$(wait_exit) || fail "Alt-X did not end the program"
 [ "$status" = 0 ] || fail "exit status $status"
-expect_screen "Thanks for using TexMILL v2.07"
+expect_screen "Thanks for using TexMILL v${TEXMILL_VERSION:?}"
 echo "spine_startup: passed"

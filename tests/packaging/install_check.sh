@@ -31,7 +31,7 @@ got=$(cd "$work/root" && find . -type f | LC_ALL=C sort)
 mkdir "$work/elsewhere" "$work/home"
 cd "$work/elsewhere"
 run() { env -i PATH=/usr/bin:/bin HOME="$work/home" "$work/root/usr/bin/texmill" "$@" </dev/null; }
-[ "$(run --version | head -1)" = "TexMILL 2.07" ] || fail "--version"
+[ "$(run --version | head -1)" = "TexMILL ${TEXMILL_VERSION:?}" ] || fail "--version"
 printf 'a\tb\n' > f.txt
 [ "$(env -i HOME="$work/home" "$work/root/usr/bin/texmill" untab < f.txt)" = "a   b" ] ||
   fail "the installed copy does not find its resources"
@@ -41,6 +41,8 @@ run toupper --extension UP f.txt >/dev/null || fail "toupper over a file"
 # The man page renders.
 man -l "$work/root/usr/share/man/man1/texmill.1" 2>&1 | grep -q "EXIT STATUS" || fail "man -l"
 man -l "$work/root/usr/share/man/man1/texmill.1" 2>&1 | grep -q "TEXMILL_MOUSE" || fail "man page lacks TEXMILL_MOUSE"
+head -1 "$work/root/usr/share/man/man1/texmill.1" | grep -qF "\"TexMILL $TEXMILL_VERSION\"" ||
+  fail "the man page does not name version $TEXMILL_VERSION"
 
 # The package.
 cpack -G DEB -B "$work/pkg" --config "$build/CPackConfig.cmake" >/dev/null

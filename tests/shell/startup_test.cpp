@@ -9,6 +9,7 @@
 #include "support/program_fixture.h"
 #include "texts/messages.h"
 #include "ui/program_state.h"
+#include "texmill_version.h"
 
 using testsupport::ProgramEnd;
 
@@ -45,7 +46,7 @@ TEST_F(Startup, AltXEndsWithGoodbyeAndCodeZero) {
   ASSERT_EQ(end.kind, ProgramEnd::exited);
   EXPECT_EQ(end.exit_code, 0);
   EXPECT_FALSE(term.is_open());
-  EXPECT_NE(closed_row(10).find("Thanks for using TexMILL v2.07"), std::string::npos);
+  EXPECT_NE(closed_row(10).find("Thanks for using TexMILL v" TEXMILL_VERSION), std::string::npos);
   EXPECT_EQ(term.cursor_row(), 23);
 }
 

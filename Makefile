@@ -4,22 +4,36 @@ JOBS  ?= $(shell nproc)
 
 .PHONY: run test build configure package clean test-sanitize fuzz
 
+# What each command needs (tools/packages.txt, shared with .ci/run): missing
+# packages are installed as root, or the apt-get line to run is printed.
+NEED = tools/need_packages.sh
+
+# The tests are always configured in: a build folder where they were once
+# switched off (-DBUILD_TESTING=OFF) gets them back, so `make test` never
+# passes on "No tests were found" or on stale test binaries.
 configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(NEED) run test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+	  -DTEXMILL_TESTS_OPTIONAL=OFF >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only the program: a run needs no tests or benchmarks built.
-run: configure
+# Only the program: a run needs no tests or benchmarks built, and no
+# GoogleTest (where it is missing the tests are left out of the build).
+run:
+	@$(NEED) run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEXMILL_TESTS_OPTIONAL=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target texmill
 	TEXMILL="$(CURDIR)/resources/" ./$(BUILD)/texmill $(ARGS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The .deb of the program (cpack -G DEB), in $(BUILD).
-package: configure
+package:
+	@$(NEED) run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEXMILL_TESTS_OPTIONAL=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target texmill
 	cd $(BUILD) && cpack -G DEB
 
@@ -30,12 +44,13 @@ SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS  = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 test-sanitize:
+	@$(NEED) run test
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTEXMILL_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -E '^journey_'
+	  ctest --output-on-failure --no-tests=error -j $(JOBS) -E '^journey_'
 
 # The fuzz harnesses (fuzz/) as libFuzzer programs, built with clang, each run
 # for FUZZ_SECONDS from its stored corpus; a crash or a broken property fails.
@@ -45,6 +60,7 @@ FUZZ_SECONDS ?= 20
 FUZZ_FLAGS    = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 fuzz:
+	@$(NEED) run test fuzz
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTEXMILL_BENCH=OFF -DTEXMILL_FUZZ=ON -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(FUZZ_FLAGS)" >/dev/null

@@ -16,7 +16,26 @@ void CliSink::complain(std::string_view text) {
   file_failed_ = true;
 }
 
-void CliSink::begin_file(std::string_view name) { report_.begin_file(name); }
+void CliSink::begin_file(std::string_view name) {
+  file_matches_ = 0;
+  stop_file_ = false;
+  report_.begin_file(name);
+}
+
+void CliSink::matched(std::int64_t line_no, std::string_view line) {
+  ++file_matches_;
+  any_match_ = true;
+  using Form = Request::FgrepForm;
+  if (form_ == Form::quiet) {
+    stop_file_ = true;
+  } else if (form_ == Form::files) {
+    if (out_) *out_ << current_ << '\n';
+    stop_file_ = true;
+  } else if (form_ == Form::plain && out_) {
+    *out_ << current_ << ':' << line_no << ':' << line;
+    if (line.empty() || line.back() != '\n') *out_ << '\n';
+  }
+}
 
 void CliSink::report(std::string_view text) {
   report_.text(text);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/report_writer.h"
+#include "cli/request.h"
 #include "engines/engine_params.h"
 #include "engines/run_sink.h"
 
@@ -18,17 +19,29 @@ class CliSink : public textproc::RunSink {
 
   // The name the next messages are about.
   void set_current(const std::string& name) { current_ = name; }
+  const std::string& current() const { return current_; }
   // A file that could not be done (an error, or a skip of SCRAMBLE/UNSCRAMBLE).
   bool file_failed() const { return file_failed_; }
   void clear_failure() { file_failed_ = false; }
   // A message about the current file that no engine gave: "texmill: NAME: text".
   void complain(std::string_view text);
 
+  // FGREP's forms other than the report write to `out`: --plain a
+  // FILE:LINE:TEXT line per match, -l the FILE at its first match (the file
+  // is read no further), -q nothing (the run stops at the first match).
+  void set_fgrep_form(Request::FgrepForm form, std::ostream* out) {
+    form_ = form;
+    out_ = out;
+  }
+  std::int64_t file_matches() const { return file_matches_; }
+  bool any_match() const { return any_match_; }
+
   void begin_file(std::string_view name) override;
   void report(std::string_view text) override;
   void progress(std::int64_t, std::int64_t) override {}
   void end_file() override {}
-  bool poll_abort() override { return false; }
+  bool poll_abort() override { return stop_file_; }
+  void matched(std::int64_t line_no, std::string_view line) override;
   void error(int error_number, std::string_view detail) override;
   void report_undeletable() override;
 
@@ -38,6 +51,11 @@ class CliSink : public textproc::RunSink {
   const textproc::ScrambleParams& notices_;
   std::string current_;
   bool file_failed_ = false;
+  Request::FgrepForm form_ = Request::FgrepForm::report;
+  std::ostream* out_ = nullptr;
+  std::int64_t file_matches_ = 0;
+  bool any_match_ = false;
+  bool stop_file_ = false;
 };
 
 // "texmill: " + text + "\n" on `err`.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "cli/cli_sink.h"
+#include "cli/cli_texts.h"
 #include "cli/help_text.h"
 #include "cli/request.h"
 #include "cli/run_files.h"
@@ -18,6 +19,7 @@
 #include "engines/subprograms.h"
 #include "platform/command_io.h"
 #include "platform/dos.h"
+#include "platform/fd_stream.h"
 #include "platform/fileops.h"
 #include "platform/wipe.h"
 #include "texts/message_file.h"
@@ -73,6 +75,18 @@ bool settings_of_run(const Request& r, settings::Settings& s, std::string& error
     s.extentionflag = 0;
     s.extention = *r.extension;
   }
+  // --header and --footer show their text without a --set of the layout.
+  if (r.header_text) {
+    s.header_text = *r.header_text;
+    if (s.pageheader != 4 && s.pageheader != 5) s.pageheader = 4;
+    s.formatprint = 1;
+  }
+  if (r.footer_text) {
+    s.footer_text = *r.footer_text;
+    s.pagefooter = 1;
+    s.formatprint = 1;
+  }
+  if (r.ignore_case) s.caseflag = 1;
   const Question asked = subprogram(r.code).question;
   if (asked == Question::truncate_form && r.trunc_length.value_or(80) > s.linelength) {
     error = "--length must not exceed LINELENGTH (" + std::to_string(s.linelength) + ")";
@@ -160,22 +174,19 @@ std::optional<std::string> password_of(const Request& r, Io& io, std::string& er
 
 }  // namespace
 
-int run_command_line(const std::vector<std::string>& args, const std::string& argv0, Io& io) {
-  const Parsed parsed = parse_arguments(args);
-  if (!parsed.request) return usage_error(io.err, parsed.error);
-  const Request& r = *parsed.request;
+namespace {
+
+int run_parsed(const Request& r, const std::string& argv0, Io& io) {
   if (r.action == Action::help) {
     io.out << usage_text;
-    io.out.flush();
-    return io.out.good() ? exit_ok : exit_failed;
+    return exit_ok;
   }
   if (r.action == Action::version) {
     io.out << version_text;
-    io.out.flush();
-    return io.out.good() ? exit_ok : exit_failed;
+    return exit_ok;
   }
 
-  if (!load_resources(argv0, io.err)) return exit_failed;
+  if (!load_resources(argv0, io.err)) return trouble_status(r);
   load_settings(io.err);
   settings::Settings s = settings::current();
   std::string error;
@@ -192,10 +203,27 @@ int run_command_line(const std::vector<std::string>& args, const std::string& ar
   return status;
 }
 
+}  // namespace
+
+int run_command_line(const std::vector<std::string>& args, const std::string& argv0, Io& io) {
+  const Parsed parsed = parse_arguments(args);
+  if (!parsed.request) return usage_error(io.err, parsed.error);
+  const int status = run_parsed(*parsed.request, argv0, io);
+  // As coreutils' close_stdout: output that never arrived is a failure,
+  // said with its cause, also after --help.
+  io.out.flush();
+  if (!io.out.good()) {
+    say(io.err, write_error_text(io.out_error ? io.out_error() : 0));
+    return status == exit_ok ? trouble_status(*parsed.request) : status;
+  }
+  return status;
+}
+
 bool wants_command_line(int argc, char** argv) {
   if (argc < 2) return false;
+  // Only the switch itself: "/media/usb/x" is a path, not monochrome.
   const std::string first = argv[1];
-  const bool mono = first.size() >= 2 && first[0] == '/' && (first[1] == 'm' || first[1] == 'M');
+  const bool mono = first == "/m" || first == "/M";
   return !(argc == 2 && mono);
 }
 
@@ -205,7 +233,10 @@ int main(int argc, char** argv) {
   platform::command_io::handle_fatal_signals();
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
-  Io io{std::cin, std::cout, std::cerr,
+  // Standard output through a buffer that keeps the cause of a failed write.
+  platform::FdOutBuf out_buf(1);
+  std::ostream out(&out_buf);
+  Io io{std::cin, out, std::cerr,
         [](const char* name) -> std::optional<std::string> {
           return platform::dos::get_env(name);
         },
@@ -213,9 +244,8 @@ int main(int argc, char** argv) {
           return platform::command_io::read_secret("Password: ");
         },
         platform::command_io::is_standard_input};
-  const int status = run_command_line(args, argc > 0 ? argv[0] : "texmill", io);
-  std::cout.flush();
-  return status;
+  io.out_error = [&out_buf] { return out_buf.error(); };
+  return run_command_line(args, argc > 0 ? argv[0] : "texmill", io);
 }
 
 }  // namespace cli

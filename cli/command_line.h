@@ -26,6 +26,8 @@ struct Io {
   std::function<bool(const std::string& path)> reads_file = [](const std::string&) {
     return false;
   };
+  // The error number of a failed write to `out`, when known.
+  std::function<int()> out_error;
 };
 
 // args: argv[1] onwards; argv0 for the resource search. Returns the exit status.

@@ -4,7 +4,7 @@
 namespace cli {
 
 const std::string_view usage_text =
-    R"(Usage: texmill                        the full-screen program (/m: monochrome)
+    R"(Usage: texmill [/m]                   the full-screen program (/m: monochrome)
        texmill SUBPROGRAM [OPTIONS] [FILE...]
        texmill --help | --version
 
@@ -29,15 +29,22 @@ Options for subprograms that write files (naming as in texmill.cfg):
   --in-place        replace each FILE (through a temporary file)
   --output-dir DIR  write the outputs into DIR
   --extension EXT   give the outputs the extension EXT
-fgrep:
+fgrep (writes no files; its report is its output):
   --and STRING      a second (then a third) string that must also be found
   --or STRING       a second (then a third) string that may be found instead
   --group first|last  with AND and OR mixed: (1 2) 3 or 1 (2 3) (the default)
+  -i, --ignore-case ignore case (CASEFLAG=1)
+  -q, --quiet       write nothing; stop at the first matching line
+  -l, --files-with-matches  the names of the FILEs with a matching line
+  -c, --count       the number of matching lines of each FILE
+  --plain           FILE:LINE:TEXT for each matching line, no headings
 strip:      --leading | --trailing (the default) | --both
 truncate:   --length N (default 80, at most LINELENGTH)
             --fill C (pad shorter lines with C)
-print:      --header TEXT  --footer TEXT; the page layout comes by --set
-            (LINESPERPAGE, LEFTMARGIN, PAGEHEADER, FORMATPRINT, ...)
+print:      --header TEXT  --footer TEXT (shown on every page); the rest of
+            the layout by --set (LINESPERPAGE, LEFTMARGIN, PAGEHEADER:
+            0 none, 1 page number, 2 file name, 3 date, 4 text centred,
+            5 text at the left margin; FORMATPRINT, ...)
 scramble, unscramble:
   --password-file FILE  the password is the file's first line; else the
                     environment variable TEXMILL_PASSWORD, else the terminal
@@ -46,8 +53,11 @@ scramble, unscramble:
 A search string keeps blanks at its ends inside one pair of quotes; with
 CASEFLAG=1 the case is ignored and WILD_CHARACTER matches any character.
 
+Long options may be abbreviated where that is unique.
+
 Exit status: 0 every file done, 1 some file failed (the others are still
-done), 2 a usage error. See texmill(1).
+done), 2 a usage error. fgrep as grep: 0 a line matched, 1 none did,
+2 trouble. See texmill(1).
 )";
 
 const std::string_view version_text =

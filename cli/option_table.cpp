@@ -50,6 +50,13 @@ Handler store(Field Request::*field) {
   };
 }
 
+Handler fgrep_form(Request::FgrepForm form) {
+  return [form](Request& r, const std::string&, std::string&) {
+    r.fgrep_form = form;
+    return true;
+  };
+}
+
 Handler strip_as(int mode) {
   return [mode](Request& r, const std::string&, std::string&) {
     r.strip_mode = mode;
@@ -59,7 +66,17 @@ Handler strip_as(int mode) {
 
 const std::vector<Option>& options() {
   static const std::vector<Option> table = {
-      {"--set", true, nullptr,
+      {"--help", 'h', Value::none, nullptr,
+       [](Request& r, const std::string&, std::string&) {
+         r.action = Action::help;
+         return true;
+       }},
+      {"--version", 0, Value::none, nullptr,
+       [](Request& r, const std::string&, std::string&) {
+         r.action = Action::version;
+         return true;
+       }},
+      {"--set", 0, Value::required, nullptr,
        [](Request& r, const std::string& v, std::string& error) {
          const std::size_t eq = v.find('=');
          if (eq == std::string::npos || eq == 0) {
@@ -69,19 +86,31 @@ const std::vector<Option>& options() {
          r.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
          return true;
        }},
-      {"--report", true, nullptr, store(&Request::report_path)},
-      {"--in-place", false, writes_files,
-       [](Request& r, const std::string&, std::string&) {
+      {"--report", 0, Value::required, nullptr, store(&Request::report_path)},
+      // sed's forms: -i, -iSUFFIX, --in-place, --in-place=SUFFIX
+      {"--in-place", 'i', Value::optional, writes_files,
+       [](Request& r, const std::string& v, std::string& error) {
+         if (v.find('/') != std::string::npos) {
+           error = "the backup SUFFIX of --in-place cannot hold '/'";
+           return false;
+         }
          r.in_place = true;
+         if (!v.empty()) r.backup_suffix = v;
          return true;
        }},
-      {"--output-dir", true, writes_files, store(&Request::output_dir)},
-      {"--extension", true, writes_files, store(&Request::extension)},
-      {"--and", true, answers(Question::fgrep_form),
+      {"--backup", 'b', Value::none, writes_files,
+       [](Request& r, const std::string&, std::string&) {
+         r.in_place = true;
+         if (r.backup_suffix.empty()) r.backup_suffix = "~";
+         return true;
+       }},
+      {"--output-dir", 0, Value::required, writes_files, store(&Request::output_dir)},
+      {"--extension", 0, Value::required, writes_files, store(&Request::extension)},
+      {"--and", 0, Value::required, answers(Question::fgrep_form),
        [](Request& r, const std::string& v, std::string& e) { return add_fgrep_string(r, v, true, e); }},
-      {"--or", true, answers(Question::fgrep_form),
+      {"--or", 0, Value::required, answers(Question::fgrep_form),
        [](Request& r, const std::string& v, std::string& e) { return add_fgrep_string(r, v, false, e); }},
-      {"--group", true, answers(Question::fgrep_form),
+      {"--group", 0, Value::required, answers(Question::fgrep_form),
        [](Request& r, const std::string& v, std::string& error) {
          if (v != "first" && v != "last") {
            error = "--group takes 'first' or 'last', not '" + v + "'";
@@ -90,10 +119,21 @@ const std::vector<Option>& options() {
          r.fgrep_group_first = v == "first";
          return true;
        }},
-      {"--leading", false, answers(Question::strip_mode), strip_as(strip_lead)},
-      {"--trailing", false, answers(Question::strip_mode), strip_as(strip_trail)},
-      {"--both", false, answers(Question::strip_mode), strip_as(strip_both)},
-      {"--length", true, answers(Question::truncate_form),
+      {"--ignore-case", 'i', Value::none, answers(Question::fgrep_form),
+       [](Request& r, const std::string&, std::string&) {
+         r.ignore_case = true;
+         return true;
+       }},
+      {"--quiet", 'q', Value::none, answers(Question::fgrep_form), fgrep_form(Request::FgrepForm::quiet)},
+      {"--silent", 0, Value::none, answers(Question::fgrep_form), fgrep_form(Request::FgrepForm::quiet)},
+      {"--files-with-matches", 'l', Value::none, answers(Question::fgrep_form),
+       fgrep_form(Request::FgrepForm::files)},
+      {"--count", 'c', Value::none, answers(Question::fgrep_form), fgrep_form(Request::FgrepForm::count)},
+      {"--plain", 0, Value::none, answers(Question::fgrep_form), fgrep_form(Request::FgrepForm::plain)},
+      {"--leading", 0, Value::none, answers(Question::strip_mode), strip_as(strip_lead)},
+      {"--trailing", 0, Value::none, answers(Question::strip_mode), strip_as(strip_trail)},
+      {"--both", 0, Value::none, answers(Question::strip_mode), strip_as(strip_both)},
+      {"--length", 0, Value::required, answers(Question::truncate_form),
        [](Request& r, const std::string& v, std::string& error) {
          int n = 0;
          if (!whole_number(v, n) || n < 1) {
@@ -103,7 +143,7 @@ const std::vector<Option>& options() {
          r.trunc_length = n;
          return true;
        }},
-      {"--fill", true, answers(Question::truncate_form),
+      {"--fill", 0, Value::required, answers(Question::truncate_form),
        [](Request& r, const std::string& v, std::string& error) {
          if (v.size() != 1) {
            error = "--fill takes one character, not '" + v + "'";
@@ -112,20 +152,43 @@ const std::vector<Option>& options() {
          r.fill_char = v[0];
          return true;
        }},
-      {"--password-file", true, answers(Question::password),
+      {"--password-file", 0, Value::required, answers(Question::password),
        store(&Request::password_file)},
-      {"--header", true, printed, store(&Request::header_text)},
-      {"--footer", true, printed, store(&Request::footer_text)},
+      {"--header", 0, Value::required, printed, store(&Request::header_text)},
+      {"--footer", 0, Value::required, printed, store(&Request::footer_text)},
   };
   return table;
 }
 
 }  // namespace
 
-const Option* find_option(std::string_view name) {
-  for (const Option& o : options())
-    if (name == o.name) return &o;
+const Option* find_option(std::string_view name, std::string& error) {
+  const Option* found = nullptr;
+  std::string candidates;
+  int count = 0;
+  for (const Option& o : options()) {
+    const std::string_view full(o.name);
+    if (name == full) return &o;
+    if (name.size() > 2 && full.substr(0, name.size()) == name) {
+      found = &o;
+      candidates += std::string(" '") + o.name + "'";
+      ++count;
+    }
+  }
+  if (count == 1) return found;
+  error = count == 0 ? "unknown option '" + std::string(name) + "'"
+                     : "option '" + std::string(name) + "' is ambiguous; possibilities:" + candidates;
   return nullptr;
+}
+
+const Option* find_short_option(char letter, int code) {
+  const Option* any = nullptr;
+  for (const Option& o : options()) {
+    if (o.short_name != letter) continue;
+    if (!o.applies || (code >= 0 && o.applies(code))) return &o;
+    any = &o;
+  }
+  return any;  // the caller says it does not apply
 }
 
 }  // namespace cli

@@ -11,15 +11,23 @@ namespace cli {
 
 using Handler = std::function<bool(Request&, const std::string& value, std::string& error)>;
 
+enum class Value { none, required, optional };
+
 struct Option {
-  const char* name;
-  bool takes_value;
+  const char* name;   // "--set"
+  char short_name;    // 'i', or 0
+  Value value;
   // Which subprograms take it; nullptr: every one.
   std::function<bool(int code)> applies;
   Handler handle;
 };
 
-// The row of an option word ("--set"), or null.
-const Option* find_option(std::string_view name);
+// The row of a long option as getopt_long finds it: the name itself, or a
+// unique abbreviation ("--rep" for "--report"). Null with `error` set when
+// there is none or the abbreviation is ambiguous.
+const Option* find_option(std::string_view name, std::string& error);
+// The row of a short option letter for subprogram `code` (-i is --in-place
+// for the subprograms that write files, --ignore-case for FGREP), or null.
+const Option* find_short_option(char letter, int code);
 
 }  // namespace cli

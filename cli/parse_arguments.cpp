@@ -15,9 +15,15 @@ using namespace textproc;
 
 Parsed usage(std::string error) { return Parsed{std::nullopt, std::move(error)}; }
 
-// One option word (and perhaps its value) at args[i]; advances i.
-bool take_option(const std::vector<std::string>& args, std::size_t& i, Request& r,
-                 std::string& error) {
+bool applies(const Option& o, const std::string& shown, const Request& r, std::string& error) {
+  if (!o.applies || (r.code >= 0 && o.applies(r.code))) return true;
+  error = "option '" + shown + "' does not apply to " + r.subprogram;
+  return false;
+}
+
+// A long option word (and perhaps its value) at args[i]; advances i.
+bool take_long(const std::vector<std::string>& args, std::size_t& i, Request& r,
+               std::string& error) {
   const std::string& word = args[i];
   const std::size_t eq = word.find('=');
   const std::string name = word.substr(0, eq);
@@ -26,25 +32,19 @@ bool take_option(const std::vector<std::string>& args, std::size_t& i, Request& 
             "use --password-file FILE, TEXMILL_PASSWORD or the terminal";
     return false;
   }
-  const Option* o = find_option(name);
-  if (!o) {
-    error = "unknown option '" + name + "'";
-    return false;
-  }
-  if (o->applies && !o->applies(r.code)) {
-    error = "option '" + name + "' does not apply to " + r.subprogram;
-    return false;
-  }
+  const Option* o = find_option(name, error);
+  if (!o) return false;
+  if (!applies(*o, o->name, r, error)) return false;
   std::string value;
   if (eq != std::string::npos) {
-    if (!o->takes_value) {
-      error = "option '" + name + "' takes no value";
+    if (o->value == Value::none) {
+      error = std::string("option '") + o->name + "' takes no value";
       return false;
     }
     value = word.substr(eq + 1);
-  } else if (o->takes_value) {
+  } else if (o->value == Value::required) {
     if (i + 1 >= args.size()) {
-      error = "option '" + name + "' needs a value";
+      error = std::string("option '") + o->name + "' needs a value";
       return false;
     }
     value = args[++i];
@@ -53,7 +53,42 @@ bool take_option(const std::vector<std::string>& args, std::size_t& i, Request& 
   return o->handle(r, value, error);
 }
 
+// A word of short options ("-q", "-qc", "-i.bak"); advances i. A letter
+// that takes a value takes the rest of the word, or else the next word
+// (an optional value only the rest of the word, as sed's -iSUFFIX).
+bool take_short(const std::vector<std::string>& args, std::size_t& i, Request& r,
+                std::string& error) {
+  const std::string& word = args[i];
+  ++i;
+  for (std::size_t k = 1; k < word.size(); ++k) {
+    const std::string shown = std::string("-") + word[k];
+    const Option* o = find_short_option(word[k], r.code);
+    if (!o) {
+      error = "unknown option '" + shown + "'";
+      return false;
+    }
+    if (!applies(*o, shown, r, error)) return false;
+    if (o->value == Value::none) {
+      if (!o->handle(r, "", error)) return false;
+      if (r.action != Action::run) return true;
+      continue;
+    }
+    std::string value = word.substr(k + 1);
+    if (value.empty() && o->value == Value::required) {
+      if (i >= args.size()) {
+        error = "option '" + shown + "' needs a value";
+        return false;
+      }
+      value = args[i++];
+    }
+    return o->handle(r, value, error);
+  }
+  return true;
+}
+
 }  // namespace
+
+int trouble_status(const Request& r) { return r.code == code_fgrep ? 2 : 1; }
 
 int subprogram_code(const std::string& name) {
   const Subprogram* sp = find_subprogram(name);
@@ -64,19 +99,18 @@ Parsed parse_arguments(const std::vector<std::string>& args) {
   Request r;
   if (args.empty()) return usage("no subprogram named");
   const std::string& first = args[0];
-  if (first == "--help" || first == "-h") {
-    r.action = Action::help;
-    return Parsed{r, ""};
-  }
-  if (first == "--version") {
-    r.action = Action::version;
-    return Parsed{r, ""};
-  }
   r.code = subprogram_code(first);
-  if (r.code < 0) {
-    if (first.size() > 1 && first[0] == '-') return usage("unknown option '" + first + "'");
-    return usage("unknown subprogram '" + first + "'");
+  if (r.code < 0 && first.size() > 1 && first[0] == '-') {
+    // Before the subprogram only --help and --version (also abbreviated).
+    std::size_t i = 0;
+    std::string error;
+    const bool ok = first.substr(0, 2) == "--" ? take_long(args, i, r, error)
+                                               : take_short(args, i, r, error);
+    if (ok && r.action != Action::run) return Parsed{r, ""};
+    return usage(error.find("ambiguous") != std::string::npos ? error
+                                                              : "unknown option '" + first + "'");
   }
+  if (r.code < 0) return usage("unknown subprogram '" + first + "'");
   r.subprogram = subprogram(r.code).name;
 
   std::vector<std::string> words;
@@ -87,12 +121,10 @@ Parsed parse_arguments(const std::vector<std::string>& args) {
       options_end = true;
       ++i;
     } else if (!options_end && word.size() > 1 && word[0] == '-') {
-      if (word == "--help" || word == "-h") {
-        r.action = Action::help;
-        return Parsed{r, ""};
-      }
       std::string error;
-      if (!take_option(args, i, r, error)) return usage(error);
+      const bool ok = word[1] == '-' ? take_long(args, i, r, error) : take_short(args, i, r, error);
+      if (!ok) return usage(error);
+      if (r.action != Action::run) return Parsed{r, ""};
     } else {
       words.push_back(word);
       ++i;

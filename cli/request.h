@@ -22,6 +22,7 @@ struct Request {
   std::string subprogram;        // as typed, for messages
   std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
   bool in_place = false;
+  std::string backup_suffix;  // with in_place: the original is kept as FILE + it
   std::optional<std::string> output_dir;  // a host path
   std::optional<std::string> extension;
   std::optional<std::string> report_path;
@@ -34,6 +35,10 @@ struct Request {
   int fgrep_count = 0;  // strings given
   std::array<bool, 2> fgrep_and{};
   bool fgrep_group_first = false;  // "(1 2) 3" instead of "1 (2 3)"
+  // FGREP's forms for scripts, as grep's -i, -q, -l, -c and a FILE:LINE:TEXT
+  // line per match; the report is the default.
+  bool ignore_case = false;
+  enum class FgrepForm { report, quiet, files, count, plain } fgrep_form = FgrepForm::report;
   // STRIP BLANKS
   int strip_mode = textproc::strip_trail;
   // TRUNCATE
@@ -42,10 +47,14 @@ struct Request {
   // SCRAMBLE, UNSCRAMBLE
   std::optional<std::string> password_file;
   // PRINT: the texts of PAGEHEADER 4 and 5 and of the footer
-  std::string header_text, footer_text;
+  std::optional<std::string> header_text, footer_text;
 
   bool filter() const { return files.empty() || (files.size() == 1 && files[0] == "-"); }
 };
+
+// The exit status of trouble (a file that could not be read, a write that
+// failed): 1, but 2 for FGREP, whose 1 means "no line matched", as grep's.
+int trouble_status(const Request& r);
 
 struct Parsed {
   std::optional<Request> request;

@@ -40,13 +40,16 @@ using texts::msg;
 // error.
 class CliFront : public RunFront {
  public:
-  CliFront(CliSink& sink, ReportWriter& report, std::ostream& err, const settings::Settings& s,
-           std::string output_dir)
-      : sink_(sink), report_(report), err_(err), s_(s), output_dir_(std::move(output_dir)) {}
+  CliFront(const Request& r, CliSink& sink, ReportWriter& report, Io& io,
+           const settings::Settings& s, std::string output_dir)
+      : r_(r), sink_(sink), report_(report), out_(io.out), err_(io.err), s_(s),
+        output_dir_(std::move(output_dir)) {}
 
   RunSink& sink() override { return sink_; }
   void report_text(std::string_view text) override { report_.text(text); }
   bool start_file(std::size_t, std::size_t, const std::string& name) override {
+    // fgrep -q: the first match is the answer.
+    if (r_.fgrep_form == Request::FgrepForm::quiet && sink_.any_match()) return false;
     sink_.set_current(name);
     sink_.clear_failure();
     return true;
@@ -58,11 +61,19 @@ class CliFront : public RunFront {
   void refuse(int, const std::string& text, const std::string&) override { say(err_, text); }
   void end_printed_file() override { report_.end_print_file(); }
   bool file_done(int go_on) override { return go_on != 0 && !sink_.file_failed(); }
-  void end_file(bool) override {}
+  // fgrep -c: the file's count, with its name when there are several FILEs
+  // (as grep writes it).
+  void end_file(bool) override {
+    if (r_.code != code_fgrep || r_.fgrep_form != Request::FgrepForm::count) return;
+    if (r_.files.size() > 1) out_ << sink_.current() << ':';
+    out_ << sink_.file_matches() << '\n';
+  }
 
  private:
+  const Request& r_;
   CliSink& sink_;
   ReportWriter& report_;
+  std::ostream& out_;
   std::ostream& err_;
   const settings::Settings& s_;
   std::string output_dir_;
@@ -99,6 +110,7 @@ bool run_filter(const EngineParams& p, Io& io, CliFront& front) {
     const FileOutput target{false, "", sp.writes_files ? output : ""};
     front.start_file(0, 1, stdin_name);
     done = run_one_file(sp, stdin_name, input, target, p, front);
+    front.end_file(done);
     if (done && sp.writes_files) done = copy_out(output, io.out, io.err);
   }
   platform::command_io::remove_scratch_dir(*dir);
@@ -116,12 +128,20 @@ std::optional<std::string> output_directory(const Request& r, const settings::Se
   return std::nullopt;
 }
 
+// grep's: 0 a line matched, 1 none did, 2 trouble (also with matches,
+// except for -q, whose answer is then known).
+int fgrep_status(const Request& r, bool all_done, bool any_match) {
+  if (any_match && r.fgrep_form == Request::FgrepForm::quiet) return exit_ok;
+  if (!all_done) return trouble_status(r);
+  return any_match ? exit_ok : exit_failed;
+}
+
 }  // namespace
 
 int run_request(const Request& r, const settings::Settings& s, const std::string& password,
                 Io& io) {
   const auto output_dir = output_directory(r, s, io.err);
-  if (!output_dir) return exit_failed;
+  if (!output_dir) return trouble_status(r);
 
   // Where the report goes: --report FILE, else standard output unless that
   // carries a filter's transformed text.
@@ -133,23 +153,25 @@ int run_request(const Request& r, const settings::Settings& s, const std::string
       clash = clash || (file != "-" && clashes_with_report(file, r.report_path));
     if (clash) {
       say(io.err, report_input_refusal(*r.report_path));
-      return exit_failed;
+      return trouble_status(r);
     }
     report_file = std::make_unique<std::ofstream>(*r.report_path, std::ios::binary | std::ios::trunc);
     if (!report_file->is_open()) {
       say(io.err, *r.report_path + ": " + msg(Group::error_message, 7));
-      return exit_failed;
+      return trouble_status(r);
     }
     report_out = report_file.get();
-  } else if (r.filter() && subprogram(r.code).writes_files) {
+  } else if ((r.filter() && subprogram(r.code).writes_files) ||
+             (r.code == code_fgrep && r.fgrep_form != Request::FgrepForm::report)) {
     report_out = nullptr;
   }
 
   const EngineParams p = engine_params(r, s, password);
-  ReportWriter report(report_out, page_settings(r, s), longest_report_text(s),
+  ReportWriter report(report_out, page_settings(s), longest_report_text(s),
                       subprogram(r.code).printed && s.formatprint != 0);
   CliSink sink(report, io.err, p.scramble);
-  CliFront front(sink, report, io.err, s, *output_dir);
+  sink.set_fgrep_form(r.fgrep_form, &io.out);
+  CliFront front(r, sink, report, io, s, *output_dir);
   const Subprogram& sp = subprogram(r.code);
   report_heading(sp, p, front);
   const bool all_done =
@@ -158,8 +180,9 @@ int run_request(const Request& r, const settings::Settings& s, const std::string
   if (!report.flush()) {
     say(io.err, (r.report_path ? *r.report_path : std::string("standard output")) + ": " +
                     msg(Group::error_message, 12));
-    return exit_failed;
+    return trouble_status(r);
   }
+  if (r.code == code_fgrep) return fgrep_status(r, all_done, sink.any_match());
   return all_done ? exit_ok : exit_failed;
 }
 

@@ -28,11 +28,9 @@ EngineParams engine_params(const Request& r, const settings::Settings& s,
   return p;
 }
 
-PageSettings page_settings(const Request& r, const settings::Settings& s) {
+PageSettings page_settings(const settings::Settings& s) {
   PageSettings p = page_settings_from(s);
   p.stopeachpage = false;  // no one to press a key between pages
-  p.header_text = r.header_text;
-  p.footer_text = r.footer_text;
   return p;
 }
 

@@ -14,7 +14,7 @@ namespace cli {
 
 textproc::EngineParams engine_params(const Request& r, const settings::Settings& s,
                                      const std::string& password);
-textproc::PageSettings page_settings(const Request& r, const settings::Settings& s);
+textproc::PageSettings page_settings(const settings::Settings& s);
 // The longest report text of a run, for the layout's buffers.
 std::size_t longest_report_text(const settings::Settings& s);
 

@@ -59,12 +59,13 @@ bool read_config(std::istream& stream, Settings& s) {
 
 namespace {
 
-// The user's file; while there is none, the system-wide one of an installed copy.
+// The user's file; while there is none, the system-wide one of an installed
+// copy (/etc/texmill, then the data folder's).
 std::string file_to_load() {
   const ConfigLocation& where = config_location();
-  if (presence_of(where.path) == Presence::missing && !where.defaults_path.empty() &&
-      presence_of(where.defaults_path) == Presence::regular)
-    return where.defaults_path;
+  if (presence_of(where.path) != Presence::missing) return where.path;
+  for (const std::string* defaults : {&where.system_path, &where.defaults_path})
+    if (!defaults->empty() && presence_of(*defaults) == Presence::regular) return *defaults;
   return where.path;
 }
 

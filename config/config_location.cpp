@@ -25,14 +25,25 @@ std::optional<std::string> env(const char* name) {
 
 }  // namespace
 
+std::string system_config_path(const std::string& resource_dir) {
+  const std::string dir = with_slash(resource_dir);
+  const std::string layout = "/share/texmill/";
+  if (!dir.ends_with(layout)) return "";
+  const std::string prefix = dir.substr(0, dir.size() - layout.size());
+  return (prefix == "/usr" ? std::string() : prefix) + "/etc/texmill/texmill.cfg";
+}
+
 ConfigLocation choose_config_location(const ConfigEnvironment& e) {
   const ConfigLocation beside_resources{with_slash(e.resource_dir) + "texmill.cfg", false, ""};
   if (e.texmill_set || (e.resource_dir_writable && !e.installed)) return beside_resources;
+  const std::string system = e.installed ? system_config_path(e.resource_dir) : "";
   // The XDG rules ignore a relative XDG_CONFIG_HOME.
   if (e.xdg_config_home && !e.xdg_config_home->empty() && e.xdg_config_home->front() == '/')
-    return {with_slash(*e.xdg_config_home) + "texmill/texmill.cfg", true, beside_resources.path};
+    return {with_slash(*e.xdg_config_home) + "texmill/texmill.cfg", true, beside_resources.path,
+            system};
   if (e.home && !e.home->empty())
-    return {with_slash(*e.home) + ".config/texmill/texmill.cfg", true, beside_resources.path};
+    return {with_slash(*e.home) + ".config/texmill/texmill.cfg", true, beside_resources.path,
+            system};
   return beside_resources;
 }
 

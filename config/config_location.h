@@ -13,6 +13,10 @@ struct ConfigLocation {
   // The resource directory's texmill.cfg when `path` is the user's own: the
   // system-wide defaults, read while the user has saved none (never written).
   std::string defaults_path;
+  // An installed copy's /etc/texmill/texmill.cfg (PREFIX/etc/texmill beside
+  // another prefix than /usr): the administrator's defaults, read before
+  // defaults_path while the user has saved none (never written).
+  std::string system_path;
 };
 
 struct ConfigEnvironment {
@@ -26,11 +30,17 @@ struct ConfigEnvironment {
   bool installed = false;
 };
 
+// The system-wide texmill.cfg of an installed copy whose resource directory
+// is PREFIX/share/texmill/: /etc/texmill/texmill.cfg for the prefix /usr,
+// else PREFIX/etc/texmill/texmill.cfg; empty for any other resource directory.
+std::string system_config_path(const std::string& resource_dir);
+
 // resource_dir/texmill.cfg when TEXMILL names it, or when it is writable and
 // not the installed layout; else $XDG_CONFIG_HOME/texmill/texmill.cfg (an absolute value only),
 // else $HOME/.config/texmill/texmill.cfg; without a home, the resource
 // directory again (loading works, saving reports its error). A place of the
-// user's own has the resource directory's file as its defaults_path.
+// user's own has the resource directory's file as its defaults_path, and an
+// installed copy's system_config_path as its system_path.
 ConfigLocation choose_config_location(const ConfigEnvironment& env);
 
 // Decides from the process environment and the file system, remembers the

@@ -9,9 +9,9 @@
 // paths (the driver translates DOS paths first); `name` is the file's name as
 // the selection holds it, for the "File : " heading and the progress window.
 //
-// Both read the input as DOS text mode did (CR LF -> "\n", Ctrl-Z ends it,
-// lines of at most linelength+1 characters, longer ones in pieces) and call
-// sink.poll_abort() after every line. Result: 0 = stop the batch (the sink
+// Both read the input as DOS text mode did (CR LF -> "\n", Ctrl-Z ends it),
+// take every line whole whatever its length (one too long to hold is
+// streamed), and call sink.poll_abort() every 64 lines or megabyte. Result: 0 = stop the batch (the sink
 // got an error), nonzero = go on; an abort also returns 1, the driver then
 // stops on its own run_aborted.
 namespace textproc {

@@ -41,6 +41,14 @@ class RunSink {
   // A temporary or failed output could not be deleted: out_text of message
   // 15 of the error-message group and "\n".
   virtual void report_undeletable() = 0;
+  // FGREP: line `line_no` (from 1) qualifies; `line` as read, its newline
+  // included when it had one. Before its report text; a front end that
+  // lists matches its own way (the command line's -l, -c, --plain) takes
+  // them here.
+  virtual void matched(std::int64_t line_no, std::string_view line) {
+    (void)line_no;
+    (void)line;
+  }
 };
 
 }  // namespace textproc

@@ -64,6 +64,12 @@ namespace detail {
 
 std::string search_resource_dir(const std::string& cwd_dir, const std::string& path_var,
                                 const std::string& exe, const std::string& home) {
+  // An installed copy reads its own data folder only: a stray texmill.msg
+  // in the working directory or along PATH must not replace its resources.
+  if (!exe.empty()) {
+    const std::string share = path_text::normalize(exe + "/../share/texmill");
+    if (has_message_file(share)) return with_slash(share);
+  }
   if (has_message_file(cwd_dir)) return with_slash(cwd_dir);
   for (std::size_t b = 0; b <= path_var.size();) {
     std::size_t e = path_var.find(':', b);
@@ -73,11 +79,7 @@ std::string search_resource_dir(const std::string& cwd_dir, const std::string& p
     if (has_message_file(dir)) return with_slash(dir);
     b = e + 1;
   }
-  if (!exe.empty()) {
-    if (has_message_file(exe)) return with_slash(exe);
-    std::string share = path_text::normalize(exe + "/../share/texmill");
-    if (has_message_file(share)) return with_slash(share);
-  }
+  if (!exe.empty() && has_message_file(exe)) return with_slash(exe);
   return with_slash(home);
 }
 
@@ -98,9 +100,9 @@ std::string resource_search_hint(const std::string& file_path) {
   // The search ended on the home directory, so file_path names only the last
   // place looked in: say which file and every place.
   const std::string name = file_path.substr(file_path.find_last_of('/') + 1);
-  return name + " not found: looked in the current directory, along PATH, beside the program, " +
-         "in ../share/texmill from it and in the home directory; set TEXMILL to the folder " +
-         "that holds it";
+  return name + " not found: looked in ../share/texmill from the program, the current " +
+         "directory, along PATH, beside the program and in the home directory; set TEXMILL to " +
+         "the folder that holds it";
 }
 
 }  // namespace platform::dos

@@ -188,7 +188,7 @@ void NcursesTerminal::start() {
   } else if (std::FILE* tty = std::fopen("/dev/tty", "r+e")) {
     in_ = out_ = tty;
   } else {
-    std::fputs("TexMILL needs a terminal to run in.\n", stderr);
+    std::fputs("texmill: the screen program needs a terminal to run in\n", stderr);
     std::exit(1);
   }
   fd_ = fileno(out_);
@@ -197,18 +197,21 @@ void NcursesTerminal::start() {
   // Our handlers go in before ncurses', which then leaves SIGINT/SIGTERM to us.
   set_terminal_restorer(restore_in_signal, restore_at_exit);
 
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) {
+    std::fputs("texmill: TERM is not set: the screen program needs the terminal's type\n", stderr);
+    std::exit(1);
+  }
   if (!newterm(nullptr, out_, in_)) {
-    const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "TexMILL cannot use the terminal type \"%s\".\n", term ? term : "");
+    std::fprintf(stderr, "texmill: cannot use the terminal type \"%s\"\n", term);
     std::exit(1);
   }
   // Without cursor addressing (TERM=dumb and the like) the screen would be garbage.
   const char* cup = tigetstr(const_cast<char*>("cup"));
   if (!cup || cup == reinterpret_cast<const char*>(-1)) {
     endwin();
-    const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "TexMILL cannot use the terminal type \"%s\": it cannot move the cursor.\n",
-                 term ? term : "");
+    std::fprintf(stderr, "texmill: cannot use the terminal type \"%s\": it cannot move the cursor\n",
+                 term);
     std::exit(1);
   }
   started_ = true;

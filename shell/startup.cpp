@@ -1,6 +1,7 @@
 // Start-up in its fixed order, the main loop.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "config/config.h"
 #include "kit/keys.h"
@@ -61,7 +62,8 @@ void fill_pick_rows() {
 }  // namespace
 
 bool monochrome_requested(int argc, char** argv) {
-  if (argc == 2 && argv[1][0] == '/' && (argv[1][1] == 'm' || argv[1][1] == 'M')) return true;
+  if (argc == 2 && (std::string_view(argv[1]) == "/m" || std::string_view(argv[1]) == "/M"))
+    return true;
   // The common convention: a NO_COLOR that is set but empty asks for nothing.
   const auto no_color = platform::dos::get_env("NO_COLOR");
   return no_color && !no_color->empty();

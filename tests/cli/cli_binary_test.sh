@@ -20,6 +20,19 @@ printf 'a\tb\n' > f.txt
 check "filter" "a   b" "$(env -i TEXMILL="$res/" HOME="$work" "$bin" untab < f.txt)"
 check "filter as expand -t4" "$(expand -t4 f.txt | od -c)" \
   "$(env -i TEXMILL="$res/" HOME="$work" "$bin" untab < f.txt | od -c)"
+# A write error on standard output is said with its cause (coreutils'
+# close_stdout), also after --help: a file size limit of 0 makes every write fail.
+full=$( (trap '' XFSZ; ulimit -f 0; run --help 2>&1 > limited.txt; echo "rc=$?") )
+check "help into a file that cannot grow" "texmill: write error: File too large rc=1" "$(echo $full)"
+full=$( (trap '' XFSZ; ulimit -f 0
+         env -i TEXMILL="$res/" HOME="$work" "$bin" untab < f.txt 2>&1 > limited.txt; echo "rc=$?") )
+check "filter into a file that cannot grow" "rc=1" "$(echo "$full" | tail -1)"
+rm -f limited.txt
+# Without a terminal the screen program says so as every message begins.
+check "no terminal" "texmill: the screen program needs a terminal to run in" \
+  "$(setsid -w env -i TEXMILL="$res/" HOME="$work" "$bin" </dev/null 2>&1 >/dev/null)"
+check "a path is no monochrome switch" "texmill: unknown subprogram '/media/usb/x'" \
+  "$(run /media/usb/x 2>&1 | head -1)"
 check "usage status" 2 "$(run frobnicate 2>/dev/null; echo $?)"
 check "usage on stderr only" "" "$(run frobnicate 2>/dev/null)"
 check "usage text" "Try 'texmill --help' for more information." "$(run frobnicate 2>&1 >/dev/null | tail -1)"
@@ -31,7 +44,7 @@ check "input untouched" "a	b" "$(cat f.txt)"
 check "no temporary files left" "f.UP f.txt" "$(echo $(ls))"
 # Standard input is the file named as the report: refused before it is emptied.
 cp f.txt g.txt
-check "report is standard input" 1 \
+check "report is standard input" 2 \
   "$(env -i TEXMILL="$res/" HOME="$work" "$bin" fgrep a --report g.txt < g.txt 2>/dev/null; echo $?)"
 check "standard input kept" "a	b" "$(cat g.txt)"
 rm g.txt

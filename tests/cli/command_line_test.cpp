@@ -63,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"untab", "--bogus", "f"}, "unknown option '--bogus'"},
         UsageCase{{"untab", "--length", "5", "f"}, "does not apply to untab"},
         UsageCase{{"untab", "--output-dir"}, "needs a value"},
-        UsageCase{{"untab", "--in-place=yes", "f"}, "takes no value"},
+        UsageCase{{"untab", "--leading=yes", "f"}, "does not apply"},
+        UsageCase{{"strip", "--leading=yes", "f"}, "takes no value"},
+        UsageCase{{"untab", "--in-place=a/b", "f"}, "cannot hold '/'"},
+        UsageCase{{"fgrep", "a", "--o", "b", "f"},
+                  "option '--o' is ambiguous; possibilities: '--output-dir' '--or'"},
+        UsageCase{{"print", "--he", "f"}, "'--help' '--header'"},
+        UsageCase{{"untab", "-z", "f"}, "unknown option '-z'"},
+        UsageCase{{"untab", "-q", "f"}, "option '-q' does not apply to untab"},
+        UsageCase{{"--report", "r"}, "unknown option '--report'"},
         UsageCase{{"untab", "--set", "NOPE=1", "f"}, "unknown configuration key 'NOPE'"},
         UsageCase{{"untab", "--set", "TAB_WIDTH=0", "f"}, "from 1 to 80"},
         UsageCase{{"untab", "--set=TAB_WIDTH=4x", "f"}, "not '4x'"},
@@ -86,6 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"untab", "--in-place", "--extension", "X", "f"}, "cannot be combined"},
         UsageCase{{"untab", "--extension", "A.B", "f"}, "without '.'"},
         UsageCase{{"untab", "-", "f"}, "cannot be mixed"}));
+
+// As getopt_long: a unique abbreviation names its option; short letters bundle.
+TEST_F(CommandLineTest, LongOptionsMayBeAbbreviated) {
+  EXPECT_EQ(run_cli({"--vers"}).out.substr(0, 13), "TexMILL 2.07\n");
+  EXPECT_EQ(run_cli({"untab", "--hel"}).out.rfind("Usage: texmill", 0), 0u);
+  make_file("a.txt", "\tx\n");
+  const Outcome o = run_cli({"untab", "--ext", "OUT", "--rep=r.txt", "a.txt"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(read_file("a.OUT"), "    x\n");
+  EXPECT_TRUE(file_exists("r.txt"));
+  EXPECT_EQ(run_cli({"strip", "--bo"}, "  x  \n").out, "x\n");
+}
 
 TEST_F(CommandLineTest, FilterWritesTheTransformedTextOnly) {
   for (const std::vector<std::string>& args :
@@ -112,6 +132,57 @@ TEST_F(CommandLineTest, FgrepAsAFilterWritesItsReport) {
             std::string::npos)
       << o.out;
   EXPECT_NE(o.out.find(notice(21) + "1 OR 2 OR 3"), std::string::npos);
+}
+
+// FGREP in scripts, as grep: 0 a line matched, 1 none, 2 trouble; -q, -l,
+// -c and --plain instead of the report; -i ignores case.
+TEST_F(CommandLineTest, FgrepFormsAndExitStatusesAsGrep) {
+  make_file("a.txt", "Red\ngreen\nred sky\n");
+  make_file("b.txt", "blue\n");
+  make_file("c.txt", "last red");  // no newline at the end
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"fgrep", "-q", "red", "b.txt", "a.txt"}, 0, ""},
+      {{"fgrep", "--quiet", "red", "b.txt"}, 1, ""},
+      {{"fgrep", "-q", "red", "a.txt", "missing"}, 0, ""},  // the answer is known
+      {{"fgrep", "-l", "red", "a.txt", "b.txt", "c.txt"}, 0, "a.txt\nc.txt\n"},
+      {{"fgrep", "-c", "red", "a.txt", "b.txt"}, 0, "a.txt:1\nb.txt:0\n"},
+      {{"fgrep", "-c", "red", "b.txt"}, 1, "0\n"},
+      {{"fgrep", "-ci", "red", "a.txt"}, 0, "2\n"},
+      {{"fgrep", "--ignore-case", "--plain", "RED", "a.txt", "c.txt"}, 0,
+       "a.txt:1:Red\na.txt:3:red sky\nc.txt:1:last red\n"},
+      {{"fgrep", "--plain", "red", "--or", "blue", "b.txt"}, 0, "b.txt:1:blue\n"},
+      {{"fgrep", "--plain", "red", "missing", "a.txt"}, 2, "a.txt:3:red sky\n"},
+      {{"fgrep", "--plain", "zzz", "missing"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = run_cli(c.args);
+    EXPECT_EQ(o.status, c.status) << c.args[1] << " " << c.args.back();
+    EXPECT_EQ(o.out, c.out) << c.args[1] << " " << c.args.back();
+  }
+  // The report stays the default; with no line found the status is 1.
+  const Outcome none = run_cli({"fgrep", "zzz", "a.txt"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.out.find(notice(0)), std::string::npos);
+  EXPECT_EQ(run_cli({"fgrep", "--plain", "red"}, "a red\nno\n").out, "(standard input):1:a red\n");
+  EXPECT_EQ(run_cli({"fgrep", "-c", "red"}, "a red\nno\n").out, "1\n");
+}
+
+// --header and --footer show their text without a --set of the layout.
+TEST_F(CommandLineTest, PrintHeaderAndFooterShowTheirText) {
+  make_file("p.txt", "line\n");
+  const Outcome o = run_cli({"print", "--header", "Quarterly", "--footer", "page end", "p.txt"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("Quarterly"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("page end"), std::string::npos) << o.out;
+  // PAGEHEADER 5 (the text at the left margin) stays as chosen.
+  const Outcome left = run_cli({"print", "--set", "PAGEHEADER=5", "--set", "LEFTMARGIN=3",
+                                "--header", "Left", "p.txt"});
+  EXPECT_NE(left.out.find("\n   Left"), std::string::npos) << left.out;
 }
 
 TEST_F(CommandLineTest, EveryFileIsTriedAndAFailureGivesStatus1) {
@@ -216,7 +287,7 @@ TEST_F(CommandLineTest, SettingsComeFromTexmillCfgAndAreNeverSaved) {
 TEST_F(CommandLineTest, TheReportFileIsNeverOneOfTheFiles) {
   make_file("a.txt", "red\n");
   Outcome o = run_cli({"fgrep", "red", "--report", "a.txt", "a.txt"});
-  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.status, 2);  // FGREP's trouble, as grep's
   EXPECT_EQ(read_file("a.txt"), "red\n");
   EXPECT_NE(o.err.find("cannot be an input"), std::string::npos);
   o = run_cli({"toupper", "--extension", "OUT", "--report", "a.OUT", "a.txt"});
@@ -319,8 +390,10 @@ TEST(WantsCommandLine, OnlyNoArgumentsOrSlashMStartTheScreen) {
     std::vector<std::string> args;
     bool command_line;
   };
+  // "/media/usb/x" is a path, not the switch.
   const Case cases[] = {{{"texmill"}, false},         {{"texmill", "/m"}, false},
-                        {{"texmill", "/M"}, false},    {{"texmill", "/mono"}, false},
+                        {{"texmill", "/M"}, false},    {{"texmill", "/mono"}, true},
+                        {{"texmill", "/media/usb/x"}, true},
                         {{"texmill", "--help"}, true}, {{"texmill", "untab"}, true},
                         {{"texmill", "/m", "x"}, true}, {{"texmill", "/x"}, true}};
   for (const Case& c : cases) {

@@ -136,6 +136,26 @@ TEST_F(ConfigTest, TheInstalledFileIsTheDefaultsUntilTheUserSavesOne) {
   EXPECT_TRUE(log.errors.empty());
 }
 
+TEST_F(ConfigTest, TheEtcFileComesBeforeTheDataFoldersUntilTheUserSavesOne) {
+  const fs::path user = dir / "user" / "texmill.cfg";
+  const fs::path etc = dir / "etc" / "texmill.cfg";
+  settings::set_config_location({user.string(), true, cfg.string(), etc.string()});
+  write_config("TAB_WIDTH=8\r\n");
+  settings::load_config();
+  EXPECT_EQ(settings::current().tab_width, 8);  // no /etc file: the data folder's
+  fs::create_directories(etc.parent_path());
+  write_bytes(etc, "TexMILL setup file\r\nTAB_WIDTH=6\r\n");
+  settings::load_config();
+  EXPECT_EQ(settings::current().tab_width, 6);
+  fs::create_directories(user.parent_path());
+  write_bytes(user, "TexMILL setup file\r\nTAB_WIDTH=2\r\n");
+  settings::load_config();
+  EXPECT_EQ(settings::current().tab_width, 2);
+  settings::save_config();  // the administrator's file is never written
+  EXPECT_EQ(read_bytes(etc), "TexMILL setup file\r\nTAB_WIDTH=6\r\n");
+  EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(ConfigTest, KeysOnTheTitleLineAreIgnored) {
   write_bytes(cfg, "LINELENGTH=80 DIRECTORY=D:\\\r\nTAB_WIDTH=8\r\n");
   settings::load_config();

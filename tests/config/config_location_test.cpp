@@ -49,7 +49,20 @@ TEST(ConfigLocation, ResourceDirectoryUnlessAnInstalledCopy) {
     // A place of the user's own reads the installed file while it has none.
     EXPECT_EQ(got.defaults_path, c.expected.create_dir ? "/usr/share/texmill/texmill.cfg" : "")
         << c.name;
+    // ... and before it the administrator's, in /etc.
+    EXPECT_EQ(got.system_path, c.expected.create_dir && c.env.installed
+                                   ? "/etc/texmill/texmill.cfg" : "")
+        << c.name;
   }
+}
+
+TEST(ConfigLocation, SystemDefaultsLieInTheEtcOfTheInstalledPrefix) {
+  EXPECT_EQ(settings::system_config_path("/usr/share/texmill/"), "/etc/texmill/texmill.cfg");
+  EXPECT_EQ(settings::system_config_path("/usr/local/share/texmill"),
+            "/usr/local/etc/texmill/texmill.cfg");
+  EXPECT_EQ(settings::system_config_path("/opt/tm/share/texmill/"),
+            "/opt/tm/etc/texmill/texmill.cfg");
+  EXPECT_EQ(settings::system_config_path("/home/u/texmill/resources/"), "");
 }
 
 TEST(ConfigLocation, LocateRemembersAWritableResourceDirectory) {

@@ -55,7 +55,9 @@ TEST_F(ResourceDir, VariableWinsWithOneFinalSlash) {
 // would name only the last place looked in.
 TEST_F(ResourceDir, HintNamesTheFileEveryPlaceAndTheVariable) {
   const std::string hint = dos::resource_search_hint("/home/u/texmill.msg");
-  EXPECT_EQ(hint.rfind("texmill.msg not found: looked in the current directory", 0), 0u) << hint;
+  EXPECT_EQ(hint.rfind("texmill.msg not found: looked in ../share/texmill from the program", 0),
+            0u)
+      << hint;
   EXPECT_NE(hint.find("home directory; set TEXMILL to the folder"), std::string::npos) << hint;
   EnvVar v("TEXMILL", "/opt/tm");
   EXPECT_EQ(dos::resource_search_hint("/opt/tm/texmill.msg"),
@@ -84,21 +86,34 @@ TEST_F(ResourceDir, ADirectoryNamedLikeTheFileDoesNotCount) {
   EXPECT_EQ(dos::find_resource_dir("texmill"), t.path("home") + "/");
 }
 
-TEST_F(ResourceDir, InstalledLayoutBesideOrBelowTheExecutable) {
+TEST_F(ResourceDir, AnUnpackedCopyLooksInTheCurrentDirectoryThenPathThenBesideItself) {
   using platform::dos::detail::search_resource_dir;
-  t.dir("usr/bin");
-  t.dir("usr/share/texmill");
-  std::string exe = t.path("usr/bin"), home = t.path("home");
+  t.dir("unpacked");
+  const std::string exe = t.path("unpacked"), home = t.path("home");
   EXPECT_EQ(search_resource_dir(t.path("cwd"), "", exe, home), home + "/");
-  t.file("usr/share/texmill/texmill.msg");
-  EXPECT_EQ(search_resource_dir(t.path("cwd"), "", exe, home), t.path("usr/share/texmill") + "/");
-  t.file("usr/bin/texmill.msg");
+  t.file("unpacked/texmill.msg");
   EXPECT_EQ(search_resource_dir(t.path("cwd"), "", exe, home), exe + "/");
   t.file("bin2/texmill.msg");  // PATH comes before the executable
   EXPECT_EQ(search_resource_dir(t.path("cwd"), t.path("bin1") + ":" + t.path("bin2"), exe, home),
             t.path("bin2") + "/");
   t.file("cwd/texmill.msg");  // the current directory before everything
   EXPECT_EQ(search_resource_dir(t.path("cwd"), t.path("bin2"), exe, home), t.path("cwd") + "/");
+}
+
+// A stray texmill.msg in the working directory or along PATH broke every
+// run of an installed copy.
+TEST_F(ResourceDir, AnInstalledCopyReadsOnlyItsOwnDataFolder) {
+  using platform::dos::detail::search_resource_dir;
+  t.dir("usr/bin");
+  t.dir("usr/share/texmill");
+  const std::string exe = t.path("usr/bin"), home = t.path("home");
+  t.file("cwd/texmill.msg");
+  t.file("bin2/texmill.msg");
+  t.file("usr/bin/texmill.msg");
+  EXPECT_EQ(search_resource_dir(t.path("cwd"), t.path("bin2"), exe, home), t.path("cwd") + "/");
+  t.file("usr/share/texmill/texmill.msg");
+  EXPECT_EQ(search_resource_dir(t.path("cwd"), t.path("bin2"), exe, home),
+            t.path("usr/share/texmill") + "/");
 }
 
 TEST(Environment, GetEnvTellsUnsetFromEmpty) {

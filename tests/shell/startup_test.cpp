@@ -116,7 +116,7 @@ struct SwitchCase {
 
 class MonochromeSwitch : public Startup, public ::testing::WithParamInterface<SwitchCase> {};
 
-TEST_P(MonochromeSwitch, OnlyOneArgumentBeginningWithSlashM) {
+TEST_P(MonochromeSwitch, OnlyTheOneArgumentSlashM) {
   ProgramEnd end = run(GetParam().args);
   ASSERT_EQ(end.kind, ProgramEnd::waiting);
   EXPECT_EQ(term.monochrome(), GetParam().mono);
@@ -126,7 +126,7 @@ TEST_P(MonochromeSwitch, OnlyOneArgumentBeginningWithSlashM) {
 
 INSTANTIATE_TEST_SUITE_P(Args, MonochromeSwitch,
                          ::testing::Values(SwitchCase{{"/m"}, true}, SwitchCase{{"/M"}, true},
-                                           SwitchCase{{"/mono"}, true}, SwitchCase{{"-m"}, false},
+                                           SwitchCase{{"/mono"}, false}, SwitchCase{{"-m"}, false},
                                            SwitchCase{{"/m", "x"}, false}, SwitchCase{{}, false}),
                          [](const auto& param_info) { return "case" + std::to_string(param_info.index); });
 

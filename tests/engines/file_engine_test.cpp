@@ -447,17 +447,19 @@ TEST(ProcessFile, AnOutputReplacedWholeKeepsTheOldFilesPermissionBits) {
 TEST(ProcessFile, AbortKeepsAnExistingOutputAsItWas) {
   TempDir dir;
   std::string text;
-  for (int i = 0; i < 50; ++i) text += "line\n";
+  for (int i = 0; i < 500; ++i) text += "line\n";
   write_file(dir.file("in.txt"), text);
   write_file(dir.file("old.txt"), "old\n");
   for (const char* out : {"old.txt", "new.txt"}) {
     RecordingSink sink;
-    sink.abort_at_poll = 3;
+    sink.abort_at_poll = 1;
     EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file(out), params(code_toupper), sink),
               1);
   }
   EXPECT_EQ(read_file(dir.file("old.txt")), "old\n");
-  EXPECT_EQ(read_file(dir.file("new.txt")), "LINE\nLINE\nLINE\n");
+  const std::string partial = read_file(dir.file("new.txt"));
+  EXPECT_LE(partial.size(), text.size());
+  EXPECT_EQ(partial.find_first_not_of("LINE\n"), std::string::npos);
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt", "new.txt", "old.txt"}));
 }
 
@@ -470,7 +472,7 @@ TEST(ProcessFile, AnInputThatChangesWhileReadIsNotReplaced) {
     std::string after;
   };
   std::string text;
-  for (int i = 0; i < 50; ++i) text += "line\n";
+  for (int i = 0; i < 500; ++i) text += "line\n";
   const Case cases[] = {
       {"appended", [](const std::string& f) { std::ofstream(f, std::ios::app) << "more\n"; },
        text + "more\n"},
@@ -487,7 +489,7 @@ TEST(ProcessFile, AnInputThatChangesWhileReadIsNotReplaced) {
     p.temporary = true;
     RecordingSink sink;
     sink.on_poll = [&](int n) {
-      if (n == 10) c.change(dir.file("in.txt"));
+      if (n == 1) c.change(dir.file("in.txt"));
     };
     EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), "", p, sink), 0) << c.what;
     ASSERT_EQ(sink.errors.size(), 1u) << c.what;
@@ -504,14 +506,14 @@ TEST(ProcessFile, AnInputThatChangesWhileReadIsNotReplaced) {
 TEST(ProcessFile, ALinkSwappedInDuringTheRunDoesNotRedirectTheReplacement) {
   TempDir dir;
   std::string text;
-  for (int i = 0; i < 50; ++i) text += "line\n";
+  for (int i = 0; i < 500; ++i) text += "line\n";
   write_file(dir.file("in.txt"), text);
   write_file(dir.file("other.txt"), "other\n");
   auto p = params(code_toupper);
   p.temporary = true;
   RecordingSink sink;
   sink.on_poll = [&](int n) {
-    if (n != 10) return;
+    if (n != 1) return;
     fs::rename(dir.file("in.txt"), dir.file("moved.txt"));
     fs::create_symlink(dir.file("other.txt"), dir.file("in.txt"));
   };

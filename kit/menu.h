@@ -22,12 +22,12 @@
 //   item; unavailable items cannot be chosen (the kit beeps).
 // - Esc in an open pull-down closes it (back to the bar); Esc in the menu
 //   that mn_run was called on ends mn_run with `escaped` (32002).
-// - An action result -2 ends mn_run, which returns -2 (the pull-down is
+// - An action result end_menu (-2) ends mn_run, which returns it (the pull-down is
 //   taken down first); any other result keeps the menu running: the menu
 //   and its open pull-down are redrawn, since the action may have drawn over
 //   them.
 // - Keys bound in KeyTable::menus run with the innermost running menu as
-//   the running object; -2, accepted and escaped end mn_run with that value.
+//   the running object; end_menu, accepted and escaped end mn_run with that value.
 // - F1 asks for help (kit_help_request) with the current item's keyword and
 //   the current menu's general keyword.
 // - The current item's description stands on the menu's message line; the

@@ -31,15 +31,15 @@ namespace {
 
 // A Yes/No question of out_open; false when it was left with Esc.
 bool ask(kit::Form* form) {
-  ui::show_status(7);
+  ui::show_status(ui::status_question);
   ui::error_beep();
   if (kit::fm_run(form) == kit::accepted) return true;
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
   return false;
 }
 
 bool refuse_open() {
-  ui::show_error(8);
+  ui::show_error(ui::error_report_open);
   return false;
 }
 
@@ -82,7 +82,7 @@ std::string printer_label() {
 bool open_printer() {
   if (!ask(output_forms().printer)) return false;
   if (printer_ready == 0) {
-    ui::show_status(1);
+    ui::show_status(ui::status_menus);
     return false;
   }
   std::string error;
@@ -115,7 +115,7 @@ void close_stream() {
     ok = std::fclose(out_stream) == 0 && ok;
   }
   if (!ok && !report_write_failed && !printer_given_up)
-    ui::show_error_naming(error_report_write, destination_name());
+    ui::show_error_naming(ui::error_report_write, destination_name());
   out_stream = nullptr;
 }
 
@@ -133,7 +133,7 @@ void page_pause_report() {
   result_screen();
   hide_message();
   ui::run_active = 1;
-  ui::show_status(6);
+  ui::show_status(ui::status_working);
   ui::blank_clock_area();
   flush_keyboard();
   forget_lock_indicators();
@@ -163,7 +163,7 @@ int out_open() {
   if (s.scrfilprt == 2 && !open_report_file()) return 0;
   if (s.scrfilprt == 3 && !open_printer()) return 0;
   if (s.scrfilprt == 2 || s.scrfilprt == 3) print_open();
-  ui::show_status(6);
+  ui::show_status(ui::status_working);
   kit::win_clear(o.progress_window);
   kit::win_up(o.progress_window);
   draw_empty_bar();
@@ -186,7 +186,7 @@ void report_stream_failed() {
   if (report_write_failed) return;
   report_write_failed = true;
   run_aborted = 1;
-  if (!printer_given_up) ui::show_error_naming(error_report_write, destination_name());
+  if (!printer_given_up) ui::show_error_naming(ui::error_report_write, destination_name());
 }
 
 void out_close() {

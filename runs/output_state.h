@@ -29,10 +29,6 @@ constexpr int image_cols = 512;
 constexpr int view_cols = 78;
 constexpr int left_limit = image_cols - view_cols;  // 434
 
-// Error number shown when the report file or the printer failed while the
-// run wrote to it (a full disk, a spooler that ended unsuccessfully).
-constexpr int error_report_write = 13;
-
 struct OutputForms {
   kit::Form* file_exists = nullptr;
   kit::Form* printer = nullptr;

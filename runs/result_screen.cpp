@@ -68,7 +68,7 @@ void result_screen() {
   View v{opening_top(), 0};
   kit::win_origin(w, v.top, v.left);
   kit::win_refresh(w, 0, 0, -1, -1);
-  ui::show_status(9);
+  ui::show_status(ui::status_results);
   for (;;) {
     const View before = v;
     if (!act(kit::key_get_scrolling(), v)) break;

@@ -54,7 +54,7 @@ bool output_directory_ok() {
   const int target = platform::dos::drive_of_path(s.directory);
   const std::string target_back = target >= 0 ? current_full_dir(target) : "";
   if (!platform::dos::change_dir(s.directory)) {
-    ui::show_error(1);
+    ui::show_error(ui::error_no_directory);
     return false;
   }
   if (target >= 0 && target != here) platform::dos::change_dir(target_back);
@@ -118,7 +118,7 @@ bool start_run(int code) {
   if (!out_open()) {
     out_close();
     run_code = -1;
-    ui::show_status(1);
+    ui::show_status(ui::status_menus);
     return false;
   }
   ui::blank_clock_area();
@@ -128,7 +128,7 @@ bool start_run(int code) {
 void close_run() {
   out_close();
   run_code = -1;
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
 }
 
 void run_asked_batch(const Subprogram& sp) {

@@ -41,7 +41,4 @@ bool ask_password(int code);
 void wipe_password();
 bool ask_fgrep();
 
-// Error number shown when MUTA is started with an empty or blank search text.
-constexpr int error_empty_search = 10;
-
 }  // namespace textproc

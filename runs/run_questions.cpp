@@ -17,9 +17,9 @@ namespace {
 
 // Forms show the forms' status line (and help context) while they run.
 int run_form(kit::Form* f) {
-  ui::show_status(3);
+  ui::show_status(ui::status_forms);
   const int status = kit::fm_run(f);
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
   return status;
 }
 
@@ -32,7 +32,7 @@ bool ask_muta() {
     if (run_form(run_forms().muta) != kit::accepted) return false;
     if (is_blank(replace_text)) replace_text.clear();
     if (!is_blank(search_text)) return true;
-    ui::show_error(error_empty_search);
+    ui::show_error(ui::error_empty_search);
   }
 }
 
@@ -68,14 +68,14 @@ void wipe_password() {
 
 bool ask_fgrep() {
   kit::Form* f = run_forms().fgrep;
-  ui::show_status(3);
+  ui::show_status(ui::status_forms);
   kit::fm_up(f);
   int status = 0;
   do {
     status = kit::fm_proc(f);
   } while (status != kit::accepted && status != kit::escaped);
   kit::obj_dn(f);
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
   return status == kit::accepted;
 }
 

@@ -112,7 +112,7 @@ void poll_keys() {
     flush_keyboard();
     result_screen();
     hide_message();
-    ui::show_status(6);
+    ui::show_status(ui::status_working);
     ui::blank_clock_area();
     ui::run_active = 1;
     forget_lock_indicators();

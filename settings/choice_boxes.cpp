@@ -39,7 +39,7 @@ const BoxRow* current_box = nullptr;
 int store_choice(int chosen_item) {
   current().*(current_box->setting) = static_cast<std::int16_t>(chosen_item);
   if (current_box->applies_sound) apply_sound();
-  return -2;
+  return kit::end_menu;
 }
 
 int run_box(int index) {

@@ -65,7 +65,7 @@ std::string destination_name(int scrfilprt) {
 }  // namespace
 
 int about_screen() {
-  ui::show_status(4);
+  ui::show_status(ui::status_close);
   kit::Window* w = ui::objects().about_window;
   kit::win_clear(w);
   kit::win_up(w);
@@ -75,13 +75,13 @@ int about_screen() {
   }
   wait_for_esc();
   kit::win_dn(w);
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
   return -1;
 }
 
 int settings_screen() {
   const settings::Settings& s = settings::current();
-  ui::show_status(4);
+  ui::show_status(ui::status_close);
   kit::Window* w = ui::objects().settings_window;
   kit::win_clear(w);
   kit::win_up(w);
@@ -100,7 +100,7 @@ int settings_screen() {
   kit::win_fill(w, 6, 29, 44, ' ', 10, kit::fill_attrs);
   wait_for_esc();
   kit::win_dn(w);
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
   return 0;
 }
 

@@ -116,7 +116,7 @@ void Viewer::show() {
   kit::win_fill(full, 0, 0, 80, ' ', top_row_attr, kit::fill_chars);
   kit::win_puts(full, 0, 0, texts::msg(texts::Group::field_prompt, 1), top_row_attr);
   kit::win_puts(full, 0, 11, name_, top_row_attr);
-  ui::show_status(8);
+  ui::show_status(ui::status_viewer);
   top_ = 0, bottom_ = std::min<std::int64_t>(bottom_row, last_), left_ = 0;
   fill();
   normal_attr_ = kit::ms_cell(image(), 0, 0).attr;
@@ -257,7 +257,7 @@ int view_file(const std::string& name) {
   kit::win_puts_centred(o.indexing_box, 0, texts::msg(texts::Group::notice, 18) + name, 10);
   ui::blank_clock_area();
   kit::win_save(o.status_line);
-  ui::show_status(4);
+  ui::show_status(ui::status_close);
   kit::screen_flush();  // the box stands while a large file is read
 
   const ViewerText::Index result = text.build_index(index_cancelled);
@@ -265,7 +265,7 @@ int view_file(const std::string& name) {
     text.close();
     leave_indexing();
     if (result == ViewerText::Index::no_memory) {
-      ui::show_error(12);
+      ui::show_error(ui::error_no_room);
       return 0;
     }
     return 1;

@@ -160,7 +160,7 @@ TEST_F(OutputTest, FailingSpoolerIsReportedWhenTheDestinationCloses) {
   textproc::printer_ready = 1;
   at_waits({{key::enter}, {key::space}, {key::enter}});  // question, result screen, error window
   run_untab();
-  EXPECT_TRUE(seen(error_text(textproc::error_report_write)));
+  EXPECT_TRUE(seen(error_text(ui::error_report_write)));
 }
 
 TEST_F(OutputTest, PrinterThatCannotBeOpenedIsErrorEight) {

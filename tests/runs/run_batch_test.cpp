@@ -170,7 +170,7 @@ TEST_F(RunBatchTest, MutaWithAnEmptySearchTextIsRefused) {
   // Enter on the empty form, a key for the error window, then Esc on the form shown again.
   at_waits({{key::enter}, {key::enter}, {key::esc}});
   textproc::run_batch(3);
-  EXPECT_TRUE(seen(error_text(textproc::error_empty_search)));
+  EXPECT_TRUE(seen(error_text(ui::error_empty_search)));
   EXPECT_EQ(read_file("a.txt"), "the cat\n");
   EXPECT_FALSE(seen("Ready..."));
   EXPECT_EQ(waits_left(), 0);

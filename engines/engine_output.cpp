@@ -45,6 +45,7 @@ int EngineOutput::open(const std::string& input_path, const fo::File& in,
   }
   if (file.is_open()) {
     fo::guard_temp(path);
+    pending_ = true;
     return 1;
   }
   if (!temp && err == ELOOP)
@@ -54,7 +55,15 @@ int EngineOutput::open(const std::string& input_path, const fo::File& in,
   return 0;
 }
 
+EngineOutput::~EngineOutput() {
+  if (!pending_) return;
+  file.close();
+  fo::remove(path);
+  fo::unguard_temp();
+}
+
 void EngineOutput::discard(RunSink& sink) {
+  pending_ = false;
   file.close();
   if (fo::remove(path) != 0) sink.report_undeletable();
   fo::unguard_temp();
@@ -82,6 +91,7 @@ int EngineOutput::put_in_place(const std::string& input_path, const fo::File& in
     }
     if (int rc = fo::install_file(path, target); rc != 0)
       return fail(sink, error_output, failure_text(target, rc));
+    pending_ = false;
     fo::unguard_temp();
     return 1;
   }
@@ -97,6 +107,7 @@ int EngineOutput::put_in_place(const std::string& input_path, const fo::File& in
     return fail(sink, error_output,
                 input_path + ": now names another file than the one read; left alone");
   if (rc != 0) return fail(sink, error_output, failure_text(input_path, rc));
+  pending_ = false;
   fo::unguard_temp();
   return 1;
 }

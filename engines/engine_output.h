@@ -33,6 +33,13 @@ struct EngineOutput {
   bool target_existed = false;
   platform::fileops::Stamp input_stamp;  // the input as it stood when the output began
 
+  EngineOutput() = default;
+  EngineOutput(const EngineOutput&) = delete;
+  EngineOutput& operator=(const EngineOutput&) = delete;
+  // An output neither discarded nor put in place (the engine was left by an
+  // exception: memory ran out) is removed, so no temporary stays behind.
+  ~EngineOutput();
+
   // Creates a fresh "TMP<n>.$$$": with `temp` beside the input (where it can
   // be renamed over it), else beside `output_path` (which must be missing or
   // a regular file, never a symbolic link), so that an existing output keeps
@@ -59,6 +66,9 @@ struct EngineOutput {
   // 7 reported).
   int put_in_place(const std::string& input_path, const platform::fileops::File& in,
                    bool aborted, RunSink& sink);
+
+ private:
+  bool pending_ = false;  // created, and neither discarded nor put in place
 };
 
 }  // namespace textproc

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/line_reader.h"
 #include "platform/fileops.h"
 
 // Buffered output of an engine. Every write's result is checked: after the
@@ -41,7 +42,7 @@ class OutputWriter {
   void write_through(std::string_view text);
 
   platform::fileops::File& file_;
-  std::vector<char> buf_;
+  RawBuffer buf_;
   std::size_t used_ = 0;
   bool failed_ = false;
 };

@@ -36,16 +36,17 @@ struct WipeOnExit {
 // growing report without end, a transform would replace the file the report
 // is being written to. As an output it would be emptied under the report.
 std::string report_input_refusal(const std::string& name) {
-  return name + ": the report file cannot be an input of its own run";
+  return texts::fill(msg(Group::further, 36), {name});
 }
 
 std::string report_output_refusal(const std::string& name, const std::string& output) {
-  return name + ": its output " + output + " would overwrite the report file";
+  return texts::fill(msg(Group::further, 37), {name, output});
 }
 
 std::string clash_refusal(const std::string& name, const std::string& output,
                           const Clash& other) {
-  return name + ": its output " + output + " would overwrite " + clash_text(other);
+  if (other.by.empty()) return texts::fill(msg(Group::further, 35), {name, output, other.file});
+  return texts::fill(msg(Group::further, 41), {name, output, other.file, other.by});
 }
 
 void report_heading(const Subprogram& sp, const EngineParams& p, RunFront& front) {

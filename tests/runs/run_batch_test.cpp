@@ -15,6 +15,7 @@
 #include "runs/run_forms.h"
 #include "shell/app.h"
 #include "ui/program_state.h"
+#include "texts/messages.h"
 #include "ui/status.h"
 
 namespace runs_test {
@@ -75,7 +76,7 @@ TEST_F(RunBatchTest, ACtrlZThatCutsTheInputShortIsInTheReport) {
   textproc::run_batch(6);  // TOLOWER
   EXPECT_EQ(read_file("dos.OUT"), "a\r\n");
   EXPECT_EQ(result_image_rows(),
-            (std::vector<std::string>{notice(4), "", "File : dos.txt", notice(27) + "4", dashes}));
+            (std::vector<std::string>{notice(4), "", "File : dos.txt", texts::msg(texts::Group::further, 1) + "4", dashes}));
 }
 
 TEST_F(RunBatchTest, EscDuringTheFirstFileStopsTheBatchAndKeepsTheInput) {

@@ -43,7 +43,10 @@ int EngineOutput::open(const std::string& input_path, const std::string& output_
     file = fo::create_temp(fo::real_dir_of(input_path), path, err);
     if (file.is_open()) fo::guard_temp(path);
   }
-  if (file.is_open()) return 1;
+  if (file.is_open()) {
+    pending_ = true;
+    return 1;
+  }
   if (!temp && err == ELOOP)
     sink.error(error_output, output_path + ": a symbolic link; the file it names is left alone");
   else
@@ -51,7 +54,15 @@ int EngineOutput::open(const std::string& input_path, const std::string& output_
   return 0;
 }
 
+EngineOutput::~EngineOutput() {
+  if (!pending_) return;
+  file.close();
+  fo::remove(path);
+  if (temporary) fo::unguard_temp();
+}
+
 void EngineOutput::discard(RunSink& sink) {
+  pending_ = false;
   file.close();
   if (fo::remove(path) != 0) sink.report_undeletable();
   if (temporary) fo::unguard_temp();
@@ -71,13 +82,17 @@ int EngineOutput::close(bool aborted, RunSink& sink) {
 }
 
 int EngineOutput::put_in_place(const std::string& input_path, bool aborted, RunSink& sink) {
-  if (!temporary) return 1;
+  if (!temporary) {
+    pending_ = false;
+    return 1;
+  }
   if (aborted) {
     discard(sink);
     return 1;
   }
   if (int rc = fo::replace_file(path, input_path); rc != 0)
     return fail(sink, error_output, failure_text(input_path, rc));
+  pending_ = false;
   fo::unguard_temp();
   return 1;
 }

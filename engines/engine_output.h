@@ -30,6 +30,13 @@ struct EngineOutput {
   std::string path;
   bool temporary = false;
 
+  EngineOutput() = default;
+  EngineOutput(const EngineOutput&) = delete;
+  EngineOutput& operator=(const EngineOutput&) = delete;
+  // An output neither discarded nor put in place (the engine was left by an
+  // exception: memory ran out) is removed, so no temporary stays behind.
+  ~EngineOutput();
+
   // Creates `output_path`, or with `temp` a fresh "TMP<n>.$$$" beside the
   // input (where it can be renamed over it), guarded against fatal signals.
   // 1 = created; 0 = error 7 reported, nothing created.
@@ -46,6 +53,9 @@ struct EngineOutput {
   // is renamed over it; after an abort it is deleted instead and the input
   // stays. Returns the engine's result (1 = go on, 0 = error 7 reported).
   int put_in_place(const std::string& input_path, bool aborted, RunSink& sink);
+
+ private:
+  bool pending_ = false;  // created, and neither discarded nor put in place
 };
 
 }  // namespace textproc

@@ -1,5 +1,6 @@
 // The two run actions: questions, destination, heading, the loop over the
 // selected files, the end line and the end of the run.
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -160,7 +161,16 @@ RunContext& driver_run() {
 int run_batch(int code) {
   const Subprogram& sp = subprogram(code);
   RunAnswers& a = run_answers();
-  if (ask_questions(sp, a)) run_asked_batch(sp, driver_run(), a);
+  RunContext& run = driver_run();
+  try {
+    if (ask_questions(sp, a)) run_asked_batch(sp, run, a);
+  } catch (const std::bad_alloc&) {
+    // Outside a file (a file's own shortage stops the run in the file loop):
+    // the run ends and says so, as the viewer does.
+    ui::run_active = 0;
+    close_run(run);
+    ui::show_error(error_no_space);
+  }
   wipe_password(a);
   return 0;
 }

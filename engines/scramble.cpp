@@ -246,7 +246,7 @@ int scramble_file(std::string_view name, const std::string& input_path,
   }
 
   EngineOutput out;
-  if (!out.open(input_path, output_path, p.temporary, sink)) return 0;
+  if (!out.open(input_path, in, output_path, p.temporary, sink)) return 0;
   sink.report(heading);
   sink.report("\n");
   OutputWriter writer(out.file);
@@ -267,10 +267,9 @@ int scramble_file(std::string_view name, const std::string& input_path,
   sink.progress(shown, shown);
   sink.end_file();
   if (!out.close(aborted, sink)) return 0;
-  in.close();
   // A partial output (Esc) must not look complete by carrying the input's time.
   if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
-  return out.put_in_place(input_path, aborted, sink);
+  return out.put_in_place(input_path, in, aborted, sink);
 }
 
 }  // namespace textproc

@@ -63,6 +63,8 @@ void mi_highlight(MenuItem* it, int attr);     // attribute while current (defau
 // Quick-select letter: its position in the label and the attribute it is
 // drawn in (on the current item too; an unavailable item shows none).
 void mi_quick(MenuItem* it, int pos, int attr);
+int mi_quick_pos(const MenuItem* it);  // -1: none
+const std::string& mi_label(const MenuItem* it);
 void mi_help(MenuItem* it, std::string keyword);
 // An unavailable item is drawn in the menu's inactive attribute, is skipped
 // by movement and cannot be chosen.

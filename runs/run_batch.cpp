@@ -1,5 +1,6 @@
 // The two run actions: questions, destination, heading, the loop over the
 // selected files, the end line and the end of the run.
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -151,7 +152,15 @@ void run_asked_batch(const Subprogram& sp) {
 
 int run_batch(int code) {
   const Subprogram& sp = subprogram(code);
-  if (ask_questions(sp)) run_asked_batch(sp);
+  try {
+    if (ask_questions(sp)) run_asked_batch(sp);
+  } catch (const std::bad_alloc&) {
+    // Outside a file (a file's own shortage stops the run in the file loop):
+    // the run ends and says so, as the viewer does.
+    ui::run_active = 0;
+    close_run();
+    ui::show_error(error_no_space);
+  }
   wipe_password();
   return 0;
 }

@@ -37,8 +37,15 @@ kit::FieldDef text_field(int row, int col, int prompt, std::string* var, const s
   return d;
 }
 
-kit::FieldDef toggle_field(int row, int col, int prompt, std::uint8_t* var, const char* first,
-                           const char* second, const char* help, int description) {
+// Yes or No of the tenth message group, without the blank that pads it in the boxes.
+std::string choice_word(int n) {
+  std::string word = msg(Group::further, n);
+  while (!word.empty() && word.back() == ' ') word.pop_back();
+  return word;
+}
+
+kit::FieldDef toggle_field(int row, int col, int prompt, std::uint8_t* var, const std::string& first,
+                           const std::string& second, const char* help, int description) {
   kit::FieldDef d;
   d.row = row, d.col = col;
   d.prompt = msg(Group::field_prompt, prompt);
@@ -73,7 +80,7 @@ kit::Form* make_truncate_form() {
   length.help = "*MAXLEN";
   length.description = msg(Group::description, 70);
   kit::fm_field_add(f, length);
-  kit::fm_field_add(f, toggle_field(1, 1, 17, &trunc_fill, "Yes", "No", "*FILL", 71));
+  kit::fm_field_add(f, toggle_field(1, 1, 17, &trunc_fill, choice_word(32), choice_word(33), "*FILL", 71));
   kit::fm_field_add(f, text_field(2, 1, 16, &trunc_fill_char, "X", "*FILLCHAR", 72));
   kit::fm_text(f, 4, 1, msg(Group::notice, 15), form_attr);
   return f;

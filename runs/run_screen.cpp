@@ -127,7 +127,7 @@ void poll_keys() {
 
 void run_finished() {
   if (!run_aborted) {
-    show_message("Ready...");
+    show_message(texts::msg(texts::Group::further, 2));
     if (settings::current().sound == 0) {
       kit::snd_tone(1300, 8);
       kit::snd_tone(1800, 10);

@@ -27,7 +27,7 @@ void two_choice_box(const TwoChoiceBox& box) {
                                           texts::msg(texts::Group::description, box.first_description), nullptr, choose);
   kit::MenuItem* second = kit::mn_item_add(m, 0, 7, box.second_label,
                                            texts::msg(texts::Group::description, box.second_description), nullptr, choose);
-  style_item(first, 0);
+  style_item(first, box.first_letter);
   style_item(second, box.second_letter);
   kit::mn_help(m, box.help_keyword);
   kit::mn_msgline(m, 23, 0, 1, 80, 9);
@@ -51,7 +51,7 @@ int strip_mode_box(int* strip_mode) {
   for (int i = 0; i < 3; ++i) {
     kit::MenuItem* it = kit::mn_item_add(m, 3 + i, 2, texts::msg(texts::Group::label, 35 + i),
                                          texts::msg(texts::Group::description, 47 + i), nullptr, choose);
-    style_item(it, 0);
+    style_item(it, texts::quick_letter_or(texts::Group::label, 35 + i, 0));
   }
   kit::mn_help(m, "*LEFTRGHT");
   kit::mn_msgline(m, 23, 0, 1, 80, 9);

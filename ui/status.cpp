@@ -63,7 +63,7 @@ int error_window_key(std::string_view text) {
   for (std::size_t c = 0; c < shown.size(); ++c) shown[c] = kit::win_get_cell(line, 0, int(c));
   const int cursor_col = kit::win_cursor_col(line);
   kit::win_clear(line);
-  kit::win_print_attr(line, texts::msg(texts::Group::status_line, 10), 19);
+  kit::win_print_attr(line, texts::msg(texts::Group::further, 0), 19);
   const int key = kit::key_get();
   for (std::size_t c = 0; c < shown.size(); ++c) kit::win_put_cell(line, 0, int(c), shown[c]);
   kit::win_goto(line, 0, cursor_col);

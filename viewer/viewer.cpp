@@ -39,8 +39,7 @@ constexpr int text_attr = 9;
 constexpr int top_row_attr = 7;
 constexpr int search_note_col = 47;
 constexpr int search_note_attr = 10;
-const char search_note[] = "SF2 Search OFF";
-constexpr int search_note_len = sizeof search_note - 1;
+constexpr int search_note_room = 24;  // up to the clock
 
 class Viewer {
  public:
@@ -185,13 +184,13 @@ void Viewer::search() {
   search_on_ = true;
   reset_marks(image(), normal_attr_);
   mark(0, view_rows);
-  kit::win_puts(kit::full_screen(), 0, search_note_col, search_note, search_note_attr);
+  kit::win_puts(kit::full_screen(), 0, search_note_col, texts::msg(texts::Group::further, 34), search_note_attr);
   redraw();
 }
 
 void Viewer::search_off() {
   reset_marks(image(), normal_attr_);
-  kit::win_fill(kit::full_screen(), 0, search_note_col, search_note_len, ' ', top_row_attr);
+  kit::win_fill(kit::full_screen(), 0, search_note_col, search_note_room, ' ', top_row_attr);
   search_on_ = false;
   redraw();
 }

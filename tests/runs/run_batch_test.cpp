@@ -10,11 +10,13 @@
 #include "kit/keys.h"
 #include "platform/keycodes.h"
 #include "run_fixture.h"
+#include "support/memory_limit.h"
 #include "runs/output.h"
 #include "runs/run.h"
 #include "runs/run_forms.h"
 #include "shell/app.h"
 #include "ui/program_state.h"
+#include "texts/messages.h"
 #include "ui/status.h"
 
 namespace runs_test {
@@ -75,7 +77,7 @@ TEST_F(RunBatchTest, ACtrlZThatCutsTheInputShortIsInTheReport) {
   textproc::run_batch(6);  // TOLOWER
   EXPECT_EQ(read_file("dos.OUT"), "a\r\n");
   EXPECT_EQ(result_image_rows(),
-            (std::vector<std::string>{notice(4), "", "File : dos.txt", notice(27) + "4", dashes}));
+            (std::vector<std::string>{notice(4), "", "File : dos.txt", texts::msg(texts::Group::further, 1) + "4", dashes}));
 }
 
 TEST_F(RunBatchTest, EscDuringTheFirstFileStopsTheBatchAndKeepsTheInput) {
@@ -355,6 +357,46 @@ TEST_F(RunBatchTest, EngineErrorTextsSayWhatTheEnginesReportUnderThem) {
                {textproc::error_output, "create"}, {textproc::error_output, "write"}};
   for (const auto& c : cases)
     EXPECT_NE(error_text(c.error).find(c.verb), std::string::npos) << c.error << " " << c.verb;
+}
+
+}  // namespace
+}  // namespace runs_test
+
+namespace runs_test {
+namespace {
+
+// Memory running out in the middle of a run on the screen: error 12 ("Not
+// enough free disk space or memory") as the viewer gives it, the input as it
+// was and no temporary beside it; never an abort. Each limit in a child.
+TEST_F(RunTest, MemoryRunningOutInARunIsError12AndLeavesTheFilesAsTheyWere) {
+  if (!memory_limit::usable) GTEST_SKIP() << "AddressSanitizer reserves address space of its own";
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "\tline " + std::to_string(i) + "\n";
+  make_file("a.txt", text);
+  select({"a.txt"});
+  enum { whole = 0, error_12 = 1, other = 2 };
+  int short_runs = 0, whole_runs = 0;
+  for (long long margin = 0; margin <= (32ll << 20) && whole_runs == 0; margin += 128 << 10) {
+    const memory_limit::ChildEnd end = memory_limit::run_limited(margin, [this](std::string&) {
+      at_waits({{key::enter}, {key::space}, {key::space}});  // the error window or the result
+      textproc::run_batch(1);
+      if (seen(error_text(12))) return int(error_12);
+      return read_file("a.txt").find('\t') == std::string::npos ? int(whole) : int(other);
+    });
+    ASSERT_TRUE(end.exited) << "killed by signal " << end.status << " with " << margin
+                            << " bytes to spare";
+    if (end.status == memory_limit::harness_short) continue;
+    ASSERT_NE(end.status, int(other)) << margin;
+    if (end.status == whole) ++whole_runs;
+    if (end.status == error_12) {
+      ++short_runs;
+      EXPECT_EQ(read_file("a.txt"), text) << margin;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+      EXPECT_EQ(entry.path().filename(), "a.txt") << "left behind with " << margin << " to spare";
+  }
+  EXPECT_GT(short_runs, 0) << "no limit made the run short of memory";
+  EXPECT_EQ(whole_runs, 1) << "no limit let the run through";
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(Status, WhileTheErrorWindowWaitsTheStatusLineShowsItsKeys) {
   const std::string working = kit_test::text_plane(24, 0, 1, 80);
   term.feed(key::esc);
   ui::show_error(6);
-  std::string keys = msg(Group::status_line, 10);
+  std::string keys = msg(Group::further, 0);
   ASSERT_FALSE(keys.empty());
   keys.resize(80, ' ');
   EXPECT_EQ(kit_test::term_text_plane(term, 24, 0, 1, 80), keys);  // the frame it waited on

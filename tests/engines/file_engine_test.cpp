@@ -69,6 +69,8 @@ TEST(ProcessFile, EveryCodeThroughTheLoop) {
          p.trunc = {2, false, ' '};
        }),
        "abcdefgh\r\n", "ab\r\n"},
+      {"a last line without an end after a stretch of unchanged CR LF lines gets CR LF",
+       params(code_truncate), "ab\r\ncd\r\nlast", "ab\r\ncd\r\nlast\r\n"},
       {"a last line without an end gets CR LF in a CR LF file",
        with(params(code_strip), [](EngineParams& p) { p.strip_mode = 1; }), "a \r\nb ", "a\r\nb\r\n"},
       // "ok" goes out unchanged in a stretch of lines; its end still counts.

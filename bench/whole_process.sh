@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Every subprogram of the texmill command line against the tool that does the
 # same job, and cat, each as a whole process started the same way (sh -c exec,
-# the same redirections, LC_ALL=C), file to file and pipe to pipe. The three
+# the same redirections, LC_ALL=C), file to file and pipe to pipe; "named"
+# gives both the file by name instead (texmill's output into a directory,
+# a report to a file; tr only reads standard input). The three
 # run in turn, round after round; each figure is the median wall time, from
 # /usr/bin/time. Prints a Markdown table: TexMILL / peer and TexMILL / cat.
 #
-# Usage: bench/whole_process.sh [-n ROUNDS] [-m pipe|file|both] [INPUT [TEXMILL]]
+# Usage: bench/whole_process.sh [-n ROUNDS] [-m file|pipe|named|all] [INPUT [TEXMILL]]
 #   INPUT    default /tmp/texmill-bench/corpus.txt (bench_engines builds it)
 #   TEXMILL  default build/texmill; its resources from resources/ beside it
 set -u
 rounds=5
-modes="file pipe"
+modes="file pipe named"
 while getopts "n:m:" opt; do
   case $opt in
     n) rounds=$OPTARG ;;
-    m) [ "$OPTARG" = both ] || modes=$OPTARG ;;
+    m) [ "$OPTARG" = all ] || modes=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
@@ -27,6 +29,7 @@ export LC_ALL=C TEXMILL="$here/resources/" TEXMILL_PASSWORD=Pa55word
 work=$(mktemp -d /tmp/texmill-whole.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 out="$work/out"
+mkdir "$work/dir"
 
 # name | texmill arguments | peer command (reads stdin, writes stdout)
 rows=(
@@ -54,6 +57,17 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 shape() {  # the command as the mode starts it
   case $2 in
     file) echo "$1 < '$input' > '$out'" ;;
+    named) case $3 in
+        texmill) case $1 in
+            *\ fgrep* | *\ print*) echo "$1 '$input' > '$out'" ;;
+            *) echo "$1 --output-dir '$work/dir' '$input' > '$out'" ;;
+          esac ;;
+        *) case $1 in  # the peer too takes the file by name where it can
+            tr\ *) echo "$1 < '$input' > '$out'" ;;
+            openssl\ *) echo "$1 -in '$input' -out '$out'" ;;
+            *) echo "$1 '$input' > '$out'" ;;
+          esac ;;
+      esac ;;
     pipe) echo "cat '$input' | $1 | cat > /dev/null" ;;
   esac
 }
@@ -66,9 +80,9 @@ for row in "${rows[@]}"; do
   IFS='|' read -r name args peer <<<"$row"
   for mode in $modes; do
     t=() p=() c=()
-    mine=$(shape "'$texmill' $args" "$mode")
-    theirs=$(shape "$peer" "$mode")
-    floor=$(shape cat "$mode")
+    mine=$(shape "'$texmill' $args" "$mode" texmill)
+    theirs=$(shape "$peer" "$mode" peer)
+    floor=$(shape cat "$mode" peer)
     for ((i = 0; i < rounds; i++)); do
       t+=("$(wall "$mine")") p+=("$(wall "$theirs")") c+=("$(wall "$floor")")
     done

@@ -16,7 +16,7 @@ namespace textproc {
 
 void ScreenSink::begin_file(std::string_view name) {
   show_file_start(name);
-  print_file_start(name);
+  print_file_start(run_, name);
 }
 
 void ScreenSink::report(std::string_view text) { out_text(run_, text); }

@@ -44,6 +44,7 @@ class CliSink : public textproc::RunSink {
   void matched(std::int64_t line_no, std::string_view line) override;
   void error(int error_number, std::string_view detail) override;
   void report_undeletable() override;
+  void out_of_memory() override { complain("out of memory"); }
 
  private:
   ReportWriter& report_;

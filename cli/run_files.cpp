@@ -100,6 +100,11 @@ bool run_filter(const EngineParams& p, Io& io, CliFront& front) {
     say(io.err, "no scratch directory for standard input: " + platform::fileops::error_text(e));
     return false;
   }
+  // Removed however the run ends, also when memory runs out.
+  struct RemoveScratch {
+    const std::string& dir;
+    ~RemoveScratch() { platform::command_io::remove_scratch_dir(dir); }
+  } const remove{*dir};
   const std::string input = *dir + "/input";
   const std::string output = *dir + "/output";
   platform::command_io::guard_scratch_file(input);
@@ -113,7 +118,6 @@ bool run_filter(const EngineParams& p, Io& io, CliFront& front) {
     front.end_file(done);
     if (done && sp.writes_files) done = copy_out(output, io.out, io.err);
   }
-  platform::command_io::remove_scratch_dir(*dir);
   return done;
 }
 

@@ -79,7 +79,7 @@ int process_file(std::string_view name, const std::string& input_path,
   const std::int64_t total = in.size();
   if (!may_start(input_path, output_path, p.temporary, total, sink)) return 0;
   EngineOutput out;
-  if (!out.open(input_path, output_path, p.temporary, sink)) return 0;
+  if (!out.open(input_path, in, output_path, p.temporary, sink)) return 0;
   if (p.code != code_muta) {
     sink.report(heading);
     sink.report("\n");
@@ -101,13 +101,12 @@ int process_file(std::string_view name, const std::string& input_path,
     sink.report(p.eof_mark_notice + std::to_string(reader.eof_mark_offset() + 1));
     sink.report("\n");
   }
-  in.close();
   // A partial output (Esc) must not look complete by carrying the input's time.
   if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
   if (cut_short && out.temporary)
     return out.fail(sink, error_output,
                     input_path + ": text follows the end-of-file mark (Ctrl-Z); kept as it was");
-  return out.put_in_place(input_path, aborted, sink);
+  return out.put_in_place(input_path, in, aborted, sink);
 }
 
 }  // namespace textproc

@@ -170,7 +170,10 @@ struct sigaction previous[sizeof chained_signals / sizeof chained_signals[0]];
   ::_exit(128 + sig);
 }
 
+// The unfinished output goes first: it may lie in the scratch directory
+// (a filter's output is written beside its final name), which is removed last.
 void on_signal(int sig) {
+  platform::run_emergency_cleanup();
   remove_guarded_scratch();
   for (std::size_t i = 0; i < sizeof chained_signals / sizeof chained_signals[0]; ++i) {
     if (chained_signals[i] != sig) continue;
@@ -181,8 +184,8 @@ void on_signal(int sig) {
 }
 
 void on_broken_pipe(int sig) {
-  remove_guarded_scratch();
   platform::run_emergency_cleanup();
+  remove_guarded_scratch();
   die_by(sig);
 }
 

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine_helpers.h"
@@ -66,6 +69,8 @@ TEST(ProcessFile, EveryCodeThroughTheLoop) {
          p.trunc = {2, false, ' '};
        }),
        "abcdefgh\r\n", "ab\r\n"},
+      {"a last line without an end after a stretch of unchanged CR LF lines gets CR LF",
+       params(code_truncate), "ab\r\ncd\r\nlast", "ab\r\ncd\r\nlast\r\n"},
       {"a last line without an end gets CR LF in a CR LF file",
        with(params(code_strip), [](EngineParams& p) { p.strip_mode = 1; }), "a \r\nb ", "a\r\nb\r\n"},
       {"a line longer than LINELENGTH is one line, truncated once",
@@ -396,6 +401,131 @@ TEST(ProcessFile, KilledMidFileLeavesTheInputAndNoTemporaryFile) {
     EXPECT_EQ(read_file(dir.file("in.txt")), text);
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt"})) << "signal " << sig;
   }
+}
+
+// Directory and extension mode write beside the output's name and rename at
+// the end: a file already there keeps its content until the new one is
+// complete, so a full disk (here the file size limit) loses nothing.
+TEST(ProcessFile, AnExistingOutputKeepsItsContentWhenTheNewOneFails) {
+  TempDir dir;
+  const std::string text = big_text();
+  write_file(dir.file("in.txt"), text);
+  write_file(dir.file("out.txt"), "the old output\n");
+  int status = in_child([&] {
+    struct rlimit lim {64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    RecordingSink sink;
+    int rc = process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), params(code_untab),
+                          sink);
+    return rc == 0 && sink.errors.size() == 1 && sink.errors[0].first == error_output ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read_file(dir.file("out.txt")), "the old output\n");
+  EXPECT_EQ(read_file(dir.file("in.txt")), text);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt", "out.txt"}));  // no temporary
+}
+
+TEST(ProcessFile, AnOutputReplacedWholeKeepsTheOldFilesPermissionBits) {
+  TempDir dir;
+  write_file(dir.file("in.txt"), "a\n");
+  write_file(dir.file("out.txt"), "old\n");
+  fs::permissions(dir.file("out.txt"), fs::perms(0640));
+  RecordingSink sink;
+  ASSERT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), params(code_toupper),
+                         sink), 1);
+  EXPECT_EQ(read_file(dir.file("out.txt")), "A\n");
+  EXPECT_EQ(int(fs::status(dir.file("out.txt")).permissions() & fs::perms::all), 0640);
+  // A new output: 0666 less the umask, as a created file.
+  const mode_t mask = umask(022);
+  ASSERT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("new.txt"), params(code_toupper),
+                         sink), 1);
+  umask(mask);
+  EXPECT_EQ(int(fs::status(dir.file("new.txt")).permissions() & fs::perms::all), 0644);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt", "new.txt", "out.txt"}));
+}
+
+// Esc: an output that existed keeps its content; where there was none, the
+// partial output stays as before.
+TEST(ProcessFile, AbortKeepsAnExistingOutputAsItWas) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "line\n";
+  write_file(dir.file("in.txt"), text);
+  write_file(dir.file("old.txt"), "old\n");
+  for (const char* out : {"old.txt", "new.txt"}) {
+    RecordingSink sink;
+    sink.abort_at_poll = 1;
+    EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file(out), params(code_toupper), sink),
+              1);
+  }
+  EXPECT_EQ(read_file(dir.file("old.txt")), "old\n");
+  const std::string partial = read_file(dir.file("new.txt"));
+  EXPECT_LE(partial.size(), text.size());
+  EXPECT_EQ(partial.find_first_not_of("LINE\n"), std::string::npos);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt", "new.txt", "old.txt"}));
+}
+
+// A log appended to, or rewritten in place, while the run reads it: replacing
+// it would lose what was added. It stays, the temporary goes, error 7 says so.
+TEST(ProcessFile, AnInputThatChangesWhileReadIsNotReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+    std::string after;
+  };
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "line\n";
+  const Case cases[] = {
+      {"appended", [](const std::string& f) { std::ofstream(f, std::ios::app) << "more\n"; },
+       text + "more\n"},
+      {"time changed",
+       [](const std::string& f) {
+         fs::last_write_time(f, fs::file_time_type(std::chrono::seconds(1000000000)));
+       },
+       text},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_file(dir.file("in.txt"), text);
+    auto p = params(code_toupper);
+    p.temporary = true;
+    RecordingSink sink;
+    sink.on_poll = [&](int n) {
+      if (n == 1) c.change(dir.file("in.txt"));
+    };
+    EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), "", p, sink), 0) << c.what;
+    ASSERT_EQ(sink.errors.size(), 1u) << c.what;
+    EXPECT_EQ(sink.errors[0].first, error_output);
+    EXPECT_NE(sink.errors[0].second.find("changed while it was read"), std::string::npos)
+        << sink.errors[0].second;
+    EXPECT_EQ(read_file(dir.file("in.txt")), c.after) << c.what;
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"in.txt"}) << c.what;
+  }
+}
+
+// The file replaced is the file that was read: a symbolic link put in its
+// place during the run does not send the output to the file it names.
+TEST(ProcessFile, ALinkSwappedInDuringTheRunDoesNotRedirectTheReplacement) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "line\n";
+  write_file(dir.file("in.txt"), text);
+  write_file(dir.file("other.txt"), "other\n");
+  auto p = params(code_toupper);
+  p.temporary = true;
+  RecordingSink sink;
+  sink.on_poll = [&](int n) {
+    if (n != 1) return;
+    fs::rename(dir.file("in.txt"), dir.file("moved.txt"));
+    fs::create_symlink(dir.file("other.txt"), dir.file("in.txt"));
+  };
+  EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), "", p, sink), 0);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_EQ(sink.errors[0].first, error_output);
+  EXPECT_EQ(read_file(dir.file("other.txt")), "other\n");
+  EXPECT_EQ(read_file(dir.file("moved.txt")), text);
+  EXPECT_TRUE(fs::is_symlink(dir.file("in.txt")));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt", "moved.txt", "other.txt"}));
 }
 
 TEST(ScanFile, FgrepReportsPrintForwardsEveryLine) {

@@ -70,11 +70,17 @@ int EngineOutput::close(bool aborted, RunSink& sink) {
   return 1;
 }
 
-int EngineOutput::put_in_place(const std::string& input_path, bool aborted, RunSink& sink) {
+int EngineOutput::put_in_place(const std::string& input_path, bool aborted, RunSink& sink,
+                               const std::string& backup_suffix) {
   if (!temporary) return 1;
   if (aborted) {
     discard(sink);
     return 1;
+  }
+  if (!backup_suffix.empty()) {
+    const std::string backup = input_path + backup_suffix;
+    if (int rc = fo::keep_backup(input_path, backup); rc != 0)
+      return fail(sink, error_output, failure_text(backup, rc));
   }
   if (int rc = fo::replace_file(path, input_path); rc != 0)
     return fail(sink, error_output, failure_text(input_path, rc));

@@ -45,7 +45,9 @@ struct EngineOutput {
   // After close(): a temporary output takes the input's permission bits and
   // is renamed over it; after an abort it is deleted instead and the input
   // stays. Returns the engine's result (1 = go on, 0 = error 7 reported).
-  int put_in_place(const std::string& input_path, bool aborted, RunSink& sink);
+  // With a `backup_suffix`, the input is first kept under its name + it.
+  int put_in_place(const std::string& input_path, bool aborted, RunSink& sink,
+                   const std::string& backup_suffix = "");
 };
 
 }  // namespace textproc

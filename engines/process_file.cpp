@@ -17,9 +17,10 @@ namespace {
 
 // The line loop: read, transform, write, poll the keys, move the bar.
 // Returns true when the run was aborted.
+// `total` is -1 for a stream, whose size is not known.
 bool run_lines(LineReader& reader, LineStep& step, OutputWriter& writer, std::int64_t total,
                RunSink& sink) {
-  if (total <= 0) return false;
+  if (total == 0) return false;
   std::int64_t done = 0;
   int counter = 0;
   char* line = nullptr;
@@ -45,6 +46,39 @@ bool text_after_eof_mark(std::int64_t eof_mark, std::int64_t total) {
 }
 
 }  // namespace
+
+int process_stream(std::string_view name, ByteSource& in, ByteSink& out, const EngineParams& p,
+                   RunSink& sink) {
+  sink.begin_file(name);
+  const std::string heading = file_heading(name);
+  if (p.code != code_muta) {
+    sink.report(heading);
+    sink.report("\n");
+  }
+  LineReader reader(in, std::size_t(p.linelength < 0 ? 0 : p.linelength) + 1);
+  OutputWriter writer(out);
+  reader.before_read([&] {
+    if (writer.flush()) out.flush();
+    sink.input_waits();
+  });
+  LineStep step(p, sink, heading);
+  const bool aborted = run_lines(reader, step, writer, -1, sink);
+  const std::string shown(name);
+  if (reader.failed()) {
+    sink.error(error_input, failure_text(shown, reader.error()));
+    return 0;
+  }
+  if (!writer.flush() || !out.flush()) {
+    sink.error(error_output, failure_text(shown, out.error()));
+    return 0;
+  }
+  sink.end_file();
+  if (!aborted && reader.text_after_mark()) {
+    sink.report(p.eof_mark_notice + std::to_string(reader.eof_mark_offset() + 1));
+    sink.report("\n");
+  }
+  return 1;
+}
 
 int process_file(std::string_view name, const std::string& input_path,
                  const std::string& output_path, const EngineParams& p, RunSink& sink) {
@@ -83,7 +117,7 @@ int process_file(std::string_view name, const std::string& input_path,
   if (cut_short && out.temporary)
     return out.fail(sink, error_output,
                     input_path + ": text follows the end-of-file mark (Ctrl-Z); kept as it was");
-  return out.put_in_place(input_path, aborted, sink);
+  return out.put_in_place(input_path, aborted, sink, p.backup_suffix);
 }
 
 }  // namespace textproc

@@ -50,6 +50,7 @@ class CliSink : public textproc::RunSink {
   }
   void error(int error_number, std::string_view detail) override;
   void report_undeletable() override;
+  void out_of_memory() override { complain("out of memory"); }
 
  private:
   ReportWriter& report_;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <utility>
 
 #include "cli/cli_sink.h"
@@ -224,7 +225,15 @@ int run_parsed(const Request& r, const std::string& argv0, Io& io) {
 int run_command_line(const std::vector<std::string>& args, const std::string& argv0, Io& io) {
   const Parsed parsed = parse_arguments(args);
   if (!parsed.request) return usage_error(io.err, parsed.error);
-  const int status = run_parsed(*parsed.request, argv0, io);
+  int status = exit_ok;
+  // Memory that runs out outside a file's run (a file's own shortage is said
+  // by its name) still ends the program with a line and status 1, not abort.
+  try {
+    status = run_parsed(*parsed.request, argv0, io);
+  } catch (const std::bad_alloc&) {
+    say(io.err, "out of memory");
+    return exit_failed;
+  }
   // As coreutils' close_stdout: output that never arrived is a failure,
   // said with its cause, also after --help.
   io.out.flush();

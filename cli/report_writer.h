@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "engines/page_layout.h"
@@ -15,6 +16,9 @@ class ReportWriter : public textproc::PageOutput {
   // `out` null: the report is dropped (a transform used as a filter).
   ReportWriter(std::ostream* out, const textproc::PageSettings& page, std::size_t longest_text,
                bool formatted);
+  ~ReportWriter() override;
+  ReportWriter(const ReportWriter&) = delete;
+  ReportWriter& operator=(const ReportWriter&) = delete;
 
   void text(std::string_view piece);
   void begin_file(std::string_view name) { layout_.begin_file(name); }
@@ -28,7 +32,13 @@ class ReportWriter : public textproc::PageOutput {
   void page_pause() override {}  // nobody to press a key
 
  private:
+  // The layout writes in small pieces, and a stream's own buffer is 8 KB:
+  // they are gathered here and go out in big writes.
+  static constexpr std::size_t chunk = 256 * 1024;
+  void write_pending();
+
   std::ostream* out_;
+  std::string pending_;
   textproc::PageLayout layout_;
   bool formatted_;
 };

@@ -1,12 +1,13 @@
 // A command-line run: the report heading, the loop over the files (every file
 // is tried, as coreutils do), or one pass from standard input to standard
-// output through a private scratch directory.
+// output as it comes.
 #include "cli/run_files.h"
 
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -105,10 +106,15 @@ bool run_over_files(const Request& r, const EngineParams& p,
 bool run_filter(const EngineParams& p, Io& io, CliFront& front) {
   const Subprogram& sp = subprogram(p.code);
   front.start_file(0, 1, stdin_name);
-  const int go_on =
-      run_engine_on_stream(sp, stdin_name, io.in, front.standard_output(), p, front.sink());
-  if (sp.printed && go_on) front.end_printed_file();
-  const bool done = front.file_done(go_on);
+  bool done = false;
+  try {
+    const int go_on =
+        run_engine_on_stream(sp, stdin_name, io.in, front.standard_output(), p, front.sink());
+    if (sp.printed && go_on) front.end_printed_file();
+    done = front.file_done(go_on);
+  } catch (const std::bad_alloc&) {
+    front.sink().out_of_memory();  // as the file loop has it
+  }
   front.end_file(done);
   return done;
 }

@@ -32,18 +32,22 @@ int may_start(const std::string& input_path, const std::string& output_path, boo
   return 1;
 }
 
-int EngineOutput::open(const std::string& input_path, const std::string& output_path, bool temp,
-                       RunSink& sink) {
+int EngineOutput::open(const std::string& input_path, const fo::File& in,
+                       const std::string& output_path, bool temp, RunSink& sink) {
   temporary = temp;
+  input_stamp = in.stamp();
   int err = 0;
   if (!temp) {
-    path = output_path;
-    file = fo::create(path, err);
+    target = output_path;
+    file = fo::create_beside(target, path, target_existed, err);
   } else {
     file = fo::create_temp(fo::real_dir_of(input_path), path, err);
-    if (file.is_open()) fo::guard_temp(path);
   }
-  if (file.is_open()) return 1;
+  if (file.is_open()) {
+    fo::guard_temp(path);
+    pending_ = true;
+    return 1;
+  }
   if (!temp && err == ELOOP)
     sink.error(error_output, output_path + ": a symbolic link; the file it names is left alone");
   else
@@ -51,10 +55,18 @@ int EngineOutput::open(const std::string& input_path, const std::string& output_
   return 0;
 }
 
+EngineOutput::~EngineOutput() {
+  if (!pending_) return;
+  file.close();
+  fo::remove(path);
+  fo::unguard_temp();
+}
+
 void EngineOutput::discard(RunSink& sink) {
+  pending_ = false;
   file.close();
   if (fo::remove(path) != 0) sink.report_undeletable();
-  if (temporary) fo::unguard_temp();
+  fo::unguard_temp();
 }
 
 int EngineOutput::fail(RunSink& sink, int error_number, const std::string& detail) {
@@ -64,26 +76,43 @@ int EngineOutput::fail(RunSink& sink, int error_number, const std::string& detai
 }
 
 int EngineOutput::close(bool aborted, RunSink& sink) {
-  // A file that replaces its input must be on the disk before the rename.
-  if ((temporary && !aborted && !file.sync()) || !file.close())
+  // A file that replaces another must be on the disk before the rename.
+  if ((!aborted && !file.sync()) || !file.close())
     return fail(sink, error_output, failure_text(path, file.error()));
   return 1;
 }
 
-int EngineOutput::put_in_place(const std::string& input_path, bool aborted, RunSink& sink,
-                               const std::string& backup_suffix) {
-  if (!temporary) return 1;
+int EngineOutput::put_in_place(const std::string& input_path, const fo::File& in, bool aborted,
+                               RunSink& sink, const std::string& backup_suffix) {
+  if (!temporary) {
+    if (aborted && target_existed) {
+      discard(sink);
+      return 1;
+    }
+    if (int rc = fo::install_file(path, target); rc != 0)
+      return fail(sink, error_output, failure_text(target, rc));
+    pending_ = false;
+    fo::unguard_temp();
+    return 1;
+  }
   if (aborted) {
     discard(sink);
     return 1;
   }
+  // A log appended to during the run: the lines added would be lost.
+  if (!(in.stamp() == input_stamp))
+    return fail(sink, error_output, input_path + ": changed while it was read; kept as it was");
   if (!backup_suffix.empty()) {
     const std::string backup = input_path + backup_suffix;
     if (int rc = fo::keep_backup(input_path, backup); rc != 0)
       return fail(sink, error_output, failure_text(backup, rc));
   }
-  if (int rc = fo::replace_file(path, input_path); rc != 0)
-    return fail(sink, error_output, failure_text(input_path, rc));
+  const int rc = fo::replace_file(path, input_path, &input_stamp.id);
+  if (rc == fo::not_the_file_read)
+    return fail(sink, error_output,
+                input_path + ": now names another file than the one read; left alone");
+  if (rc != 0) return fail(sink, error_output, failure_text(input_path, rc));
+  pending_ = false;
   fo::unguard_temp();
   return 1;
 }

@@ -27,27 +27,50 @@ int may_start(const std::string& input_path, const std::string& output_path, boo
 
 struct EngineOutput {
   platform::fileops::File file;
-  std::string path;
+  std::string path;          // the file being written
+  std::string target;        // where it goes when complete ("" in temporary mode)
   bool temporary = false;
+  bool target_existed = false;
+  platform::fileops::Stamp input_stamp;  // the input as it stood when the output began
 
-  // Creates `output_path`, or with `temp` a fresh "TMP<n>.$$$" beside the
-  // input (where it can be renamed over it), guarded against fatal signals.
+  EngineOutput() = default;
+  EngineOutput(const EngineOutput&) = delete;
+  EngineOutput& operator=(const EngineOutput&) = delete;
+  // An output neither discarded nor put in place (the engine was left by an
+  // exception: memory ran out) is removed, so no temporary stays behind.
+  ~EngineOutput();
+
+  // Creates a fresh "TMP<n>.$$$": with `temp` beside the input (where it can
+  // be renamed over it), else beside `output_path` (which must be missing or
+  // a regular file, never a symbolic link), so that an existing output keeps
+  // its content until the new one is complete. Guarded against fatal
+  // signals. `in` is the open input, whose stamp is taken here.
   // 1 = created; 0 = error 7 reported, nothing created.
-  int open(const std::string& input_path, const std::string& output_path, bool temp,
-           RunSink& sink);
-  // Deletes the output; message 15 goes to the report when that fails.
+  int open(const std::string& input_path, const platform::fileops::File& in,
+           const std::string& output_path, bool temp, RunSink& sink);
+  // Deletes the output being written; message 15 goes to the report when that fails.
   void discard(RunSink& sink);
   // discard(), then the error that stops the batch; returns 0.
   int fail(RunSink& sink, int error_number, const std::string& detail);
-  // Closes the output, first forcing a complete temporary one to the disk
-  // (it is about to replace its input). 1 = done; 0 = error 7, output removed.
+  // Closes the output, first forcing a complete one to the disk (it is about
+  // to replace a file). 1 = done; 0 = error 7, output removed.
   int close(bool aborted, RunSink& sink);
-  // After close(): a temporary output takes the input's permission bits and
-  // is renamed over it; after an abort it is deleted instead and the input
-  // stays. Returns the engine's result (1 = go on, 0 = error 7 reported).
-  // With a `backup_suffix`, the input is first kept under its name + it.
-  int put_in_place(const std::string& input_path, bool aborted, RunSink& sink,
-                   const std::string& backup_suffix = "");
+  // After close(). Temporary mode: the output takes the input's permission
+  // bits and is renamed over it, unless the input (`in`, still open) changed
+  // while it was read or its name now leads to another file: then the input
+  // is left alone, the output removed and error 7 reported. After an abort
+  // the output is deleted and the input stays. Otherwise the output is
+  // renamed to its name, taking an existing file's permission bits; after an
+  // abort an existing file keeps its content (a partial output is kept only
+  // where there was none). Returns the engine's result (1 = go on, 0 = error
+  // 7 reported).
+  // With a `backup_suffix` (temporary mode), the input is first kept under
+  // its name + it.
+  int put_in_place(const std::string& input_path, const platform::fileops::File& in,
+                   bool aborted, RunSink& sink, const std::string& backup_suffix = "");
+
+ private:
+  bool pending_ = false;  // created, and neither discarded nor put in place
 };
 
 }  // namespace textproc

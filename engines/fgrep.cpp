@@ -1,7 +1,9 @@
 #include "engines/fgrep.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "engines/line_reader.h"
 #include "engines/report_format.h"
 #include "engines/transforms.h"
 
@@ -43,15 +45,46 @@ Fgrep::Fgrep(const EngineParams& p, RunSink& sink, std::string heading)
     : sink_(sink), heading_(std::move(heading)), tab_(p.tab()),
       op1_(p.fgrep.op1), op2_(p.fgrep.op2), group_(p.fgrep.group) {
   for (std::size_t k = 0; k < 3; ++k)
-    if (!is_blank(p.fgrep.text[k]))
-      patterns_[k] = std::make_unique<Pattern>(unquote(p.fgrep.text[k]), p.match);
+    if (!is_blank(p.fgrep.text[k])) {
+      const std::string_view text = unquote(p.fgrep.text[k]);
+      patterns_[k] = std::make_unique<Pattern>(text, p.match);
+      if (text.find_first_of("\r\n") != std::string_view::npos) blocks_ = false;
+    }
   std::size_t longest = std::size_t(p.linelength < 0 ? 0 : p.linelength) + 1;
   line_buf_.resize(line_number_room + longest);
   report_buf_.resize(tab_capacity(line_buf_.size(), tab_));
 }
 
-void Fgrep::fgrep_line(std::string_view line) {
-  ++line_no_;
+std::size_t Fgrep::pass_block(const char* data, std::size_t len, std::int64_t offset) {
+  if (!blocks_) return 0;
+  const std::int64_t end = offset + std::int64_t(len);
+  std::int64_t first = end;
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (!patterns_[k]) continue;
+    // A hit found earlier and still ahead, or a stretch known to hold none,
+    // is not searched again: the lines between two hits are searched once.
+    const bool known =
+        next_hit_[k] >= offset ? next_hit_[k] + std::int64_t(patterns_[k]->size()) <= end
+                               : next_hit_[k] == -1 && searched_to_[k] >= end;
+    if (!known) {
+      const std::size_t hit = patterns_[k]->find(std::string_view(data, len));
+      next_hit_[k] = hit == Pattern::npos ? -1 : offset + std::int64_t(hit);
+      searched_to_[k] = end;
+    }
+    if (next_hit_[k] >= offset) first = std::min(first, next_hit_[k]);
+  }
+  std::size_t n = len;
+  if (first < end) {
+    const std::size_t at = std::size_t(first - offset);
+    const void* nl = at > 0 ? memrchr(data, '\n', at) : nullptr;
+    n = nl ? std::size_t(static_cast<const char*>(nl) - data) + 1 : 0;
+  }
+  line_no_ += std::int64_t(count_newlines(data, n));
+  return n;
+}
+
+void Fgrep::fgrep_line(std::string_view line, bool begins) {
+  if (begins) ++line_no_;
   std::array<bool, 3> hit{};
   for (std::size_t k = 0; k < 3; ++k)
     hit[k] = patterns_[k] && patterns_[k]->find(line) != Pattern::npos;

@@ -39,8 +39,16 @@ class Fgrep {
   // Counts the line and reports it when it qualifies: the line number in 5
   // columns, " : " and the line, laid out together by the tab expansion.
   // Every non-blank string is searched; blank ones never hit.
-  void fgrep_line(std::string_view line);
+  // A piece of a line too long to hold whole (begins false after its
+  // first) is searched and reported on its own but counts no new line.
+  void fgrep_line(std::string_view line, bool begins = true);
   std::int64_t line_no() const { return line_no_; }
+
+  // Whole raw lines starting at file offset `offset`: how many bytes from
+  // the start hold no line that can qualify (every one of them is counted).
+  // A line qualifies only where some string hits, so the stretch is searched
+  // whole, string by string, and the lines are counted only up to a hit.
+  std::size_t pass_block(const char* data, std::size_t len, std::int64_t offset);
 
  private:
   RunSink& sink_;
@@ -50,6 +58,11 @@ class Fgrep {
   std::array<std::unique_ptr<Pattern>, 3> patterns_;  // null for a blank string
   std::int64_t line_no_ = 0;
   bool file_header_done_ = false;
+  bool blocks_ = true;  // no string holds a line end, so lines can be searched together
+  // Per string, the file offset of its next hit found ahead, or -1 when
+  // none lies before searched_to_.
+  std::array<std::int64_t, 3> next_hit_{-1, -1, -1};
+  std::array<std::int64_t, 3> searched_to_{-1, -1, -1};
   std::vector<char> line_buf_;    // number, " : " and the line
   std::vector<char> report_buf_;  // the same after tab expansion
 };

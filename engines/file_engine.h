@@ -10,22 +10,26 @@
 // paths (the driver translates DOS paths first); `name` is the file's name as
 // the selection holds it, for the "File : " heading and the progress window.
 //
-// Both read the input as DOS text mode did (CR LF -> "\n", Ctrl-Z ends it,
-// lines of at most linelength+1 characters, longer ones in pieces) and call
-// sink.poll_abort() after every line. Result: 0 = stop the batch (the sink
+// Both read the input as DOS text mode did (CR LF -> "\n", Ctrl-Z ends it),
+// take every line whole whatever its length (one too long to hold is
+// streamed), and call sink.poll_abort() every 64 lines or megabyte. Result: 0 = stop the batch (the sink
 // got an error), nonzero = go on; an abort also returns 1, the driver then
-// stops on its own run_aborted.
+// stops on its own (the run is marked aborted).
 namespace textproc {
 
 // Codes 1-7 (UNTAB, TAB, MUTA, STRIP BLANKS, TOUPPER, TOLOWER, TRUNCATE):
 // reads `input_path`, writes every line's result to the output, then gives
 // the output the input's times (date_time 0).
 //
-// Output: `output_path`, or with p.temporary a fresh "TMP<n>.$$$" (created
-// exclusively) in the input's directory, which at the end takes the input's
-// permission bits and is renamed over the input (the input is never deleted
-// first). After an abort the temporary file is deleted (sink.report_undeletable
-// when that fails) and the input stays as it was.
+// Output: a fresh "TMP<n>.$$$" (created exclusively) beside `output_path`,
+// renamed to it when complete (a file already there keeps its content until
+// then, and after a failure or an abort), or with p.temporary beside the
+// input, which at the end takes the input's permission bits and is renamed
+// over the input (the input is never deleted first). After an abort the
+// temporary file is deleted (sink.report_undeletable when that fails) and the
+// input stays as it was. An input that changed while it was read (size or
+// modification time), or whose name leads to another file by the end, is not
+// replaced (error 7).
 //
 // Refused before any output exists: an input that cannot be opened or is no
 // regular file (error 6); too little free space, total + 4096 >= free bytes

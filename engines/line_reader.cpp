@@ -31,25 +31,41 @@ const char* find_newline(const char* p, std::size_t n) {
 
 }  // namespace
 
+std::size_t count_newlines(const char* s, std::size_t n) {
+  std::size_t count = 0, i = 0;
+#if defined(__SSE2__)
+  const __m128i nl = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    count += std::size_t(std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, nl)))));
+  }
+#endif
+  for (; i < n; ++i) count += s[i] == '\n';
+  return count;
+}
+
 LineReader::LineReader(platform::fileops::File& file, std::size_t max_chars)
     : own_source_(std::make_unique<FileSource>(file)), file_(*own_source_),
-      max_(std::max<std::size_t>(max_chars, 1)), buf_(std::max(block_size, 4 * (max_ + 1))) {}
+      max_(std::max<std::size_t>(max_chars, 1)), buf_(std::max(block_size, 2 * (max_ + 1))) {}
 
 LineReader::LineReader(ByteSource& source, std::size_t max_chars)
     : file_(source), max_(std::max<std::size_t>(max_chars, 1)),
-      buf_(std::max(block_size, 4 * (max_ + 1))) {}
+      buf_(std::max(block_size, 2 * (max_ + 1))) {}
 
 // Keeps at least max_+1 bytes ahead of pos_ (a line and a CR LF pair) unless
 // the input ends first; the unread rest moves to the front of the buffer.
+// Called only when what is ahead holds no newline in reach, so what moves is
+// the start of one line, never a buffer full.
 void LineReader::refill() {
   if (pos_ > 0) {
+    base_ += std::int64_t(pos_);
     std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
     end_ -= pos_;
     pos_ = 0;
   }
   // A whole line in the buffer is enough: a pipe's next bytes may be long
   // in coming. (A file's read fills the buffer at once anyway.)
-  while (!at_end_ && end_ < max_ + 1 && !find_newline(buf_.data(), end_)) {
+  while (!at_end_ && end_ < max_ + 1 && !std::memchr(buf_.data(), '\n', end_)) {
     if (before_read_) before_read_();
     std::int64_t got = file_.read(buf_.data() + end_, buf_.size() - end_);
     if (got <= 0) {
@@ -90,13 +106,35 @@ bool LineReader::piece_line_end(const char* p, std::size_t take) {
   return style;
 }
 
+char* LineReader::whole_lines(std::size_t& len) {
+  len = 0;
+  if (continues_) return nullptr;
+  const void* last = pos_ < end_ ? memrchr(buf_.data() + pos_, '\n', end_ - pos_) : nullptr;
+  if (last == nullptr && !at_end_) {
+    refill();
+    last = pos_ < end_ ? memrchr(buf_.data() + pos_, '\n', end_ - pos_) : nullptr;
+  }
+  if (last == nullptr) return nullptr;
+  len = std::size_t(static_cast<const char*>(last) - (buf_.data() + pos_)) + 1;
+  return buf_.data() + pos_;
+}
+
 bool LineReader::next(char*& line, std::size_t& len) {
-  if (end_ - pos_ < max_ + 1 && !at_end_) refill();
   cr_lf_ = false;
+  begins_ = !continues_;
+  continues_ = false;
+  if (pos_ == end_ && !at_end_) refill();
   if (pos_ == end_) return false;
   char* p = buf_.data() + pos_;
   std::size_t window = std::min(end_ - pos_, max_ + 1);
   const char* nl = find_newline(p, window);
+  if (nl == nullptr && window < max_ + 1 && !at_end_) {
+    refill();
+    p = buf_.data() + pos_;
+    const std::size_t seen = window;
+    window = std::min(end_ - pos_, max_ + 1);
+    nl = seen < window ? find_newline(p + seen, window - seen) : nullptr;
+  }
   std::size_t take;
   if (nl != nullptr) {
     std::size_t i = std::size_t(nl - p);
@@ -124,6 +162,7 @@ bool LineReader::next(char*& line, std::size_t& len) {
   line = p;
   len = take;
   pos_ += take;
+  continues_ = p[take - 1] != '\n' && !input_done();
   return true;
 }
 

@@ -9,16 +9,23 @@
 #include "engines/byte_stream.h"
 #include "platform/fileops.h"
 
-// Reads a text file as DOS text mode did, in big blocks: CR LF becomes "\n",
-// a Ctrl-Z byte ends the input, and a line is read with a limit of
-// `max_chars` characters (LINELENGTH+1) including its newline, so a longer
-// line arrives as consecutive pieces of max_chars characters. Lines are
-// handed out in place, without a copy and without allocating.
+// Reads a text file as DOS text mode did, in big blocks: CR LF becomes "\n"
+// and a Ctrl-Z byte ends the input. A line of up to `max_chars` characters,
+// its newline included, is handed out whole; a longer one arrives as
+// consecutive pieces of max_chars characters, so memory stays bounded
+// whatever the length of a line (the engines read with whole_line_limit and
+// treat the pieces as one line). Lines are handed out in place, without a
+// copy and without allocating.
 namespace textproc {
+
+// The newlines in s[0..n), sixteen bytes at a time.
+std::size_t count_newlines(const char* s, std::size_t n);
 
 class LineReader {
  public:
   static constexpr std::size_t block_size = 256 * 1024;
+  // The longest line the engines take whole; a longer one they stream.
+  static constexpr std::size_t whole_line_limit = 1024 * 1024;
 
   LineReader(platform::fileops::File& file, std::size_t max_chars);
   // A stream: a read never waits for more while a whole line is buffered, so
@@ -42,6 +49,27 @@ class LineReader {
   // been read goes with the line before as well.)
   bool ended_in_cr_lf() const { return cr_lf_; }
 
+  // The piece last handed out begins its line / ends it (its newline, or the
+  // end of the input). A whole line does both.
+  bool line_begins() const { return begins_; }
+  bool line_ends() const { return !continues_; }
+
+  // The complete lines read ahead, from the next line's start up to and
+  // including the last newline in the buffer, raw: CR LF not yet joined, so
+  // a caller that finds a stretch of them unchanged writes it as it stands
+  // and skip()s it. Empty in the middle of a long line and when no newline
+  // is in reach (the last line, or one longer than the buffer): next() then.
+  char* whole_lines(std::size_t& len);
+  // Passes over the first n bytes of whole_lines() (a whole number of lines).
+  void skip(std::size_t n) {
+    if (n == 0) return;
+    pos_ += n;
+    // The style of the last line passed over, for a last line without an end.
+    last_cr_lf_ = n >= 2 && buf_[pos_ - 2] == '\r';
+  }
+  // The file offset of the next byte to hand out.
+  std::int64_t offset() const { return base_ + std::int64_t(pos_); }
+
   // Nothing is left to hand out: the line last handed out ended the input.
   bool input_done() const { return at_end_ && pos_ == end_; }
 
@@ -64,9 +92,12 @@ class LineReader {
   std::vector<char> buf_;
   std::size_t pos_ = 0, end_ = 0;
   std::int64_t raw_read_ = 0;  // bytes read from the file so far
+  std::int64_t base_ = 0;      // the file offset of buf_[0]
   bool at_end_ = false;
   bool cr_lf_ = false;
   bool last_cr_lf_ = false;  // the style of the last line end handed out
+  bool begins_ = true;
+  bool continues_ = false;  // the piece last handed out has more of its line after it
   // Looking ahead for the end of a long line, kept relative to pos_ so the
   // bytes of a line are searched once however many pieces it has.
   static constexpr std::size_t unknown = std::size_t(-1);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engines/line_reader.h"
 #include "engines/report_format.h"
 #include "engines/transforms.h"
 
@@ -41,6 +42,10 @@ Muta::Muta(const EngineParams& p, RunSink& sink, std::string heading)
       replacement_(unquote(p.replace_text)),
       linelength_(p.linelength < 0 ? 0 : std::size_t(p.linelength)),
       report_buf_(tab_capacity(linelength_ + 1, tab_)) {}
+
+void Muta::skip_lines(std::string_view lines) {
+  line_no_ += std::int64_t(count_newlines(lines.data(), lines.size()));
+}
 
 std::string_view Muta::replace_line(std::string_view line, char* out) {
   ++line_no_;

@@ -38,6 +38,11 @@ class Muta {
   std::string_view replace_line(std::string_view line, char* out);
   std::int64_t line_no() const { return line_no_; }
 
+  // Where the search text first occurs in a stretch of whole lines (npos:
+  // nowhere), and the count of lines passed over without a match.
+  std::size_t first_match(std::string_view lines) const { return pattern_.find(lines); }
+  void skip_lines(std::string_view lines);
+
  private:
   RunSink& sink_;
   std::string heading_;

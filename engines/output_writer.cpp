@@ -13,6 +13,11 @@ bool OutputWriter::flush() {
   return !failed_;
 }
 
+void OutputWriter::write_through(std::string_view text) {
+  flush();
+  if (!failed_ && !file_.write_all(text.data(), text.size())) failed_ = true;
+}
+
 void OutputWriter::make_room(std::size_t n) {
   flush();
   if (buf_.size() < n) buf_.resize(n);  // only for a report line longer than a block

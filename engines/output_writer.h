@@ -27,6 +27,10 @@ class OutputWriter {
   }
   void commit(std::size_t n) { used_ += n; }
   void write(std::string_view text) {
+    if (text.size() >= block_size / 2) {  // a stretch of lines: no copy
+      write_through(text);
+      return;
+    }
     char* dst = reserve(text.size());
     std::memcpy(dst, text.data(), text.size());
     commit(text.size());
@@ -37,6 +41,7 @@ class OutputWriter {
 
  private:
   void make_room(std::size_t n);
+  void write_through(std::string_view text);
 
   std::unique_ptr<FileSink> own_sink_;  // for a File
   ByteSink& file_;

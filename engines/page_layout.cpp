@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/utf8.h"
+
 namespace textproc {
 
 namespace {
@@ -30,17 +32,36 @@ void append_page_part(std::string& line, const PageSettings& s, int page_no) {
 
 }  // namespace
 
+namespace {
+
+// The bytes of the character at text[i]: a UTF-8 sequence, or one byte.
+std::size_t char_at(std::string_view text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]) < 0x80 ? 1 : platform::utf8_char_length(text, i);
+}
+
+std::size_t char_count(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); i += char_at(text, i)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// Counted in characters, so a line of CJK or accented letters breaks where
+// one of ASCII would, and never inside a character.
 void wrap_text(std::string_view text, int leftmargin, int rightmargin, std::string& out) {
   out.clear();
   const std::size_t margin = non_negative(rightmargin);
-  if (margin == 0 || text.size() <= margin + 1) {
+  if (margin == 0 || text.size() <= margin + 1 || char_count(text) <= margin + 1) {
     out.append(text);
     return;
   }
   const std::size_t blanks = non_negative(leftmargin);
   std::size_t count = 0;
-  for (char c : text) {
-    out.push_back(c);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = char_at(text, i);
+    out.append(text.substr(i, n));
+    i += n;
     if (++count == margin) {
       out.push_back('\n');
       out.append(blanks, ' ');

@@ -48,9 +48,10 @@ class PageOutput {
   virtual void page_pause() = 0;
 };
 
-// `text` wrapped into `out`: a text longer than rightmargin + 1 gets a
-// newline and leftmargin blanks after every rightmargin characters copied
-// (the blanks do not count; the text's own newline does).
+// `text` wrapped into `out`: a text longer than rightmargin + 1 characters
+// gets a newline and leftmargin blanks after every rightmargin characters
+// copied (the blanks do not count; the text's own newline does). A
+// character is a whole UTF-8 sequence, or one byte that is not UTF-8.
 void wrap_text(std::string_view text, int leftmargin, int rightmargin, std::string& out);
 
 // The longest wrapped form of a text of `text_len` characters under these

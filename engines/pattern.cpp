@@ -110,27 +110,66 @@ bool at_line_end(std::string_view text, std::size_t k) {
 
 }  // namespace
 
+// The pattern at text[s..] (s begins a character), its length in `length`.
+bool Pattern::folded_at(std::string_view text, std::size_t s, std::size_t* length) const {
+  const std::size_t m = text_.size();
+  std::size_t j = 0, k = s;
+  for (; j < m && k < text.size(); ++j) {
+    if (wild_[j]) {
+      if (at_line_end(text, k)) return false;
+      k += platform::utf8_char_length(text, k);
+    } else if (upper(static_cast<unsigned char>(text[k])) ==
+               static_cast<unsigned char>(text_[j])) {
+      ++k;
+    } else {
+      return false;
+    }
+  }
+  if (j < m) return false;
+  if (length) *length = k - s;
+  return true;
+}
+
 // Patterns are short (44 bytes at most): restart at every character, so a
 // match never begins inside one. The wild character takes a whole one.
+// Where the pattern begins with an ASCII character, only the places that
+// hold it in either case are tried, sixteen bytes looked at a time: such a
+// byte always begins a character.
 std::size_t Pattern::find_folded(std::string_view text, std::size_t* length) const {
-  const std::size_t m = text_.size();
-  for (std::size_t s = 0; s + m <= text.size(); s += platform::utf8_char_length(text, s)) {
-    std::size_t j = 0, k = s;
-    for (; j < m && k < text.size(); ++j) {
-      if (wild_[j]) {
-        if (at_line_end(text, k)) break;
-        k += platform::utf8_char_length(text, k);
-      } else if (upper(static_cast<unsigned char>(text[k])) ==
-                 static_cast<unsigned char>(text_[j])) {
-        ++k;
-      } else {
-        break;
-      }
+  const std::size_t m = text_.size(), n = text.size();
+  const unsigned char first = static_cast<unsigned char>(text_[0]);
+  if (wild_[0] || first >= 0x80) {
+    for (std::size_t s = 0; s + m <= n; s += platform::utf8_char_length(text, s))
+      if (folded_at(text, s, length)) return s;
+    return npos;
+  }
+  const unsigned char other = first >= 'A' && first <= 'Z' ? first + 32 : first;
+  const char* p = text.data();
+  std::size_t s = 0;
+#if defined(__SSE2__)
+  // With a plain ASCII second character the test takes both.
+  const bool two = m >= 2 && !wild_[1] && static_cast<unsigned char>(text_[1]) < 0x80;
+  const unsigned char second = two ? static_cast<unsigned char>(text_[1]) : first;
+  const unsigned char second_other = second >= 'A' && second <= 'Z' ? second + 32 : second;
+  const __m128i f1 = _mm_set1_epi8(char(first)), f2 = _mm_set1_epi8(char(other));
+  const __m128i s1 = _mm_set1_epi8(char(second)), s2 = _mm_set1_epi8(char(second_other));
+  for (; s + 17 <= n && s + m <= n; s += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + s));
+    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(a, f1), _mm_cmpeq_epi8(a, f2));
+    if (two) {
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + s + 1));
+      hit = _mm_and_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(b, s1), _mm_cmpeq_epi8(b, s2)));
     }
-    if (j == m) {
-      if (length) *length = k - s;
-      return s;
+    for (unsigned c = unsigned(_mm_movemask_epi8(hit)); c != 0; c &= c - 1) {
+      const std::size_t k = s + std::size_t(std::countr_zero(c));
+      if (k + m > n) return npos;
+      if (folded_at(text, k, length)) return k;
     }
+  }
+#endif
+  for (; s + m <= n; ++s) {
+    const unsigned char c = static_cast<unsigned char>(p[s]);
+    if ((c == first || c == other) && folded_at(text, s, length)) return s;
   }
   return npos;
 }

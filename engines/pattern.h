@@ -41,6 +41,7 @@ class Pattern {
 
  private:
   std::size_t find_folded(std::string_view text, std::size_t* length) const;
+  bool folded_at(std::string_view text, std::size_t s, std::size_t* length) const;
 
   std::string text_;          // exact mode: the bytes; folded mode: upper-cased
   std::vector<bool> wild_;    // folded mode: positions holding the wild character

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -16,24 +17,47 @@ namespace fo = platform::fileops;
 namespace {
 
 // The line loop: read, transform, write, poll the keys, move the bar.
-// Returns true when the run was aborted.
+// Stretches of lines the subprogram leaves as they are go out in one piece;
+// the keys and the bar are looked at every few dozen lines or after a
+// megabyte, never less often than a key needs. Returns true when the run
+// was aborted.
 // `total` is -1 for a stream, whose size is not known.
 bool run_lines(LineReader& reader, LineStep& step, OutputWriter& writer, std::int64_t total,
                RunSink& sink) {
   if (total == 0) return false;
+  constexpr int lines_per_look = 64;
+  constexpr std::size_t bytes_per_look = 1024 * 1024;
   std::int64_t done = 0;
-  int counter = 0;
+  int lines = lines_per_look - 1;  // the first line is looked after at once
+  std::size_t bytes = 0;
   char* line = nullptr;
   std::size_t len = 0;
-  while (reader.next(line, len)) {
-    step.apply(line, len, writer, reader.ended_in_cr_lf());
-    const bool aborted = sink.poll_abort();
-    done += std::int64_t(len);
-    if (++counter > 100) {
-      counter = 0;
-      sink.progress(done, total);
+  for (;;) {
+    std::size_t ahead = 0, same = 0;
+    if (char* block = reader.whole_lines(ahead)) {
+      same = step.pass_block(block, ahead);
+      if (same > 0) {
+        writer.write(std::string_view(block, same));
+        reader.skip(same);
+        done += std::int64_t(same);
+        bytes += same;
+        ++lines;
+      }
     }
-    if (aborted) return true;
+    if (same == 0 || same < ahead) {
+      if (!reader.next(line, len)) break;
+      step.apply(line, len, writer, reader.ended_in_cr_lf(), reader.line_begins(),
+                 reader.line_ends());
+      done += std::int64_t(len);
+      bytes += len;
+      ++lines;
+    }
+    if (lines >= lines_per_look || bytes >= bytes_per_look) {
+      lines = 0;
+      bytes = 0;
+      sink.progress(std::min(done, total), total);
+      if (sink.poll_abort()) return true;
+    }
     if (writer.failed()) return false;
   }
   return false;
@@ -55,7 +79,7 @@ int process_stream(std::string_view name, ByteSource& in, ByteSink& out, const E
     sink.report(heading);
     sink.report("\n");
   }
-  LineReader reader(in, std::size_t(p.linelength < 0 ? 0 : p.linelength) + 1);
+  LineReader reader(in, LineReader::whole_line_limit);
   OutputWriter writer(out);
   reader.before_read([&] {
     if (writer.flush()) out.flush();
@@ -89,13 +113,13 @@ int process_file(std::string_view name, const std::string& input_path,
   const std::int64_t total = in.size();
   if (!may_start(input_path, output_path, p.temporary, total, sink)) return 0;
   EngineOutput out;
-  if (!out.open(input_path, output_path, p.temporary, sink)) return 0;
+  if (!out.open(input_path, in, output_path, p.temporary, sink)) return 0;
   if (p.code != code_muta) {
     sink.report(heading);
     sink.report("\n");
   }
 
-  LineReader reader(in, std::size_t(p.linelength < 0 ? 0 : p.linelength) + 1);
+  LineReader reader(in, LineReader::whole_line_limit);
   OutputWriter writer(out.file);
   LineStep step(p, sink, heading);
   const bool aborted = run_lines(reader, step, writer, total, sink);
@@ -111,13 +135,12 @@ int process_file(std::string_view name, const std::string& input_path,
     sink.report(p.eof_mark_notice + std::to_string(reader.eof_mark_offset() + 1));
     sink.report("\n");
   }
-  in.close();
   // A partial output (Esc) must not look complete by carrying the input's time.
   if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
   if (cut_short && out.temporary)
     return out.fail(sink, error_output,
                     input_path + ": text follows the end-of-file mark (Ctrl-Z); kept as it was");
-  return out.put_in_place(input_path, aborted, sink, p.backup_suffix);
+  return out.put_in_place(input_path, in, aborted, sink, p.backup_suffix);
 }
 
 }  // namespace textproc

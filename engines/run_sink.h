@@ -41,6 +41,9 @@ class RunSink {
   // A temporary or failed output could not be deleted: out_text of message
   // 15 of the error-message group and "\n".
   virtual void report_undeletable() = 0;
+  // Memory ran out during the file (its output is gone, the input as it
+  // was): error 12, "Not enough free disk space or memory".
+  virtual void out_of_memory() { error(error_no_space, ""); }
   // FGREP: line `line_no` (from 1) qualifies; `line` as read, its newline
   // included when it had one. Before its report text; a front end that
   // lists matches its own way (the command line's -l, -c, --plain) takes

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,34 +30,55 @@ void report_print_line(std::string_view line, const LineReader& reader, RunSink&
 }
 
 // The lines of `in` (`total` bytes, -1 for a stream) to FGREP or PRINT;
-// `shown` names the input in an error.
+// `shown` names the input in an error. A stream is looked after at every
+// line: its next line may be long in coming (fgrep -q has its answer).
 int scan_lines(std::string_view name, ByteSource& in, std::int64_t total, const std::string& shown,
                const EngineParams& p, RunSink& sink) {
   sink.begin_file(name);
   std::optional<Fgrep> fgrep;
   if (p.code == code_fgrep) fgrep.emplace(p, sink, file_heading(name));
 
-  LineReader reader(in, std::size_t(p.linelength < 0 ? 0 : p.linelength) + 1);
-  if (total < 0) reader.before_read([&sink] { sink.input_waits(); });
+  LineReader reader(in, LineReader::whole_line_limit);
+  const bool stream = total < 0;
+  if (stream) reader.before_read([&sink] { sink.input_waits(); });
+  constexpr int lines_per_look = 64;
+  constexpr std::size_t bytes_per_look = 1024 * 1024;
   std::int64_t done = 0;
-  int counter = 0;
+  int lines = lines_per_look - 1;  // the first line is looked after at once
+  std::size_t bytes = 0;
   std::string_view line;
-  while (total != 0 && reader.next(line)) {
-    if (fgrep) fgrep->fgrep_line(line);
-    else report_print_line(line, reader, sink);
-    bool aborted = sink.poll_abort();
-    done += std::int64_t(line.size());
-    if (++counter > 100 || p.progress_every_line) {
-      counter = 0;
-      sink.progress(done, total);
+  while (total != 0) {
+    std::size_t ahead = 0, same = 0;
+    if (fgrep) {
+      const std::int64_t at = reader.offset();
+      if (const char* block = reader.whole_lines(ahead)) {
+        same = fgrep->pass_block(block, ahead, at);
+        reader.skip(same);
+        done += std::int64_t(same);
+        bytes += same;
+        ++lines;
+      }
     }
-    if (aborted) break;
+    if (same == 0 || same < ahead) {
+      if (!reader.next(line)) break;
+      if (fgrep) fgrep->fgrep_line(line, reader.line_begins());
+      else report_print_line(line, reader, sink);
+      done += std::int64_t(line.size());
+      bytes += line.size();
+      ++lines;
+    }
+    if (lines >= lines_per_look || bytes >= bytes_per_look || p.progress_every_line || stream) {
+      lines = 0;
+      bytes = 0;
+      if (!stream) sink.progress(std::min(done, total), total);
+      if (sink.poll_abort()) break;
+    }
   }
   if (reader.failed()) {
     sink.error(error_input, shown + ": " + fo::error_text(reader.error()));
     return 0;
   }
-  if (total >= 0) {
+  if (!stream) {
     const std::int64_t whole = total == 0 ? 60 : total;
     sink.progress(whole, whole);
   }

@@ -1,8 +1,10 @@
 #include "engines/scramble.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
+#include <cstring>
 #include <vector>
 
 #include "engines/engine_output.h"
@@ -85,10 +87,11 @@ std::array<char, password_field> mask_field(const Mask& mask, std::string_view f
   return out;
 }
 
-// On x86-64 the loops are also built for AVX2, chosen at start-up where the
-// processor has it (eight lanes a step instead of four).
+// On x86-64 the loops are also built for AVX2 and AVX-512, chosen at
+// start-up where the processor has them (eight or sixteen lanes a step
+// instead of four).
 #if defined(__x86_64__) && defined(__GNUC__)
-#define KEY_BLOCK_CLONES __attribute__((target_clones("avx2", "default")))
+#define KEY_BLOCK_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define KEY_BLOCK_CLONES
 #endif
@@ -102,7 +105,7 @@ std::array<char, password_field> mask_field(const Mask& mask, std::string_view f
 // the bytes are those of the one serial generator.
 class KeyStream {
  public:
-  static constexpr std::size_t lanes = 32;
+  static constexpr std::size_t lanes = 64;
   static_assert(scramble_block % lanes == 0);
 
   KeyStream(const std::string& pw, std::uint16_t seed)
@@ -119,20 +122,29 @@ class KeyStream {
   void apply(char* block) { key_block(block, state_, draws_, chars_, jump_); }
 
  private:
+  // The lanes as four vectors of eight: the generators stay in registers
+  // through a block instead of going to memory at every draw.
+  using Lanes8 = std::uint32_t __attribute__((vector_size(32)));
+  static constexpr std::size_t vectors = lanes / 8;
+
   KEY_BLOCK_CLONES static void key_block(
-      char* block, std::uint32_t* state, std::size_t draws, std::uint8_t chars, Affine jump) {
+      char* block, std::uint32_t* state_io, std::size_t draws, std::uint8_t chars, Affine jump) {
+    Lanes8 state[vectors];
+    std::memcpy(state, state_io, sizeof state);
     for (std::size_t pos = 0; pos < scramble_block; pos += lanes) {
-      std::uint32_t acc[lanes] = {};
+      Lanes8 acc[vectors] = {};
       for (std::size_t d = 0; d < draws; ++d)
-        for (std::size_t j = 0; j < lanes; ++j) {
-          state[j] = state[j] * rand_mul + rand_add;
-          acc[j] ^= state[j] >> 16;
+        for (std::size_t q = 0; q < vectors; ++q) {
+          state[q] = state[q] * rand_mul + rand_add;
+          acc[q] ^= state[q] >> 16;
         }
-      for (std::size_t j = 0; j < lanes; ++j) {
-        block[pos + j] = char(std::uint8_t(block[pos + j]) ^ std::uint8_t(acc[j]) ^ chars);
-        state[j] = state[j] * jump.mul + jump.add;
-      }
+      std::uint32_t key[lanes];
+      std::memcpy(key, acc, sizeof key);
+      for (std::size_t j = 0; j < lanes; ++j)
+        block[pos + j] = char(std::uint8_t(block[pos + j]) ^ std::uint8_t(key[j]) ^ chars);
+      for (std::size_t q = 0; q < vectors; ++q) state[q] = state[q] * jump.mul + jump.add;
     }
+    std::memcpy(state_io, state, sizeof state);
   }
 
   std::size_t draws_;
@@ -175,7 +187,9 @@ const std::string* header_refusal(const char* header, std::int64_t got, const Ma
 // consumed so far (the header included, for the bar).
 struct Blocks {
   ByteSource& in;
-  std::vector<char> block = std::vector<char>(scramble_block);
+  // Many key blocks a read: a read of 4 KB at a time cost more than the keys
+  // (a stream is read a key block at a time, so none waits for 256 KB).
+  std::vector<char> block;
   std::int64_t n = 0;  // bytes in the block; -1 after a read error
   std::int64_t done = 0;
 
@@ -187,13 +201,16 @@ struct Blocks {
 bool key_blocks(Blocks& b, KeyStream& keys, OutputWriter& writer, std::int64_t total,
                 const std::function<void()>& before_read, RunSink& sink) {
   while (b.n > 0 && total != 0) {
-    keys.apply(b.block.data());
-    writer.write(std::string_view(b.block.data(), std::size_t(b.n)));
-    const bool aborted = sink.poll_abort();
-    b.done += b.n;
-    sink.progress(b.done, total);
-    if (aborted) return true;
-    if (writer.failed()) return false;
+    for (std::int64_t at = 0; at < b.n; at += std::int64_t(scramble_block)) {
+      const std::int64_t n = std::min<std::int64_t>(b.n - at, std::int64_t(scramble_block));
+      keys.apply(b.block.data() + at);
+      writer.write(std::string_view(b.block.data() + at, std::size_t(n)));
+      const bool aborted = sink.poll_abort();
+      b.done += n;
+      sink.progress(b.done, total);
+      if (aborted) return true;
+      if (writer.failed()) return false;
+    }
     if (before_read) before_read();
     b.read();
   }
@@ -207,14 +224,12 @@ void report_skip(const std::string& heading, const std::string& notice, RunSink&
   sink.report("\n");
 }
 
-
 // What keying a source came to.
 enum class Keyed { failed, skipped, done, aborted };
 
 // From the header tests to the last block. `open_output` makes the output
-// once the tests passed (null when it could not: reported). The heading and
-// the password's checks as scramble_file says; `shown` names the input in an
-// error; `total` is -1 for a stream.
+// once the tests passed (null when it could not: reported). `shown` names
+// the input in an error; `total` is -1 for a stream.
 Keyed key_source(std::string_view name, ByteSource& in, std::int64_t total,
                  const std::string& shown, const EngineParams& p, RunSink& sink,
                  const std::function<OutputWriter*()>& open_output,
@@ -231,7 +246,7 @@ Keyed key_source(std::string_view name, ByteSource& in, std::int64_t total,
 
   // The tests come before the output exists: a skipped file creates
   // nothing, and never empties a file that already has the output's name.
-  Blocks b{in};
+  Blocks b{in, std::vector<char>((total < 0 ? 1 : 64) * scramble_block)};
   std::array<char, scramble_header> header{};
   const std::string* skip = nullptr;
   if (unscramble) {
@@ -289,7 +304,7 @@ int scramble_file(std::string_view name, const std::string& input_path,
   const Keyed keyed = key_source(
       name, source, total, input_path, p, sink,
       [&]() -> OutputWriter* {
-        if (!out.open(input_path, output_path, p.temporary, sink)) return nullptr;
+        if (!out.open(input_path, in, output_path, p.temporary, sink)) return nullptr;
         return &writer.emplace(out.file);
       },
       nullptr);
@@ -305,10 +320,9 @@ int scramble_file(std::string_view name, const std::string& input_path,
   sink.progress(shown, shown);
   sink.end_file();
   if (!out.close(aborted, sink)) return 0;
-  in.close();
   // A partial output (Esc) must not look complete by carrying the input's time.
   if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
-  return out.put_in_place(input_path, aborted, sink, p.backup_suffix);
+  return out.put_in_place(input_path, in, aborted, sink, p.backup_suffix);
 }
 
 int scramble_stream(std::string_view name, ByteSource& in, ByteSink& out, const EngineParams& p,

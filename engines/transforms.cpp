@@ -63,17 +63,21 @@ std::string_view expand(std::string_view line, const TabParams& p, char* out) {
   return {out, out_len};
 }
 
-std::string_view compress(std::string_view line, const TabParams& p, char* out) {
+// `column`: where the line's first byte stands (0, or past the pieces of a
+// long line already written); on return, where the next byte would stand.
+std::string_view compress(std::string_view line, const TabParams& p, char* out,
+                          std::size_t& column) {
   const std::size_t width = stop_width(p), n = line.size();
   const char* in = line.data();
-  std::size_t column = 0, next_stop = width, i = 0, o = 0;
-  // Every input character takes one column; next_stop stays the first stop beyond it.
+  std::size_t next_stop = stop_after(column, width), i = 0, o = 0;
+  // Every input character takes one column; next_stop stays the first stop
+  // beyond it (one division per copied stretch, not per character).
   auto copy = [&](std::size_t k) {
     std::memcpy(out + o, in + i, k);
     o += k;
     i += k;
     column += k;
-    next_stop = stop_after(column, width);
+    if (column >= next_stop) next_stop = stop_after(column, width);
   };
   while (i < n) {
     char c = in[i];
@@ -84,7 +88,13 @@ std::string_view compress(std::string_view line, const TabParams& p, char* out) 
       continue;
     }
     if (c != ' ') {
-      copy(1);
+      // The ordinary characters up to the next blank or quote at once.
+      std::size_t k = 1;
+      if (p.embspace)
+        while (i + k < n && in[i + k] != ' ' && in[i + k] != '\'' && in[i + k] != '"') ++k;
+      else
+        while (i + k < n && in[i + k] != ' ') ++k;
+      copy(k);
       continue;
     }
     std::size_t tail = i;
@@ -120,7 +130,13 @@ std::size_t tab_capacity(std::size_t len, const TabParams& p) {
 }
 
 std::string_view tab_convert(std::string_view line, TabMode mode, const TabParams& p, char* out) {
-  return mode == TabMode::expand ? expand(line, p, out) : compress(line, p, out);
+  std::size_t column = 0;
+  return mode == TabMode::expand ? expand(line, p, out) : compress(line, p, out, column);
+}
+
+std::string_view tab_compress_piece(std::string_view piece, const TabParams& p, char* out,
+                                    std::size_t& column) {
+  return compress(piece, p, out, column);
 }
 
 std::string_view strip_leading(std::string_view line) {

@@ -27,6 +27,12 @@ std::size_t tab_capacity(std::size_t len, const TabParams& p);
 // Returns `line` itself when unchanged, else a view of `out`.
 std::string_view tab_convert(std::string_view line, TabMode mode, const TabParams& p, char* out);
 
+// Compress for a piece of a line too long to be held whole: `column` is
+// where the piece begins and receives where it ends. A run of blanks that
+// crosses into the next piece is taken as trailing, so it stays as it is.
+std::string_view tab_compress_piece(std::string_view piece, const TabParams& p, char* out,
+                                    std::size_t& column);
+
 // STRIP BLANKS mode 0: the line past its leading blanks and tabs.
 std::string_view strip_leading(std::string_view line);
 // STRIP BLANKS mode 1: the line cut at its first newline, trailing blanks and

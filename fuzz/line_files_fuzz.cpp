@@ -1,6 +1,7 @@
 // The line subprograms on whole files (UNTAB, TAB, MUTA, STRIP BLANKS,
 // TOUPPER, TOLOWER, TRUNCATE), into an output file or replacing the input:
-// the output is the model's pieces of the input, each through its line rule,
+// the output is the model's lines of the input (whole, whatever LINELENGTH
+// says), each through its line rule,
 // a CR LF line written with CR LF again; no temporary file is left; an input
 // with text after its Ctrl-Z is never replaced.
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "engine_sink.h"
 #include "engines/file_engine.h"
+#include "engines/line_reader.h"
 #include "engines/pattern.h"
 #include "engines/transforms.h"
 #include "fuzz_support.h"
@@ -74,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string want;
   for (const fuzz::model::Piece& piece :
-       fuzz::model::dos_text_pieces(raw, std::size_t(p.linelength) + 1)) {
+       fuzz::model::dos_text_pieces(raw, textproc::LineReader::whole_line_limit)) {
     std::string line = expected_line(piece.text, p);
     if (piece.cr_lf && !line.empty() && line.back() == '\n') line.insert(line.size() - 1, "\r");
     want += line;

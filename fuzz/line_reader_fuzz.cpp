@@ -1,6 +1,7 @@
 // Any file read as DOS text mode read it, against a model: CR LF is one
 // newline, Ctrl-Z ends the input, and a line comes in pieces of at most
-// max_chars characters including its newline.
+// max_chars characters including its newline, each knowing whether it
+// begins and ends its line.
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(n < want.size(), "more pieces than the model");
     FUZZ_CHECK(line == want[n].text, "piece " + std::to_string(n) + " differs");
     FUZZ_CHECK(reader.ended_in_cr_lf() == want[n].cr_lf, "CR LF flag of piece " + std::to_string(n));
+    const bool begins = n == 0 || want[n - 1].text.back() == '\n';
+    const bool ends = want[n].text.back() == '\n' || n + 1 == want.size();
+    FUZZ_CHECK(reader.line_begins() == begins, "piece " + std::to_string(n) + ": begins its line");
+    FUZZ_CHECK(reader.line_ends() == ends, "piece " + std::to_string(n) + ": ends its line");
     ++n;
   }
   FUZZ_CHECK(!reader.failed(), "read error on a scratch file");

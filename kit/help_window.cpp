@@ -65,7 +65,7 @@ HelpContent find_help(const std::string& keyword, const std::string& general) {
   if (text && is_keyword(keyword) && mf_kwdset(keyword.c_str(), text)) return topic(text, general);
   if (!keyword.empty() && !is_keyword(keyword)) return plain(keyword, general);
   if (!general.empty()) return find_help(general, std::string());
-  return plain(help_none_text, std::string());
+  return plain(help_state().none_text, std::string());
 }
 
 std::vector<std::u32string> wrap_words(const std::string& text, int width) {
@@ -86,6 +86,13 @@ std::vector<std::u32string> wrap_words(const std::string& text, int width) {
 }
 
 }  // namespace detail
+
+void help_texts(const std::string& none, const std::string& scroll_hint, const std::string& exit_hint) {
+  detail::HelpState& h = detail::help_state();
+  h.none_text = none.empty() ? help_none_text : none;
+  h.scroll_hint = scroll_hint.empty() ? help_scroll_hint : scroll_hint;
+  h.exit_hint = exit_hint.empty() ? help_exit_hint : exit_hint;
+}
 
 Window* help_window() { return detail::help_state().win; }
 

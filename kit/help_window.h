@@ -50,6 +50,9 @@ void scr_region(int row, int col, int rows, int cols);
 void help_text_install(MemFile* mf);
 MemFile* help_text();
 
+// The help window's own texts in another language (each "" keeps English).
+void help_texts(const std::string& none, const std::string& scroll_hint, const std::string& exit_hint);
+
 // Shows help for a request and runs its keys until Enter or Esc.
 void help_show(const std::string& keyword, const std::string& general_keyword);
 // Makes help_show the kit's F1 handler (kit_help_hook).

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/help_window.h"
 #include "kit/screen.h"
 
 namespace kit {
@@ -21,6 +22,10 @@ struct HelpState {
   Window* msgline = nullptr;  // the bottom row while help is shown
   MemFile* text = nullptr;    // the installed help text
   Region zoom{0, 0, 24, 80};
+  // The fixed texts, in the program's language once it says them.
+  std::string none_text = help_none_text;
+  std::string scroll_hint = help_scroll_hint;
+  std::string exit_hint = help_exit_hint;
 };
 // Makes the windows on first use.
 HelpState& help_state();

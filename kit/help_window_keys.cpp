@@ -41,7 +41,7 @@ class HelpSession {
     const bool was_shown = win_shown(win_), line_was_shown = win_shown(line_win_);
     win_up(win_);
     win_up(line_win_);
-    hint_ = c_.plain ? help_exit_hint : help_scroll_hint;
+    hint_ = c_.plain ? detail::help_state().exit_hint : detail::help_state().scroll_hint;
     paint();
     for (;;) {
       MouseEvent event;
@@ -51,7 +51,7 @@ class HelpSession {
         paint();
         continue;
       }
-      hint_ = help_exit_hint;
+      hint_ = detail::help_state().exit_hint;
       if (const auto bound = run_bound(KeyTable::help, k, win_)) {
         if (*bound == accepted || *bound == escaped) break;
         win_up(win_);  // the routine may have drawn over it
@@ -75,7 +75,7 @@ class HelpSession {
   Window* line_win_ = nullptr;
   Region home_{};
   bool zoomed_ = false;
-  const char* hint_ = help_exit_hint;
+  std::string hint_ = detail::help_state().exit_hint;
   int last_key_ = 0;
   int line_ = 0, col_ = 0;  // the cursor, in topic rows and columns
   int top_ = 0, left_ = 0;  // the view origin

@@ -18,7 +18,7 @@ struct Object;  // the running kit object (menu, form, choice list, window)
 //   values let the list go on;
 // - forms, browse views, help window: accepted and escaped end the loop;
 //   other values go on;
-// - menus: -2 ends mn_run, accepted and escaped too; other values go on.
+// - menus: end_menu ends mn_run, accepted and escaped too; other values go on.
 // A routine may also end the loop through the object's status (cl_set_status).
 using KeyRoutine = std::function<int(Object* running)>;
 

@@ -132,6 +132,12 @@ int mn_current(const Menu* m) { return m ? body(m)->current : -1; }
 
 void mi_attr(MenuItem* it, int attr) { if (it) it->attr = attr; }
 void mi_highlight(MenuItem* it, int attr) { if (it) it->highlight = attr; }
+int mi_quick_pos(const MenuItem* it) { return it ? it->quick_pos : -1; }
+const std::string& mi_label(const MenuItem* it) {
+  static const std::string none;
+  return it ? it->label : none;
+}
+
 void mi_quick(MenuItem* it, int pos, int attr) {
   if (!it) return;
   it->quick_pos = pos;

@@ -22,12 +22,12 @@
 //   item; unavailable items cannot be chosen (the kit beeps).
 // - Esc in an open pull-down closes it (back to the bar); Esc in the menu
 //   that mn_run was called on ends mn_run with `escaped` (32002).
-// - An action result -2 ends mn_run, which returns -2 (the pull-down is
+// - An action result end_menu (-2) ends mn_run, which returns it (the pull-down is
 //   taken down first); any other result keeps the menu running: the menu
 //   and its open pull-down are redrawn, since the action may have drawn over
 //   them.
 // - Keys bound in KeyTable::menus run with the innermost running menu as
-//   the running object; -2, accepted and escaped end mn_run with that value.
+//   the running object; end_menu, accepted and escaped end mn_run with that value.
 // - F1 asks for help (kit_help_request) with the current item's keyword and
 //   the current menu's general keyword.
 // - The current item's description stands on the menu's message line; the
@@ -63,6 +63,8 @@ void mi_highlight(MenuItem* it, int attr);     // attribute while current (defau
 // Quick-select letter: its position in the label and the attribute it is
 // drawn in (on the current item too; an unavailable item shows none).
 void mi_quick(MenuItem* it, int pos, int attr);
+int mi_quick_pos(const MenuItem* it);  // -1: none
+const std::string& mi_label(const MenuItem* it);
 void mi_help(MenuItem* it, std::string keyword);
 // An unavailable item is drawn in the menu's inactive attribute, is skipped
 // by movement and cannot be chosen.

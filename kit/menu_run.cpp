@@ -31,7 +31,7 @@ struct Level {
   int line_attr = 0;
 };
 
-bool ends_menu(int result) { return result == -2 || result == accepted || result == escaped; }
+bool ends_menu(int result) { return result == end_menu || result == accepted || result == escaped; }
 
 void invalid_key() { snd_beep(1); }
 
@@ -147,8 +147,8 @@ bool choose(const Level& lv, bool& open, Outcome& out) {
   }
   if (!it->action) return false;
   const int result = it->action();
-  if (result == -2) {
-    out = {Exit::end, -2};
+  if (result == end_menu) {
+    out = {Exit::end, end_menu};
     return true;
   }
   redraw_ancestors(lv);

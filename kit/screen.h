@@ -19,6 +19,9 @@ constexpr int cols = platform::screen_cols;
 // Statuses of the kit's loops.
 constexpr int accepted = 32001;
 constexpr int escaped = 32002;
+// What a menu item's action (or a key bound in a menu) returns to end mn_run,
+// which then returns it too.
+constexpr int end_menu = -2;
 
 // --- start and end -------------------------------------------------------
 // Takes over the terminal: colour table to its defaults, screen blank, cursor

@@ -147,7 +147,9 @@ struct sigaction previous[sizeof chained_signals / sizeof chained_signals[0]];
   ::_exit(128 + sig);
 }
 
+// The unfinished output goes first.
 void on_signal(int sig) {
+  platform::run_emergency_cleanup();
   for (std::size_t i = 0; i < sizeof chained_signals / sizeof chained_signals[0]; ++i) {
     if (chained_signals[i] != sig) continue;
     const auto handler = previous[i].sa_handler;

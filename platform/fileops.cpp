@@ -108,6 +108,14 @@ std::int64_t File::size() const {
   return static_cast<std::int64_t>(st.st_size);
 }
 
+Stamp File::stamp() const {
+  struct stat st {};
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return {};
+  return {{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)},
+          static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+          static_cast<long long>(st.st_mtim.tv_nsec)};
+}
+
 bool File::sync() {
   if (fsync(fd_) == 0) return true;
   err_ = errno;
@@ -190,13 +198,13 @@ File create(const std::string& path, int& err) {
   return File(fd);
 }
 
-File create_temp(const std::string& dir, std::string& path, int& err) {
+File create_temp(const std::string& dir, std::string& path, int& err, unsigned mode) {
   ignore_file_size_signal();
   std::string base = dir.empty() ? "." : dir;
   if (base.back() != '/') base += '/';
   for (long n = 1; n < 1000000; ++n) {
     std::string candidate = base + "TMP" + std::to_string(n) + ".$$$";
-    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       path = candidate;
       err = 0;
@@ -209,6 +217,31 @@ File create_temp(const std::string& dir, std::string& path, int& err) {
   }
   err = EEXIST;
   return File();
+}
+
+File create_beside(const std::string& target, std::string& tmp_path, bool& existed, int& err) {
+  struct stat st {};
+  existed = lstat(target.c_str(), &st) == 0;
+  if (existed && !S_ISREG(st.st_mode)) {
+    err = S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return File();
+  }
+  if (!existed && errno != ENOENT) {
+    err = errno;
+    return File();
+  }
+  return create_temp(dir_part(target), tmp_path, err, 0666);
+}
+
+int install_file(const std::string& tmp, const std::string& target) {
+  struct stat st {};
+  if (lstat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
+    if (chown(tmp.c_str(), st.st_uid, st.st_gid) != 0) { /* not allowed: keep ours */ }
+    if (chmod(tmp.c_str(), st.st_mode & 07777) != 0) return errno;
+  }
+  if (rename(tmp.c_str(), target.c_str()) != 0) return errno;
+  return 0;
 }
 
 std::int64_t file_size(const std::string& path) {
@@ -262,7 +295,7 @@ bool copy_times(const std::string& from, const std::string& to) {
   return utimensat(AT_FDCWD, to.c_str(), times, 0) == 0;
 }
 
-int replace_file(const std::string& tmp, const std::string& target) {
+int replace_file(const std::string& tmp, const std::string& target, const FileId* read) {
   std::string dest = target;
   char resolved[PATH_MAX];
   struct stat lst {};
@@ -271,6 +304,10 @@ int replace_file(const std::string& tmp, const std::string& target) {
     dest = resolved;
   struct stat st {};
   if (stat(dest.c_str(), &st) != 0) return errno;
+  // A link swapped in, or another file renamed to the name, since it was read.
+  if (read && !(FileId{static_cast<unsigned long long>(st.st_dev),
+                       static_cast<unsigned long long>(st.st_ino)} == *read))
+    return not_the_file_read;
   // Owner first: chown may clear set-id bits that chmod then puts back.
   if (chown(tmp.c_str(), st.st_uid, st.st_gid) != 0) { /* not allowed: keep ours */ }
   if (chmod(tmp.c_str(), st.st_mode & 07777) != 0) return errno;

@@ -17,6 +17,24 @@ namespace platform::fileops {
 // FILEs read as streams: opening a FIFO waits for its writer, as cat's does).
 enum class Accept { regular, regular_or_pipe, stream };
 
+// Device and inode of what `path` names (links followed); both 0 when it is
+// missing. Equal ids: the same file (same_file for many comparisons).
+struct FileId {
+  unsigned long long dev = 0, ino = 0;
+  bool operator==(const FileId& o) const { return dev == o.dev && ino == o.ino; }
+  bool known() const { return dev != 0 || ino != 0; }
+};
+
+// A file's identity, size and modification time: a file that changed while
+// it was read differs from the stamp taken before.
+struct Stamp {
+  FileId id;
+  long long size = -1, mtime_sec = 0, mtime_nsec = 0;
+  bool operator==(const Stamp& o) const {
+    return id == o.id && size == o.size && mtime_sec == o.mtime_sec && mtime_nsec == o.mtime_nsec;
+  }
+};
+
 class File {
  public:
   File() = default;
@@ -28,6 +46,8 @@ class File {
   ~File();
 
   bool is_open() const { return fd_ >= 0; }
+  // What the open file is and how it stands now (all 0 on an error).
+  Stamp stamp() const;
   // Up to n bytes; 0 at the end of the file, -1 on an error.
   std::int64_t read(void* buf, std::size_t n);
   // All n bytes, retrying short writes; false on any error (disk full, file
@@ -46,7 +66,7 @@ class File {
   friend File open_read(const std::string&, int&, Accept);
   friend std::FILE* open_read_stream(const std::string&, int&);
   friend File create(const std::string&, int&);
-  friend File create_temp(const std::string&, std::string&, int&);
+  friend File create_temp(const std::string&, std::string&, int&, unsigned);
   friend File standard_input();
   explicit File(int fd) : fd_(fd) {}
 
@@ -68,8 +88,20 @@ std::FILE* open_read_stream(const std::string& path, int& err);
 // link (ELOOP), whatever it points to.
 File create(const std::string& path, int& err);
 // Creates "TMP<n>.$$$" exclusively (O_EXCL) in `dir`, n counting up from 1
-// past the names that exist; `path` receives dir + "/" + the name.
-File create_temp(const std::string& dir, std::string& path, int& err);
+// past the names that exist; `path` receives dir + "/" + the name. `mode`
+// as for open(2), less the umask.
+File create_temp(const std::string& dir, std::string& path, int& err, unsigned mode = 0600);
+// The output `target` written beside it: checks that `target` is missing or
+// a regular file (a symbolic link is refused with ELOOP, whatever it points
+// to; anything else with EINVAL or EISDIR), then creates a temporary file in
+// its directory (create_temp, mode 0666) for install_file to rename over it
+// once it is complete, so the old content stays until then. `existed` says
+// whether `target` was there.
+File create_beside(const std::string& target, std::string& tmp_path, bool& existed, int& err);
+// Puts `tmp` at `target`: an existing target's owner (where allowed) and
+// permission bits go to `tmp` first, then the rename (atomic on one file
+// system). 0 or the error number.
+int install_file(const std::string& tmp, const std::string& target);
 
 std::int64_t file_size(const std::string& path);  // -1 when missing
 bool exists(const std::string& path);              // also a dangling symlink
@@ -78,11 +110,6 @@ bool exists(const std::string& path);              // also a dangling symlink
 bool same_file(const std::string& a, const std::string& b);
 // Device and inode of what `path` names (links followed); both 0 when it is
 // missing. Equal ids: the same file (same_file for many comparisons).
-struct FileId {
-  unsigned long long dev = 0, ino = 0;
-  bool operator==(const FileId& o) const { return dev == o.dev && ino == o.ino; }
-  bool known() const { return dev != 0 || ino != 0; }
-};
 FileId file_id(const std::string& path);
 // Free bytes for the user on the file system holding `path` (its directory
 // when the path does not exist yet): blocks available x fragment size; -1
@@ -100,8 +127,11 @@ std::string real_dir_of(const std::string& path);
 
 // Puts `target`'s owner (where allowed) and permission bits on `tmp`, then
 // renames `tmp` over `target` (atomic on one file system); a symlink target
-// is replaced at the file it points to. 0 or the error number.
-int replace_file(const std::string& tmp, const std::string& target);
+// is replaced at the file it points to. With `read`, the file found there
+// must be that one (the file the output was made from), else nothing is
+// renamed and the result is not_the_file_read. 0 or the error number.
+constexpr int not_the_file_read = -1;
+int replace_file(const std::string& tmp, const std::string& target, const FileId* read = nullptr);
 // Keeps what `target` names (a symlink is followed) as `backup` as well, as
 // sed -i.SUFFIX does before the target is replaced: a hard link where the
 // file system allows one, else a copy; an existing backup is replaced whole.

@@ -14,7 +14,7 @@ EngineParams engine_params_from(const settings::Settings& s) {
   p.scramble.already_scrambled = texts::msg(texts::Group::notice, 24);
   p.scramble.not_scrambled = texts::msg(texts::Group::notice, 25);
   p.scramble.wrong_password = texts::msg(texts::Group::notice, 26);
-  p.eof_mark_notice = texts::msg(texts::Group::notice, 27);
+  p.eof_mark_notice = texts::msg(texts::Group::further, 1);
   p.date_time = s.date_time;
   p.temporary = s.dirflag != 0 && s.extentionflag != 0;
   return p;

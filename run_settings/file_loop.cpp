@@ -1,5 +1,6 @@
 #include "run_settings/file_loop.h"
 
+#include <new>
 #include <utility>
 
 #include "engines/fgrep.h"
@@ -36,16 +37,17 @@ struct WipeOnExit {
 // growing report without end, a transform would replace the file the report
 // is being written to. As an output it would be emptied under the report.
 std::string report_input_refusal(const std::string& name) {
-  return name + ": the report file cannot be an input of its own run";
+  return texts::fill(msg(Group::further, 36), {name});
 }
 
 std::string report_output_refusal(const std::string& name, const std::string& output) {
-  return name + ": its output " + output + " would overwrite the report file";
+  return texts::fill(msg(Group::further, 37), {name, output});
 }
 
 std::string clash_refusal(const std::string& name, const std::string& output,
                           const Clash& other) {
-  return name + ": its output " + output + " would overwrite " + clash_text(other);
+  if (other.by.empty()) return texts::fill(msg(Group::further, 35), {name, output, other.file});
+  return texts::fill(msg(Group::further, 41), {name, output, other.file, other.by});
 }
 
 void report_heading(const Subprogram& sp, const EngineParams& p, RunFront& front) {
@@ -77,16 +79,35 @@ void report_end_line(const Subprogram& sp, RunFront& front) {
   front.report_text("\n");
 }
 
-bool run_one_file(const Subprogram& sp, const std::string& name, const std::string& input,
-                  const FileOutput& output, EngineParams p, RunFront& front) {
+namespace {
+
+enum class FileEnd { done, not_done, out_of_memory };
+
+// A shortage of memory ends the file where it stands: the engine's output
+// goes with the unwinding (EngineOutput), the input is untouched, and the
+// run stops there instead of dying by an uncaught bad_alloc.
+FileEnd run_file(const Subprogram& sp, const std::string& name, const std::string& input,
+                 const FileOutput& output, EngineParams p, RunFront& front) {
   const WipeOnExit wipe{p.scramble.password};
   p.temporary = output.temporary;
-  const bool streamed = output.stream || (!sp.writes_files && front.reads_streams());
-  const int go_on = streamed
-                        ? run_engine_on_stream(sp, name, input, output.stream, p, front.sink())
-                        : run_engine(sp, name, input, output.path, p, front.sink());
-  if (sp.printed && go_on) front.end_printed_file();
-  return front.file_done(go_on);
+  try {
+    const bool streamed = output.stream || (!sp.writes_files && front.reads_streams());
+    const int go_on = streamed
+                          ? run_engine_on_stream(sp, name, input, output.stream, p, front.sink())
+                          : run_engine(sp, name, input, output.path, p, front.sink());
+    if (sp.printed && go_on) front.end_printed_file();
+    return front.file_done(go_on) ? FileEnd::done : FileEnd::not_done;
+  } catch (const std::bad_alloc&) {
+    front.sink().out_of_memory();
+    return FileEnd::out_of_memory;
+  }
+}
+
+}  // namespace
+
+bool run_one_file(const Subprogram& sp, const std::string& name, const std::string& input,
+                  const FileOutput& output, EngineParams p, RunFront& front) {
+  return run_file(sp, name, input, output, std::move(p), front) == FileEnd::done;
 }
 
 bool run_files(const Subprogram& sp, const std::vector<RunFile>& files,
@@ -99,14 +120,15 @@ bool run_files(const Subprogram& sp, const std::vector<RunFile>& files,
   for (const RunFile& f : files) inputs.emplace_back(f.name, f.input);
   outputs.start(inputs);
   bool all_done = true;
-  for (std::size_t i = 0; i < files.size(); ++i) {
+  FileEnd end = FileEnd::not_done;
+  for (std::size_t i = 0; i < files.size() && end != FileEnd::out_of_memory; ++i) {
     const RunFile& f = files[i];
     if (!front.start_file(i, files.size(), f.name)) break;
-    bool done = false;
+    end = FileEnd::not_done;
     if (is_report(f.input, report_path)) {
       front.refuse(error_input, report_input_refusal(f.name), "");
     } else if (!sp.writes_files) {
-      done = run_one_file(sp, f.name, f.input, FileOutput{}, p, front);
+      end = run_file(sp, f.name, f.input, FileOutput{}, p, front);
     } else {
       const FileOutput out = front.output_of(f);
       const bool on_disk = !out.temporary && !out.stream;
@@ -117,10 +139,11 @@ bool run_files(const Subprogram& sp, const std::vector<RunFile>& files,
         front.refuse(error_output, clash_refusal(f.name, out.shown, other),
                      f.name + " -> " + other.file);
       } else {
-        done = run_one_file(sp, f.name, f.input, out, p, front);
+        end = run_file(sp, f.name, f.input, out, p, front);
         if (on_disk) outputs.wrote(out.path, out.shown, f.name);
       }
     }
+    const bool done = end == FileEnd::done;
     all_done = all_done && done;
     front.end_file(done);
   }

@@ -76,7 +76,8 @@ void report_end_line(const Subprogram& sp, RunFront& front);
 bool run_one_file(const Subprogram& sp, const std::string& name, const std::string& input,
                   const FileOutput& output, EngineParams p, RunFront& front);
 
-// Every file of the run in order while front.start_file lets it go on.
+// Every file of the run in order while front.start_file lets it go on; a
+// shortage of memory (sink().out_of_memory()) ends the run after that file.
 // `report_path` is the host path of a report file (none when the report goes
 // elsewhere): no file of the run may be it. True when every file was done.
 bool run_files(const Subprogram& sp, const std::vector<RunFile>& files,

@@ -19,11 +19,10 @@ void ScreenSink::begin_file(std::string_view name) {
   print_file_start(name);
 }
 
-void ScreenSink::report(std::string_view text) { out_text(text); }
+void ScreenSink::report(std::string_view text) { out_text(run_, text); }
 
 void ScreenSink::progress(std::int64_t done, std::int64_t total) {
-  bytes_done = done;
-  show_progress(total);
+  show_progress(done, total);
 }
 
 // The full bar stands for the pause, whatever the refresh pace.
@@ -34,23 +33,23 @@ void ScreenSink::end_file() {
 }
 
 bool ScreenSink::poll_abort() {
-  poll_keys();
-  return run_aborted != 0;
+  poll_keys(run_);
+  return run_.aborted != 0;
 }
 
 // The report keeps what exactly failed (a report file or printer has it on
 // paper); the error window says it in the program's words.
 void ScreenSink::error(int error_number, std::string_view detail) {
   if (!detail.empty()) {
-    out_text(std::string(detail) + "\n");
+    out_text(run_, std::string(detail) + "\n");
   }
   result_feed_sync();
   ui::show_error(error_number);
 }
 
 void ScreenSink::report_undeletable() {
-  out_text(texts::msg(texts::Group::error_message, 15));
-  out_text("\n");
+  out_text(run_, texts::msg(texts::Group::error_message, 15));
+  out_text(run_, "\n");
 }
 
 }  // namespace textproc

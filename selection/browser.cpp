@@ -53,12 +53,12 @@ int select_files() {
   rebuild_pending = 0;
 
   if (kit::mf_rows(ui::objects().file_list) <= 1) {
-    ui::show_error(11);
+    ui::show_error(ui::error_nothing_listed);
     kit::win_dn(pw);
     return 0;
   }
 
-  ui::show_status(2);
+  ui::show_status(ui::status_file_list);
   kit::cl_up(cl);
   int start = 0, result = 0;
   do {
@@ -73,7 +73,7 @@ int select_files() {
   ui::set_selection_items_available(any_marked());
   kit::cl_dn(cl);
   kit::win_dn(pw);
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
   ui::redraw_selection_menus();
   return 0;
 }

@@ -17,9 +17,9 @@ namespace detail {
 
 int file_spec_error(const std::string& pattern) {
   const platform::dos::PathParts p = platform::dos::split_path(pattern);
-  if (p.has_dir) return 2;
-  if (!p.has_name && !p.has_ext) return 3;  // also empty or only blanks
-  if (p.has_drive) return 4;
+  if (p.has_dir) return ui::error_pattern_directory;
+  if (!p.has_name && !p.has_ext) return ui::error_pattern_empty;  // also empty or only blanks
+  if (p.has_drive) return ui::error_pattern_drive;
   return 0;
 }
 
@@ -36,7 +36,7 @@ int edit_file_spec(kit::Object* list) {
   kit::Form* form = selection_objects().file_spec_form;
   std::string& pattern = settings::current().file_spec;
 
-  ui::show_status(3);
+  ui::show_status(ui::status_forms);
   kit::fm_up(form);
   int result = kit::escaped;
   for (;;) {
@@ -49,7 +49,7 @@ int edit_file_spec(kit::Object* list) {
     ui::show_error(error);
   }
   kit::fm_dn(form);
-  ui::show_status(2);
+  ui::show_status(ui::status_file_list);
   if (result != kit::accepted) return 0;  // Esc: the list runs again, not rebuilt
 
   pattern = detail::completed_file_spec(pattern);

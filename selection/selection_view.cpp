@@ -11,7 +11,7 @@ namespace selection {
 int view_selection() {
   kit::Window* w = ui::objects().selection_window;
   kit::MemFile* sel = ui::objects().selected_files;
-  ui::show_status(4);
+  ui::show_status(ui::status_close);
   ui::rebuild_selection();
   // 19 names are visible; the bar comes with the 21st and stays for the run.
   if (ui::selected_count() > 20) kit::win_sbars(w, true, false, true);
@@ -22,7 +22,7 @@ int view_selection() {
   // The browse loop hides the window only on Esc; after F10 it would stay
   // on the menu screen with nothing to take it away.
   if (kit::win_shown(w)) kit::win_dn(w);
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
   return 0;
 }
 

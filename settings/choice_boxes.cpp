@@ -7,6 +7,7 @@
 #include "kit/screen.h"
 #include "settings/settings_forms.h"
 #include "settings/settings_items.h"
+#include "texts/messages.h"
 #include "ui/menu_state.h"
 #include "ui/popups.h"
 
@@ -16,22 +17,21 @@ namespace {
 struct BoxRow {
   std::int16_t Settings::*setting;
   int row;
-  const char* first_label;
-  const char* second_label;
-  int second_letter;
+  int first_label, second_label;  // in the tenth message group
+  int second_letter;              // where the label marks none
   int first_description, second_description;
   const char* help;
   bool applies_sound;
 };
 
 const BoxRow box_rows[] = {
-    {&Settings::caseflag, 3, "On ", "Off", 1, 22, 23, "*CASE2", false},
-    {&Settings::extentionflag, 8, "Yes", "No ", 0, 29, 30, "*USE EXTENSION2", false},
-    {&Settings::dirflag, 9, "Yes", "No ", 0, 27, 28, "*USE DIRECTORY2", false},
-    {&Settings::immselflag, 12, "On ", "Off", 1, 34, 35, "*IMMEDIATE2", false},
-    {&Settings::embspaceflag, 13, "Yes", "No ", 0, 39, 40, "*EMB_SPC2", false},
-    {&Settings::date_time, 14, "Yes", "No ", 0, 64, 65, "*TIME_SET2", false},
-    {&Settings::sound, 15, "On ", "Off", 1, 68, 69, "*SOUND2", true},
+    {&Settings::caseflag, 3, 30, 31, 1, 22, 23, "*CASE2", false},
+    {&Settings::extentionflag, 8, 32, 33, 0, 29, 30, "*USE EXTENSION2", false},
+    {&Settings::dirflag, 9, 32, 33, 0, 27, 28, "*USE DIRECTORY2", false},
+    {&Settings::immselflag, 12, 30, 31, 1, 34, 35, "*IMMEDIATE2", false},
+    {&Settings::embspaceflag, 13, 32, 33, 0, 39, 40, "*EMB_SPC2", false},
+    {&Settings::date_time, 14, 32, 33, 0, 64, 65, "*TIME_SET2", false},
+    {&Settings::sound, 15, 30, 31, 1, 68, 69, "*SOUND2", true},
 };
 
 const BoxRow* current_box = nullptr;
@@ -39,7 +39,7 @@ const BoxRow* current_box = nullptr;
 int store_choice(int chosen_item) {
   current().*(current_box->setting) = static_cast<std::int16_t>(chosen_item);
   if (current_box->applies_sound) apply_sound();
-  return -2;
+  return kit::end_menu;
 }
 
 int run_box(int index) {
@@ -48,9 +48,10 @@ int run_box(int index) {
   ui::TwoChoiceBox box;
   box.action = store_choice;
   box.row = b.row;
-  box.second_letter = b.second_letter;
-  box.first_label = b.first_label;
-  box.second_label = b.second_label;
+  box.first_letter = texts::quick_letter_or(texts::Group::further, b.first_label, 0);
+  box.second_letter = texts::quick_letter_or(texts::Group::further, b.second_label, b.second_letter);
+  box.first_label = texts::msg(texts::Group::further, b.first_label);
+  box.second_label = texts::msg(texts::Group::further, b.second_label);
   box.help_keyword = b.help;
   box.start_item = &(current().*(b.setting));
   box.first_description = b.first_description;

@@ -16,9 +16,6 @@ namespace {
 
 namespace dos = platform::dos;
 
-constexpr int menus_mode = 1, forms_mode = 3, question_mode = 7;
-constexpr int directory_missing_error = 1;
-
 // "C:\DIR" of a drive, to come back to.
 std::string full_dir(int drive) {
   return std::string(1, static_cast<char>('A' + drive)) + ":\\" + dos::current_dir(drive);
@@ -42,12 +39,12 @@ bool can_enter(const std::string& dir, const std::string& home) {
 // Esc escaped.
 int check_directory(const std::string& dir, const std::string& home) {
   if (can_enter(dir, home)) return kit::accepted;
-  ui::show_error(directory_missing_error);
-  ui::show_status(question_mode);
+  ui::show_error(ui::error_no_directory);
+  ui::show_status(ui::status_question);
   const int answer = kit::fm_run(settings_forms().create_dir);
   if (answer == kit::accepted && create_dir_answer == 1) {
     dos::make_dir(dir);
-    ui::show_status(forms_mode);
+    ui::show_status(ui::status_forms);
     return 0;
   }
   return answer;
@@ -59,7 +56,7 @@ int check_directory(const std::string& dir, const std::string& home) {
 template <class Tidy>
 int run_directory_form(kit::Form* f, Tidy tidy) {
   const std::string home = full_dir(dos::current_drive());
-  ui::show_status(forms_mode);
+  ui::show_status(ui::status_forms);
   kit::fm_up(f);
   int status = 0;
   do {
@@ -68,7 +65,7 @@ int run_directory_form(kit::Form* f, Tidy tidy) {
     if (status == kit::accepted && dir) status = check_directory(*dir, home);
   } while (status != kit::accepted && status != kit::escaped);
   kit::fm_dn(f);
-  ui::show_status(menus_mode);
+  ui::show_status(ui::status_menus);
   return status;
 }
 

@@ -167,11 +167,11 @@ void create_print_setup(SettingsForms& forms) {
 int edit_print_setup() {
   Settings& s = current();
   SettingsForms& forms = settings_forms();
-  ui::show_status(3);
+  ui::show_status(ui::status_forms);
   kit::cl_set_current(forms.header_list, s.pageheader);
   kit::cl_set_current(forms.port_list, s.printerport);
   kit::fm_run(forms.print_setup);
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
   s.pageheader = static_cast<std::int16_t>(kit::cl_current(forms.header_list));
   s.header_choice_text = kit::cl_get(forms.header_list).substr(0, header_choice_text_max);
   return 0;

@@ -9,12 +9,11 @@
 namespace settings {
 namespace {
 
-constexpr int menus_mode = 1, forms_mode = 3;
 
 int run_with_status(kit::Form* f) {
-  ui::show_status(forms_mode);
+  ui::show_status(ui::status_forms);
   kit::fm_run(f);
-  ui::show_status(menus_mode);
+  ui::show_status(ui::status_menus);
   return 0;
 }
 
@@ -25,10 +24,10 @@ int edit_tab_width() { return run_with_status(settings_forms().tab_width); }
 
 // EXTENTION is held in upper case, as DOS names are, however the form ended.
 int edit_extension() {
-  ui::show_status(forms_mode);
+  ui::show_status(ui::status_forms);
   kit::fm_run(settings_forms().extension);
   upper_ascii(current().extention);
-  ui::show_status(menus_mode);
+  ui::show_status(ui::status_menus);
   return 0;
 }
 

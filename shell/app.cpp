@@ -71,7 +71,7 @@ void fatal_resource_error(int kind) {
 
 int exit_item() {
   quit_requested = 1;
-  return -2;
+  return kit::end_menu;
 }
 
 void critical_error_handler(int code) {

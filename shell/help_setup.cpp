@@ -37,6 +37,8 @@ void load_help() {
   kit::win_title(w, texts::msg(texts::Group::window_title, title_message), title_attr, title_centred);
   kit::win_sbars(w, true, true, false);
   kit::win_shadow(w, shadow_attr, 0);
+  kit::help_texts(texts::msg(texts::Group::further, 38), texts::msg(texts::Group::further, 39),
+                  texts::msg(texts::Group::further, 40));
 }
 
 }  // namespace shell

@@ -16,23 +16,11 @@
 namespace shell {
 namespace {
 
-const char* const about_lines[] = {
-    "TexMILL v" TEXMILL_VERSION "  -  text files through the mill",
-    "",
-    "This program consists of 11 subprograms :",
-    "",
-    "MUTA         : Replace the search string with a new string.",
-    "FGREP        : Fast string search.",
-    "UNTAB        : Replace tab's with spaces.",
-    "TAB          : Replace spaces with tab's.",
-    "STRIP BLANKS : Remove trailing/ leading blanks/tabs.",
-    "TOLOWER      : Lowercase all text.",
-    "TOUPPER      : Uppercase all text.",
-    "TRUNCATE     : Truncate long lines.",
-    "PRINT        : Formatted printing.",
-    "SCRAMBLE     : Scramble files with password.",
-    "UNSCRAMBLE   : Unscramble files with password.",
-};
+using texts::Group;
+
+// The about screen's lines and the goodbye screen's lines in the tenth group.
+constexpr int about_first = 5, about_lines = 15;
+constexpr int goodbye_first = 20;
 
 // Information screens take only Esc; Alt-X and Alt-Z keep working.
 void wait_for_esc() {
@@ -44,8 +32,8 @@ void wait_for_esc() {
   }
 }
 
-const char* on_off(int v) { return v == 0 ? "ON " : "OFF"; }
-const char* yes_no(int v) { return v == 0 ? "YES" : "NO "; }
+const std::string& on_off(int v) { return texts::msg(Group::further, v == 0 ? 23 : 24); }
+const std::string& yes_no(int v) { return texts::msg(Group::further, v == 0 ? 25 : 26); }
 
 std::string right3(int v) {
   char buf[16];
@@ -55,9 +43,9 @@ std::string right3(int v) {
 
 std::string destination_name(int scrfilprt) {
   switch (scrfilprt) {
-    case 1: return "SCREEN ";
-    case 2: return "FILE   ";
-    case 3: return "PRINTER";
+    case 1:
+    case 2:
+    case 3: return texts::msg(Group::further, 26 + scrfilprt);
     default: return "";
   }
 }
@@ -65,33 +53,33 @@ std::string destination_name(int scrfilprt) {
 }  // namespace
 
 int about_screen() {
-  ui::show_status(4);
+  ui::show_status(ui::status_close);
   kit::Window* w = ui::objects().about_window;
   kit::win_clear(w);
   kit::win_up(w);
-  for (const char* line : about_lines) {
-    kit::win_print(w, line);
+  for (int n = about_first; n < about_first + about_lines; ++n) {
+    kit::win_print(w, texts::fill(texts::msg(Group::further, n), {TEXMILL_VERSION}));
     kit::win_print(w, "\n");
   }
   wait_for_esc();
   kit::win_dn(w);
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
   return -1;
 }
 
 int settings_screen() {
   const settings::Settings& s = settings::current();
-  ui::show_status(4);
+  ui::show_status(ui::status_close);
   kit::Window* w = ui::objects().settings_window;
   kit::win_clear(w);
   kit::win_up(w);
-  for (int row = 0; row < 16; ++row) kit::win_puts(w, row, 1, texts::msg(texts::Group::settings_display, row), 28);
+  for (int row = 0; row < 16; ++row) kit::win_puts(w, row, 1, texts::msg(Group::settings_display, row), 28);
   const std::string values[16] = {
       s.file_spec,          on_off(s.caseflag),        s.wild_character,
       right3(s.tab_width),  s.output_file,             s.extention,
       s.directory,          right3(s.linelength),      yes_no(s.extentionflag),
       yes_no(s.dirflag),    destination_name(s.scrfilprt), on_off(s.immselflag),
-      s.formatprint != 0 ? "ON " : "OFF", yes_no(s.embspaceflag), yes_no(s.date_time),
+      on_off(s.formatprint != 0 ? 0 : 1), yes_no(s.embspaceflag), yes_no(s.date_time),
       on_off(s.sound),
   };
   for (int row = 0; row < 16; ++row) kit::win_puts(w, row, 29, values[row], 10);
@@ -100,7 +88,7 @@ int settings_screen() {
   kit::win_fill(w, 6, 29, 44, ' ', 10, kit::fill_attrs);
   wait_for_esc();
   kit::win_dn(w);
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
   return 0;
 }
 
@@ -108,9 +96,9 @@ void goodbye_screen() {
   kit::Window* w = ui::objects().goodbye_window;
   kit::win_clear(w);
   kit::win_up(w);
-  kit::win_puts_centred(w, 1, "Thanks for using TexMILL v" TEXMILL_VERSION, 24);
-  kit::win_puts_centred(w, 3, "Text files through the mill,", 24);
-  kit::win_puts_centred(w, 5, "one selection at a time.", 24);
+  for (int i = 0; i < 3; ++i)
+    kit::win_puts_centred(w, 1 + 2 * i, texts::fill(texts::msg(Group::further, goodbye_first + i), {TEXMILL_VERSION}),
+                          24);
 }
 
 }  // namespace shell

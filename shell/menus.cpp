@@ -31,7 +31,7 @@ struct ItemRow {
   int label, description;
   std::function<int()> action;
   const char* help;  // nullptr: the menu's general topic
-  int letter;
+  int letter;  // quick-select position where the label marks none
 };
 
 struct MenuShape {
@@ -122,7 +122,10 @@ void add_items(kit::Menu* m, const ItemRow* items, int count, kit::Menu* const* 
 }
 
 void set_quick_letters(kit::Menu* m, const ItemRow* items, int count) {
-  for (int i = 0; i < count; ++i) kit::mi_quick(kit::mn_item(m, i), items[i].letter, quick_attr);
+  // The label's own mark, where its translator set one; else the fixed position.
+  for (int i = 0; i < count; ++i)
+    kit::mi_quick(kit::mn_item(m, i), texts::quick_letter_or(texts::Group::label, items[i].label, items[i].letter),
+                  quick_attr);
 }
 
 void decorate(kit::Menu* m, const MenuShape& shape) {

@@ -5,6 +5,7 @@
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "shell/splash_file.h"
+#include "texts/messages.h"
 #include "texmill_version.h"
 
 namespace shell {
@@ -32,9 +33,9 @@ bool show_splash(const std::string& path) {
     else
       kit::win_fill(full, b.row, b.col, b.length, full_block, 21);
   }
-  kit::win_puts_centred(full, 19, "TexMILL v" TEXMILL_VERSION " - text files through the mill", 24);
-  kit::win_puts(full, 24, 0,
-                std::string(26, ' ') + "Initializing while loading !" + std::string(26, ' '), 24);
+  kit::win_puts_centred(full, 19, texts::fill(texts::msg(texts::Group::further, 3), {TEXMILL_VERSION}), 24);
+  kit::win_fill(full, 24, 0, 80, ' ', 24, kit::fill_both);
+  kit::win_puts_centred(full, 24, texts::msg(texts::Group::further, 4), 24);
   return true;
 }
 

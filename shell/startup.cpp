@@ -106,7 +106,7 @@ void start_up(platform::Terminal& terminal, int argc, char** argv) {
   kit::win_up(ui::objects().description_line);
   kit::win_up(ui::objects().top_line);
   kit::win_up(ui::objects().status_line);
-  ui::show_status(1);
+  ui::show_status(ui::status_menus);
   kit::mn_up(ui::menus().bar);
 }
 

@@ -50,6 +50,24 @@ void skip_byte_order_mark(std::FILE* stream) {
   std::rewind(stream);
 }
 
+// The tenth group, when its heading follows the ninth separator. The nine
+// groups' layout says nothing is read there, so a file of that layout may
+// hold anything after it: only the heading makes the lines texts. A group
+// cut short keeps what it has; the rest stays English.
+void read_further_group(std::FILE* stream, std::vector<std::string>& group) {
+  char buffer[line_buffer_size];
+  const int n = read_line(stream, buffer, line_buffer_size);
+  const std::size_t heading = std::strlen(further_heading);
+  if (n < static_cast<int>(heading) || std::strncmp(buffer, further_heading, heading) != 0) return;
+  if (buffer[n - 1] != '\n') {  // an over-long heading: skip the rest of its line
+    int c;
+    while ((c = text_getc(stream)) != EOF && c != '\n') {
+    }
+  }
+  const GroupShape shape = group_shapes[static_cast<int>(Group::further)];
+  read_group(stream, group, shape.count, shape.width);
+}
+
 }  // namespace
 
 int read_group(std::FILE* stream, std::vector<std::string>& group, int count, int width) {
@@ -77,8 +95,9 @@ bool load_messages(const std::string& path) {
   skip_byte_order_mark(stream);
   std::array<std::vector<std::string>, group_count> table;
   bool complete = true;
-  for (int g = 0; g < group_count && complete; ++g)
+  for (int g = 0; g < fixed_group_count && complete; ++g)
     complete = read_group(stream, table[g], group_shapes[g].count, group_shapes[g].width) == 1;
+  if (complete) read_further_group(stream, table[static_cast<int>(Group::further)]);
   std::fclose(stream);
   if (!complete) return false;
   set_messages(std::move(table));

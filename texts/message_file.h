@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// Reader of texmill.msg: nine groups of one-line texts, each group followed
+// Reader of texmill.msg: nine groups of one-line texts (and a tenth), each group followed
 // by one separator line. The file is plain text; CR LF counts as one line end
 // and Ctrl-Z ends the input, as DOS text mode reads it.
 namespace texts {
@@ -18,7 +18,9 @@ namespace texts {
 int read_group(std::FILE* stream, std::vector<std::string>& group, int count, int width);
 
 // Reads the whole file at `path` (a host path) and installs it as the message
-// table. False when the file cannot be opened or ends before the ninth
+// table: the nine groups, then the tenth when the line after the ninth
+// separator starts with further_heading (its texts the file lacks stay
+// English). False when the file cannot be opened or ends before the ninth
 // separator line; the table is then left as it was.
 bool load_messages(const std::string& path);
 

@@ -20,7 +20,7 @@ const char* const page_files[8] = {
 }  // namespace
 
 int show_help_page() {
-  if (help_context <= 0 || help_context > 7) return 1;
+  if (help_context <= help_none || help_context > help_help) return 1;
   ScreenObjects& o = objects();
   kit::ms_clear(o.page_image);
   bool cursor_shown = kit::cur_visible();
@@ -42,7 +42,7 @@ int show_help_page() {
 
 int help_on_help() {
   int remembered = help_context;
-  help_context = 7;
+  help_context = help_help;
   show_help_page();
   help_context = remembered;
   return -1;

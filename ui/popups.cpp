@@ -22,12 +22,12 @@ void two_choice_box(const TwoChoiceBox& box) {
   kit::Menu* m = kit::mn_create(kit::mn_bar, box.row, 58, 3, 14, box_attr, kit::Border::single);
   int (*action)(int) = box.action;
   kit::Menu* self = m;
-  auto choose = [action, self] { return action ? action(kit::mn_current(self)) : -2; };
+  auto choose = [action, self] { return action ? action(kit::mn_current(self)) : kit::end_menu; };
   kit::MenuItem* first = kit::mn_item_add(m, 0, 2, box.first_label,
                                           texts::msg(texts::Group::description, box.first_description), nullptr, choose);
   kit::MenuItem* second = kit::mn_item_add(m, 0, 7, box.second_label,
                                            texts::msg(texts::Group::description, box.second_description), nullptr, choose);
-  style_item(first, 0);
+  style_item(first, box.first_letter);
   style_item(second, box.second_letter);
   kit::mn_help(m, box.help_keyword);
   kit::mn_msgline(m, 23, 0, 1, 80, 9);
@@ -46,12 +46,12 @@ int strip_mode_box(int* strip_mode) {
   auto choose = [self, strip_mode] {
     int item = kit::mn_current(self);
     if (strip_mode && item >= 0) *strip_mode = item;  // rows 3, 4, 5 are modes 0, 1, 2
-    return -2;
+    return kit::end_menu;
   };
   for (int i = 0; i < 3; ++i) {
     kit::MenuItem* it = kit::mn_item_add(m, 3 + i, 2, texts::msg(texts::Group::label, 35 + i),
                                          texts::msg(texts::Group::description, 47 + i), nullptr, choose);
-    style_item(it, 0);
+    style_item(it, texts::quick_letter_or(texts::Group::label, 35 + i, 0));
   }
   kit::mn_help(m, "*LEFTRGHT");
   kit::mn_msgline(m, 23, 0, 1, 80, 9);

@@ -9,8 +9,8 @@ namespace ui {
 struct TwoChoiceBox {
   int (*action)(int chosen_item) = nullptr;  // stores the choice; returns -2
   int row = 0;
-  int second_letter = 0;
-  std::string first_label, second_label;  // up to 3 characters each
+  int first_letter = 0, second_letter = 0;
+  std::string first_label, second_label;  // up to 4 characters each
   std::string help_keyword;
   std::int16_t* start_item = nullptr;
   int first_description = 0, second_description = 0;

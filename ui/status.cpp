@@ -16,13 +16,15 @@
 namespace ui {
 namespace {
 
-struct StatusMode {
+struct ModeRow {
   int message;  // status-line message; -1 = none
   int context;  // help_context while the mode is on
 };
-// Index = mode; mode 1 writes message 1 directly after message 0.
-const StatusMode status_modes[] = {
-    {-1, 0}, {0, 1}, {2, 3}, {3, 2}, {4, 4}, {5, 0}, {6, 0}, {7, 0}, {8, 5}, {9, 6},
+// Index = mode; mode 1 writes message 1 directly after message 0. Message 5
+// is the pause notice, not a status line: mode 5 is never used.
+const ModeRow status_modes[] = {
+    {-1, help_none},   {0, help_menus}, {2, help_lists}, {3, help_forms},  {4, help_screens},
+    {5, help_none},    {6, help_none},  {7, help_none},  {8, help_viewer}, {9, help_results},
 };
 
 void lock_indicator(int col, const char* text, bool on) {
@@ -36,13 +38,13 @@ void lock_indicator(int col, const char* text, bool on) {
 }  // namespace
 
 int show_status(int mode) {
-  help_context = 0;
+  help_context = help_none;
   kit::Window* line = objects().status_line;
   kit::win_clear(line);
-  if (mode >= 1 && mode <= 9) {
-    const StatusMode& m = status_modes[mode];
+  if (mode >= status_menus && mode <= status_results) {
+    const ModeRow& m = status_modes[mode];
     kit::win_print_attr(line, texts::msg(texts::Group::status_line, m.message), 19);
-    if (mode == 1) kit::win_print_attr(line, texts::msg(texts::Group::status_line, 1), 19);
+    if (mode == status_menus) kit::win_print_attr(line, texts::msg(texts::Group::status_line, 1), 19);
     help_context = m.context;
   }
   return 1;
@@ -61,7 +63,7 @@ int error_window_key(std::string_view text) {
   for (std::size_t c = 0; c < shown.size(); ++c) shown[c] = kit::win_get_cell(line, 0, int(c));
   const int cursor_col = kit::win_cursor_col(line);
   kit::win_clear(line);
-  kit::win_print_attr(line, texts::msg(texts::Group::status_line, 10), 19);
+  kit::win_print_attr(line, texts::msg(texts::Group::further, 0), 19);
   const int key = kit::key_get();
   for (std::size_t c = 0; c < shown.size(); ++c) kit::win_put_cell(line, 0, int(c), shown[c]);
   kit::win_goto(line, 0, cursor_col);

@@ -39,8 +39,7 @@ constexpr int text_attr = 9;
 constexpr int top_row_attr = 7;
 constexpr int search_note_col = 47;
 constexpr int search_note_attr = 10;
-const char search_note[] = "SF2 Search OFF";
-constexpr int search_note_len = sizeof search_note - 1;
+constexpr int search_note_room = 24;  // up to the clock
 
 class Viewer {
  public:
@@ -116,7 +115,7 @@ void Viewer::show() {
   kit::win_fill(full, 0, 0, 80, ' ', top_row_attr, kit::fill_chars);
   kit::win_puts(full, 0, 0, texts::msg(texts::Group::field_prompt, 1), top_row_attr);
   kit::win_puts(full, 0, 11, name_, top_row_attr);
-  ui::show_status(8);
+  ui::show_status(ui::status_viewer);
   top_ = 0, bottom_ = std::min<std::int64_t>(bottom_row, last_), left_ = 0;
   fill();
   normal_attr_ = kit::ms_cell(image(), 0, 0).attr;
@@ -185,13 +184,13 @@ void Viewer::search() {
   search_on_ = true;
   reset_marks(image(), normal_attr_);
   mark(0, view_rows);
-  kit::win_puts(kit::full_screen(), 0, search_note_col, search_note, search_note_attr);
+  kit::win_puts(kit::full_screen(), 0, search_note_col, texts::msg(texts::Group::further, 34), search_note_attr);
   redraw();
 }
 
 void Viewer::search_off() {
   reset_marks(image(), normal_attr_);
-  kit::win_fill(kit::full_screen(), 0, search_note_col, search_note_len, ' ', top_row_attr);
+  kit::win_fill(kit::full_screen(), 0, search_note_col, search_note_room, ' ', top_row_attr);
   search_on_ = false;
   redraw();
 }
@@ -257,7 +256,7 @@ int view_file(const std::string& name) {
   kit::win_puts_centred(o.indexing_box, 0, texts::msg(texts::Group::notice, 18) + name, 10);
   ui::blank_clock_area();
   kit::win_save(o.status_line);
-  ui::show_status(4);
+  ui::show_status(ui::status_close);
   kit::screen_flush();  // the box stands while a large file is read
 
   const ViewerText::Index result = text.build_index(index_cancelled);
@@ -265,7 +264,7 @@ int view_file(const std::string& name) {
     text.close();
     leave_indexing();
     if (result == ViewerText::Index::no_memory) {
-      ui::show_error(12);
+      ui::show_error(ui::error_no_room);
       return 0;
     }
     return 1;

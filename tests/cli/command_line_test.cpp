@@ -280,7 +280,7 @@ TEST_F(CommandLineTest, ACtrlZThatCutsTheOutputIsReported) {
   const Outcome o = run_cli({"toupper", "--output-dir", "out", "z.txt"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(read_file("out/z.txt"), "AB\n");
-  EXPECT_NE(o.out.find(texts::msg(texts::Group::notice, 27) + "4"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(texts::msg(texts::Group::further, 1) + "4"), std::string::npos) << o.out;
 }
 
 // As on the screen: an output that is another FILE of the run (a.c -> a.h

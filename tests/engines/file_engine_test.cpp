@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine_helpers.h"
+#include "engines/line_reader.h"
 #include "platform/signals.h"
 
 using namespace textproc;
@@ -59,20 +63,22 @@ TEST(ProcessFile, EveryCodeThroughTheLoop) {
          p.replace_text = "b";
        }),
        "aaaa\naaa\nc\n", "bb\nba\nc\n"},
-      {"pieces of a CR LF line get CR LF",
+      {"a CR LF line longer than LINELENGTH is cut once and keeps CR LF",
        with(params(code_truncate), [](EngineParams& p) {
          p.linelength = 4;
          p.trunc = {2, false, ' '};
        }),
-       "abcdefgh\r\n", "ab\r\nfg\r\n"},
+       "abcdefgh\r\n", "ab\r\n"},
+      {"a last line without an end after a stretch of unchanged CR LF lines gets CR LF",
+       params(code_truncate), "ab\r\ncd\r\nlast", "ab\r\ncd\r\nlast\r\n"},
       {"a last line without an end gets CR LF in a CR LF file",
        with(params(code_strip), [](EngineParams& p) { p.strip_mode = 1; }), "a \r\nb ", "a\r\nb\r\n"},
-      {"long line in pieces, each truncated",
+      {"a line longer than LINELENGTH is one line, truncated once",
        with(params(code_truncate), [](EngineParams& p) {
          p.linelength = 4;
          p.trunc = {2, false, ' '};
        }),
-       "abcdefgh\n", "ab\nfg\n"},
+       "abcdefgh\n", "ab\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -138,16 +144,31 @@ TEST(ProcessFile, EmptyInputGivesEmptyOutputAndAFullBar) {
   EXPECT_EQ(sink.polls, 0);
 }
 
-TEST(ProcessFile, BarMovesEvery101LinesAndEndsFull) {
+// The keys and the bar are looked at after the first line, then every 64
+// lines (or megabyte), not after every line; the bar ends full.
+TEST(ProcessFile, BarMovesEvery64LinesAndEndsFull) {
   TempDir dir;
   std::string text;
-  for (int i = 0; i < 250; ++i) text += "ab\r\n";  // 4 bytes on disk, 3 characters read
+  for (int i = 0; i < 250; ++i) text += "a\tb\r\n";  // 5 bytes on disk, 4 characters read
   write_file(dir.file("in.txt"), text);
   RecordingSink sink;
   process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), params(code_untab), sink);
-  EXPECT_EQ(sink.progress_calls,
-            (decltype(sink.progress_calls){{303, 1000}, {606, 1000}, {1000, 1000}}));
-  EXPECT_EQ(sink.polls, 250);
+  EXPECT_EQ(sink.progress_calls, (decltype(sink.progress_calls){
+                                     {4, 1250}, {260, 1250}, {516, 1250}, {772, 1250}, {1250, 1250}}));
+  EXPECT_EQ(sink.polls, 4);
+}
+
+// Lines a subprogram leaves as they are go out in stretches: the keys are
+// still looked at every megabyte.
+TEST(ProcessFile, StretchesOfUnchangedLinesStillLookAtTheKeys) {
+  TempDir dir;
+  std::string text;
+  while (text.size() < 5u << 20) text += "no tab on this line\n";
+  write_file(dir.file("in.txt"), text);
+  RecordingSink sink;
+  process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), params(code_untab), sink);
+  EXPECT_GE(sink.polls, 3);
+  EXPECT_EQ(read_file(dir.file("out.txt")), text);
 }
 
 TEST(ProcessFile, TemporaryModeReplacesTheInputKeepingItsPermissionBits) {
@@ -180,7 +201,7 @@ TEST(ProcessFile, TemporaryModeReplacesTheFileASymlinkPointsTo) {
 
 TEST(ProcessFile, AbortInTemporaryModeKeepsTheInputAndLeavesNoTemporaryFile) {
   TempDir dir;
-  std::string text(1000, 'x');
+  std::string text(6u << 20, 'x');  // the keys are looked at every megabyte
   for (std::size_t i = 9; i < text.size(); i += 10) text[i] = '\n';
   write_file(dir.file("in.txt"), text);
   auto p = params(code_toupper);
@@ -371,7 +392,7 @@ TEST(ProcessFile, KilledMidFileLeavesTheInputAndNoTemporaryFile) {
       p.temporary = true;
       RecordingSink sink;
       sink.on_poll = [sig](int n) {
-        if (n == 5000) kill(getpid(), sig);
+        if (n == 100) kill(getpid(), sig);
       };
       process_file("in.txt", dir.file("in.txt"), "", p, sink);
       return 0;
@@ -380,6 +401,131 @@ TEST(ProcessFile, KilledMidFileLeavesTheInputAndNoTemporaryFile) {
     EXPECT_EQ(read_file(dir.file("in.txt")), text);
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt"})) << "signal " << sig;
   }
+}
+
+// Directory and extension mode write beside the output's name and rename at
+// the end: a file already there keeps its content until the new one is
+// complete, so a full disk (here the file size limit) loses nothing.
+TEST(ProcessFile, AnExistingOutputKeepsItsContentWhenTheNewOneFails) {
+  TempDir dir;
+  const std::string text = big_text();
+  write_file(dir.file("in.txt"), text);
+  write_file(dir.file("out.txt"), "the old output\n");
+  int status = in_child([&] {
+    struct rlimit lim {64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    RecordingSink sink;
+    int rc = process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), params(code_untab),
+                          sink);
+    return rc == 0 && sink.errors.size() == 1 && sink.errors[0].first == error_output ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read_file(dir.file("out.txt")), "the old output\n");
+  EXPECT_EQ(read_file(dir.file("in.txt")), text);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt", "out.txt"}));  // no temporary
+}
+
+TEST(ProcessFile, AnOutputReplacedWholeKeepsTheOldFilesPermissionBits) {
+  TempDir dir;
+  write_file(dir.file("in.txt"), "a\n");
+  write_file(dir.file("out.txt"), "old\n");
+  fs::permissions(dir.file("out.txt"), fs::perms(0640));
+  RecordingSink sink;
+  ASSERT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), params(code_toupper),
+                         sink), 1);
+  EXPECT_EQ(read_file(dir.file("out.txt")), "A\n");
+  EXPECT_EQ(int(fs::status(dir.file("out.txt")).permissions() & fs::perms::all), 0640);
+  // A new output: 0666 less the umask, as a created file.
+  const mode_t mask = umask(022);
+  ASSERT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("new.txt"), params(code_toupper),
+                         sink), 1);
+  umask(mask);
+  EXPECT_EQ(int(fs::status(dir.file("new.txt")).permissions() & fs::perms::all), 0644);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt", "new.txt", "out.txt"}));
+}
+
+// Esc: an output that existed keeps its content; where there was none, the
+// partial output stays as before.
+TEST(ProcessFile, AbortKeepsAnExistingOutputAsItWas) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "line\n";
+  write_file(dir.file("in.txt"), text);
+  write_file(dir.file("old.txt"), "old\n");
+  for (const char* out : {"old.txt", "new.txt"}) {
+    RecordingSink sink;
+    sink.abort_at_poll = 1;
+    EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file(out), params(code_toupper), sink),
+              1);
+  }
+  EXPECT_EQ(read_file(dir.file("old.txt")), "old\n");
+  const std::string partial = read_file(dir.file("new.txt"));
+  EXPECT_LE(partial.size(), text.size());
+  EXPECT_EQ(partial.find_first_not_of("LINE\n"), std::string::npos);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt", "new.txt", "old.txt"}));
+}
+
+// A log appended to, or rewritten in place, while the run reads it: replacing
+// it would lose what was added. It stays, the temporary goes, error 7 says so.
+TEST(ProcessFile, AnInputThatChangesWhileReadIsNotReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+    std::string after;
+  };
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "line\n";
+  const Case cases[] = {
+      {"appended", [](const std::string& f) { std::ofstream(f, std::ios::app) << "more\n"; },
+       text + "more\n"},
+      {"time changed",
+       [](const std::string& f) {
+         fs::last_write_time(f, fs::file_time_type(std::chrono::seconds(1000000000)));
+       },
+       text},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_file(dir.file("in.txt"), text);
+    auto p = params(code_toupper);
+    p.temporary = true;
+    RecordingSink sink;
+    sink.on_poll = [&](int n) {
+      if (n == 1) c.change(dir.file("in.txt"));
+    };
+    EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), "", p, sink), 0) << c.what;
+    ASSERT_EQ(sink.errors.size(), 1u) << c.what;
+    EXPECT_EQ(sink.errors[0].first, error_output);
+    EXPECT_NE(sink.errors[0].second.find("changed while it was read"), std::string::npos)
+        << sink.errors[0].second;
+    EXPECT_EQ(read_file(dir.file("in.txt")), c.after) << c.what;
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"in.txt"}) << c.what;
+  }
+}
+
+// The file replaced is the file that was read: a symbolic link put in its
+// place during the run does not send the output to the file it names.
+TEST(ProcessFile, ALinkSwappedInDuringTheRunDoesNotRedirectTheReplacement) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "line\n";
+  write_file(dir.file("in.txt"), text);
+  write_file(dir.file("other.txt"), "other\n");
+  auto p = params(code_toupper);
+  p.temporary = true;
+  RecordingSink sink;
+  sink.on_poll = [&](int n) {
+    if (n != 1) return;
+    fs::rename(dir.file("in.txt"), dir.file("moved.txt"));
+    fs::create_symlink(dir.file("other.txt"), dir.file("in.txt"));
+  };
+  EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), "", p, sink), 0);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_EQ(sink.errors[0].first, error_output);
+  EXPECT_EQ(read_file(dir.file("other.txt")), "other\n");
+  EXPECT_EQ(read_file(dir.file("moved.txt")), text);
+  EXPECT_TRUE(fs::is_symlink(dir.file("in.txt")));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt", "moved.txt", "other.txt"}));
 }
 
 TEST(ScanFile, FgrepReportsPrintForwardsEveryLine) {
@@ -438,3 +584,111 @@ TEST(ScanFile, MissingInputStopsTheBatch) {
 }
 
 }  // namespace
+
+// A line longer than LINELENGTH+1 bytes is one line for every subprogram:
+// never cut into pieces that each go through the rule on their own.
+TEST(ProcessFile, ALineLongerThanLinelengthIsOneLine) {
+  const std::string x300(300, 'x');
+  struct Case {
+    const char* what;
+    EngineParams p;
+    std::string input, expected;
+  };
+  const Case cases[] = {
+      {"STRIP keeps the blank at the old cut and makes no second line",
+       with(params(code_strip), [](EngineParams& p) { p.strip_mode = 2; }),
+       "  " + x300.substr(0, 254) + " y  \n", x300.substr(0, 254) + " y\n"},
+      {"TRUNCATE writes the start of the line once",
+       with(params(code_truncate), [](EngineParams& p) { p.trunc = {5, false, ' '}; }),
+       x300 + "\nab\n", "xxxxx\nab\n"},
+      {"UNTAB leaves a line whose result passes LINELENGTH as it is",
+       params(code_untab), x300 + "\ta\n", x300 + "\ta\n"},
+      {"TAB counts the columns of the whole line",
+       with(params(code_tab), [](EngineParams& p) { p.embspace = 0; }),
+       x300 + "a   b\n", x300 + "a\tb\n"},
+      {"MUTA finds a match across the old cut; the result would pass LINELENGTH",
+       with(params(code_muta), [](EngineParams& p) {
+         p.search_text = "XY";
+         p.replace_text = "ZZ";
+       }),
+       std::string(254, 'a') + "XY" + std::string(50, 'b') + "\n",
+       std::string(254, 'a') + "XY" + std::string(50, 'b') + "\n"},
+      {"MUTA whose result fits LINELENGTH again replaces",
+       with(params(code_muta), [](EngineParams& p) {
+         p.search_text = "aaaa";
+         p.replace_text = "b";
+       }),
+       std::string(400, 'a') + "\n", std::string(100, 'b') + "\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    write_file(dir.file("in.txt"), c.input);
+    RecordingSink sink;
+    EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), c.p, sink), 1)
+        << c.what;
+    EXPECT_EQ(read_file(dir.file("out.txt")), c.expected) << c.what;
+  }
+}
+
+// A line too long to hold (several megabytes) is streamed in pieces and
+// still comes out as the whole line's result.
+TEST(ProcessFile, ALineTooLongToHoldIsStreamedAsOneLine) {
+  const std::size_t n = 3 * LineReader::whole_line_limit + 12345;
+  std::string body;
+  body.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) body += "ab \t"[i % 4];
+  // Blanks across every piece border, and a long run of them at the end.
+  const std::string blanks(LineReader::whole_line_limit + 7, ' ');
+  const std::string line = "  \t" + body + "z" + blanks + "\r\n";
+  const std::string next = "  next  \r\n";
+  std::string stripped = body + "z";
+  const std::string upper_body = [&] {
+    std::string u = line;
+    for (char& ch : u) ch = ch >= 'a' && ch <= 'z' ? char(ch - 32) : ch;
+    return u;
+  }();
+  struct Case {
+    const char* what;
+    EngineParams p;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"STRIP both", with(params(code_strip), [](EngineParams& p) { p.strip_mode = 2; }),
+       stripped + "\r\nnext\r\n"},
+      {"STRIP trailing",
+       with(params(code_strip), [](EngineParams& p) { p.strip_mode = 1; }),
+       "  \t" + stripped + "\r\n  next\r\n"},
+      {"STRIP leading", with(params(code_strip), [](EngineParams& p) { p.strip_mode = 0; }),
+       body + "z" + blanks + "\r\nnext  \r\n"},
+      {"TRUNCATE", with(params(code_truncate), [](EngineParams& p) { p.trunc = {6, false, ' '}; }),
+       "  \tab \r\n  next\r\n"},
+      {"UNTAB", params(code_untab), line + next},
+      {"TOUPPER", params(code_toupper), upper_body + "  NEXT  \r\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    write_file(dir.file("in.txt"), line + next);
+    RecordingSink sink;
+    EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), c.p, sink), 1)
+        << c.what;
+    const std::string got = read_file(dir.file("out.txt"));
+    EXPECT_TRUE(got == c.expected) << c.what << ": " << got.size() << " bytes, "
+                                   << c.expected.size() << " expected";
+  }
+}
+
+// FGREP searches stretches of lines at once: the line numbers stay those of
+// the lines, a hit in the last line without an end is found, and a hit that
+// would run over a line end is no hit.
+TEST(ScanFile, FgrepLineNumbersAcrossStretchesOfLines) {
+  std::string text;
+  for (int i = 1; i <= 200000; ++i) text += i == 150001 ? "rare needle here\r\n" : "plain line\n";
+  text += "nee\ndle\nlast needle";
+  TempDir dir;
+  write_file(dir.file("in.txt"), text);
+  auto p = params(code_fgrep);
+  p.fgrep.text = {"needle", "", ""};
+  RecordingSink sink;
+  EXPECT_EQ(scan_file("in.txt", dir.file("in.txt"), p, sink), 1);
+  EXPECT_EQ(sink.report_text, "File : in.txt\n150001 : rare needle here\n200003 : last needle\n");
+}

@@ -101,7 +101,7 @@ TEST(OutputFaults, FailedRenameInTemporaryModeIsAnOutputErrorAndLeavesNoTemporar
   p.temporary = true;
   RecordingSink sink;
   sink.on_poll = [&](int n) {
-    if (n != 10) return;
+    if (n != 1) return;
     fs::remove(dir.file("in.txt"));
     fs::create_directory(dir.file("in.txt"));
     write_file(dir.file("in.txt/keep"), "kept");
@@ -124,7 +124,7 @@ TEST(OutputFaults, AnAbortedOutputDoesNotTakeTheInputsTime) {
   auto p = params(code_toupper);
   p.date_time = 0;
   RecordingSink sink;
-  sink.abort_at_poll = 3;
+  sink.abort_at_poll = 1;
   EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), p, sink), 1);
   ASSERT_TRUE(fs::exists(dir.file("out.txt")));
   EXPECT_NE(fs::last_write_time(dir.file("out.txt")), stamp);

@@ -242,6 +242,27 @@ TEST(PageLines, ALongLineWrapsAndEveryPhysicalLineCounts) {
   EXPECT_EQ(p.layout.state().line_no, 1);
 }
 
+// Characters, not bytes: 30 CJK letters (90 bytes) fit a margin of 40, and
+// 50 break after the 40th letter, never inside one.
+TEST(PageLines, WrappingCountsCharactersAndNeverCutsOne) {
+  std::string out;
+  std::string thirty, fifty;
+  for (int i = 0; i < 30; ++i) thirty += "\u4E2D";
+  for (int i = 0; i < 50; ++i) fifty += "\u4E2D";
+  wrap_text(thirty + "\n", 0, 40, out);
+  EXPECT_EQ(out, thirty + "\n");
+  wrap_text(fifty + "\n", 2, 40, out);
+  std::string first, rest;
+  for (int i = 0; i < 40; ++i) first += "\u4E2D";
+  for (int i = 0; i < 10; ++i) rest += "\u4E2D";
+  EXPECT_EQ(out, first + "\n  " + rest + "\n");
+  // A byte that is not UTF-8 is one character, as in the viewer.
+  wrap_text(std::string(4, '\xE9') + "\n", 0, 3, out);
+  EXPECT_EQ(out, "\xE9\xE9\xE9\n\xE9\n");
+  wrap_text("\u00E9\u00E9\u00E9\n", 0, 3, out);  // four characters: no break
+  EXPECT_EQ(out, "\u00E9\u00E9\u00E9\n");
+}
+
 TEST(PageLines, SpaceBetweenLinesDoublesTheLineCount) {
   PageSettings s;
   s.spacebetweenlines = 1;

@@ -208,13 +208,16 @@ TEST_F(ChoiceListTest, TheWheelScrollsTheWindowAndKeepsTheCurrentRowInSight) {
   term.feed(key::f5);
   term.wheel(3, 11, -1);
   term.feed(key::f5);
+  term.wheel(3, 11, -2);  // no further than the first window; the current row comes along
+  term.feed(key::f5);
   EXPECT_EQ(run({key::esc}), kit::escaped);
-  ASSERT_EQ(views.size(), 4u);
+  ASSERT_EQ(views.size(), 5u);
   EXPECT_EQ(views[0], lines({"row 3   ", "row 4   ", "row 5   ", "row 6   "}));
   EXPECT_EQ(views[1], lines({"row 6   ", "row 7   ", "row 8   ", "row 9   "}));
   EXPECT_EQ(views[2], views[1]);
   EXPECT_EQ(views[3], lines({"row 3   ", "row 4   ", "row 5   ", "row 6   "}));
-  EXPECT_EQ(currents, (std::vector<int>{3, 6, 6, 6}));
+  EXPECT_EQ(views[4], lines({"row 0   ", "row 1   ", "row 2   ", "row 3   "}));
+  EXPECT_EQ(currents, (std::vector<int>{3, 6, 6, 6, 3}));
 }
 
 TEST_F(ChoiceListTest, TheMarkColumnAndTheRightButtonActAsIns) {

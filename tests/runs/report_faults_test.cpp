@@ -13,6 +13,7 @@
 #include "run_fixture.h"
 #include "runs/output_state.h"
 #include "runs/run.h"
+#include "ui/status.h"
 
 namespace runs_test {
 namespace {
@@ -34,7 +35,7 @@ class ReportFaultsTest : public RunTest {
   }
   // The error window's bottom border (screen row 13) names the destination.
   bool error_window_names(const std::string& name) const {
-    std::istringstream screen(seen_screen(error_text(textproc::error_report_write)));
+    std::istringstream screen(seen_screen(error_text(ui::error_report_write)));
     std::string line;
     for (int r = 0; r <= 13; ++r) std::getline(screen, line);
     return line.find(" " + name + " ") != std::string::npos;
@@ -54,7 +55,7 @@ TEST_F(ReportFaultsTest, AReportFileOverTheSizeLimitStopsTheRunAndIsNamed) {
   at_waits({{key::enter}});  // the error window, once
   textproc::run_batch(8);
   setrlimit(RLIMIT_FSIZE, &old);
-  EXPECT_TRUE(seen(error_text(textproc::error_report_write)));
+  EXPECT_TRUE(seen(error_text(ui::error_report_write)));
   EXPECT_TRUE(error_window_names("C:\\REPORT.PRT"));
   EXPECT_FALSE(seen("Ready..."));
   EXPECT_EQ(waits_left(), 0);
@@ -71,11 +72,11 @@ TEST_F(ReportFaultsTest, APrinterCommandThatEndsEarlyIsReportedWhenItHappens) {
   setenv("TEXMILL_LPT1", "|true", 1);
   s.scrfilprt = 3;
   s.printer_device = "LPT1";
-  textproc::printer_ready = 1;
+  textproc::output_answers().printer_ready = 1;
   // The question; then `true` has ended before the first report line.
   at_waits({{key::enter}, {key::enter}});
   textproc::run_batch(8);
-  EXPECT_TRUE(seen(error_text(textproc::error_report_write)));
+  EXPECT_TRUE(seen(error_text(ui::error_report_write)));
   EXPECT_TRUE(error_window_names("LPT1"));
   EXPECT_FALSE(seen("Ready..."));  // the run stopped at the failure
   EXPECT_EQ(waits_left(), 0);      // and said so once

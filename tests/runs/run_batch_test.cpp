@@ -10,11 +10,13 @@
 #include "kit/keys.h"
 #include "platform/keycodes.h"
 #include "run_fixture.h"
+#include "support/memory_limit.h"
 #include "runs/output.h"
 #include "runs/run.h"
 #include "runs/run_forms.h"
 #include "shell/app.h"
 #include "ui/program_state.h"
+#include "texts/messages.h"
 #include "ui/status.h"
 
 namespace runs_test {
@@ -75,7 +77,7 @@ TEST_F(RunBatchTest, ACtrlZThatCutsTheInputShortIsInTheReport) {
   textproc::run_batch(6);  // TOLOWER
   EXPECT_EQ(read_file("dos.OUT"), "a\r\n");
   EXPECT_EQ(result_image_rows(),
-            (std::vector<std::string>{notice(4), "", "File : dos.txt", notice(27) + "4", dashes}));
+            (std::vector<std::string>{notice(4), "", "File : dos.txt", texts::msg(texts::Group::further, 1) + "4", dashes}));
 }
 
 TEST_F(RunBatchTest, EscDuringTheFirstFileStopsTheBatchAndKeepsTheInput) {
@@ -94,7 +96,7 @@ TEST_F(RunBatchTest, EscDuringTheFirstFileStopsTheBatchAndKeepsTheInput) {
   EXPECT_FALSE(seen("Ready..."));
   for (const auto& e : std::filesystem::directory_iterator(root))
     EXPECT_EQ(e.path().filename().string().find("TMP"), std::string::npos) << e.path();
-  EXPECT_EQ(textproc::run_aborted, 1);
+  EXPECT_EQ(textproc::driver_run().aborted, 1);
 }
 
 TEST_F(RunBatchTest, SpacePausesWithTheResultScreenAndTheRunGoesOn) {
@@ -140,21 +142,21 @@ TEST_F(RunBatchTest, EscInTheStripBoxRunsNothing) {
 
 TEST_F(RunBatchTest, TruncateLengthOutsideOneToLinelengthIsRefusedByTheForm) {
   s.linelength = 10;
-  textproc::trunc_length = 80;
+  textproc::run_answers().trunc_length = 80;
   make_file("a.txt", "abcdefghijklmnop\n");
   select({"a.txt"});
   at_waits({{key::enter}, {key::esc}});  // refused: the form stays; Esc leaves it
   textproc::run_batch(7);
   EXPECT_EQ(read_file("a.txt"), "abcdefghijklmnop\n");
   EXPECT_TRUE(seen(status_text(3)));
-  EXPECT_EQ(textproc::trunc_length, 80);
+  EXPECT_EQ(textproc::run_answers().trunc_length, 80);
   EXPECT_EQ(ui::help_context, 1);
 }
 
 TEST_F(RunBatchTest, TruncateCutsAndPadsWithABlank) {
-  textproc::trunc_length = 5;
-  textproc::trunc_fill = 1;
-  textproc::trunc_fill_char = "*";  // set back to a blank before every run
+  textproc::run_answers().trunc_length = 5;
+  textproc::run_answers().trunc_fill = 1;
+  textproc::run_answers().trunc_fill_char = "*";  // set back to a blank before every run
   make_file("a.txt", "abcdefg\nab\n");
   select({"a.txt"});
   at_waits({{key::enter}, {key::space}});
@@ -164,40 +166,40 @@ TEST_F(RunBatchTest, TruncateCutsAndPadsWithABlank) {
 }
 
 TEST_F(RunBatchTest, MutaWithAnEmptySearchTextIsRefused) {
-  textproc::search_text.clear();
+  textproc::run_answers().search_text.clear();
   make_file("a.txt", "the cat\n");
   select({"a.txt"});
   // Enter on the empty form, a key for the error window, then Esc on the form shown again.
   at_waits({{key::enter}, {key::enter}, {key::esc}});
   textproc::run_batch(3);
-  EXPECT_TRUE(seen(error_text(textproc::error_empty_search)));
+  EXPECT_TRUE(seen(error_text(ui::error_empty_search)));
   EXPECT_EQ(read_file("a.txt"), "the cat\n");
   EXPECT_FALSE(seen("Ready..."));
   EXPECT_EQ(waits_left(), 0);
 }
 
 TEST_F(RunBatchTest, MutaReplacesAndReportsTheChangedLines) {
-  textproc::search_text = "cat";
-  textproc::replace_text = "   ";  // blank: the matches are deleted
+  textproc::run_answers().search_text = "cat";
+  textproc::run_answers().replace_text = "   ";  // blank: the matches are deleted
   make_file("a.txt", "the cat\nno match\nA cat, a cat\n");
   make_file("b.txt", "nothing\n");
   select({"a.txt", "b.txt"});
   at_waits({{key::enter}, {key::space}});
   textproc::run_batch(3);
   EXPECT_EQ(read_file("a.txt"), "the \nno match\nA , a \n");
-  EXPECT_EQ(textproc::replace_text, "");
+  EXPECT_EQ(textproc::run_answers().replace_text, "");
   EXPECT_EQ(result_image_rows(),
             (std::vector<std::string>{notice(1), "", notice(9) + "cat", notice(10).substr(0, 14), "",
                                       "File : a.txt", "    1 : the", "    3 : A , a", dashes}));
 }
 
 TEST_F(RunBatchTest, FgrepHeadingShowsTheGroupedExpression) {
-  textproc::fgrep_text1 = "red";
-  textproc::fgrep_text2 = "blue";
-  textproc::fgrep_text3 = "green";
-  textproc::fgrep_op1 = 1;   // AND
-  textproc::fgrep_op2 = 0;   // OR
-  textproc::fgrep_group = 1; // "(1 2) 3"
+  textproc::run_answers().fgrep_text1 = "red";
+  textproc::run_answers().fgrep_text2 = "blue";
+  textproc::run_answers().fgrep_text3 = "green";
+  textproc::run_answers().fgrep_op1 = 1;   // AND
+  textproc::run_answers().fgrep_op2 = 0;   // OR
+  textproc::run_answers().fgrep_group = 1; // "(1 2) 3"
   make_file("a.txt", "red and blue\nred only\ngreen\n");
   select({"a.txt"});
   at_waits({{key::enter}, {key::space}});
@@ -355,6 +357,46 @@ TEST_F(RunBatchTest, EngineErrorTextsSayWhatTheEnginesReportUnderThem) {
                {textproc::error_output, "create"}, {textproc::error_output, "write"}};
   for (const auto& c : cases)
     EXPECT_NE(error_text(c.error).find(c.verb), std::string::npos) << c.error << " " << c.verb;
+}
+
+}  // namespace
+}  // namespace runs_test
+
+namespace runs_test {
+namespace {
+
+// Memory running out in the middle of a run on the screen: error 12 ("Not
+// enough free disk space or memory") as the viewer gives it, the input as it
+// was and no temporary beside it; never an abort. Each limit in a child.
+TEST_F(RunTest, MemoryRunningOutInARunIsError12AndLeavesTheFilesAsTheyWere) {
+  if (!memory_limit::usable) GTEST_SKIP() << "AddressSanitizer reserves address space of its own";
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "\tline " + std::to_string(i) + "\n";
+  make_file("a.txt", text);
+  select({"a.txt"});
+  enum { whole = 0, error_12 = 1, other = 2 };
+  int short_runs = 0, whole_runs = 0;
+  for (long long margin = 0; margin <= (32ll << 20) && whole_runs == 0; margin += 128 << 10) {
+    const memory_limit::ChildEnd end = memory_limit::run_limited(margin, [this](std::string&) {
+      at_waits({{key::enter}, {key::space}, {key::space}});  // the error window or the result
+      textproc::run_batch(1);
+      if (seen(error_text(12))) return int(error_12);
+      return read_file("a.txt").find('\t') == std::string::npos ? int(whole) : int(other);
+    });
+    ASSERT_TRUE(end.exited) << "killed by signal " << end.status << " with " << margin
+                            << " bytes to spare";
+    if (end.status == memory_limit::harness_short) continue;
+    ASSERT_NE(end.status, int(other)) << margin;
+    if (end.status == whole) ++whole_runs;
+    if (end.status == error_12) {
+      ++short_runs;
+      EXPECT_EQ(read_file("a.txt"), text) << margin;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+      EXPECT_EQ(entry.path().filename(), "a.txt") << "left behind with " << margin << " to spare";
+  }
+  EXPECT_GT(short_runs, 0) << "no limit made the run short of memory";
+  EXPECT_EQ(whole_runs, 1) << "no limit let the run through";
 }
 
 }  // namespace

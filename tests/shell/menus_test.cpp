@@ -1,13 +1,20 @@
 // The menu bar and its pull-downs in the running program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <vector>
 
 #include "config/settings.h"
+#include "kit/menu.h"
+#include "kit/screen.h"
 #include "platform/keycodes.h"
 #include "support/program_fixture.h"
 #include "texts/messages.h"
+#include "ui/menu_state.h"
 
 namespace {
 
@@ -123,6 +130,80 @@ TEST_F(Menus, ClicksChooseFromTheBarThePullDownsAndTheTwoChoiceBoxes) {
     // The output pull-down stays open after its item ran, until the click outside.
     EXPECT_EQ(checked_output_item(), click_outside ? -1 : 2);
   }
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every message file shipped with the program, the English one first.
+std::vector<std::string> shipped_message_files() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(testsupport::bundled_resources())) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("texmill", 0) == 0 && e.path().extension() == ".msg") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class MenuLetters : public testsupport::ProgramTest, public ::testing::WithParamInterface<std::string> {};
+
+// Whatever the language, each menu's letters choose one item each: a letter
+// or digit inside the label, no two alike (either case).
+TEST_P(MenuLetters, EveryMenuHasDistinctQuickLettersInsideItsLabels) {
+  const std::string dir = own_resources();
+  fs::copy_file(testsupport::bundled_resources() + GetParam(), dir + "texmill.msg",
+                fs::copy_options::overwrite_existing);
+  ASSERT_EQ(run().kind, ProgramEnd::waiting);
+  const ui::Menus& mm = ui::menus();
+  const std::pair<const char*, kit::Menu*> all[] = {{"menu bar", mm.bar},
+                                                    {"selection", mm.selection},
+                                                    {"subprograms", mm.subprograms},
+                                                    {"settings", mm.settings},
+                                                    {"output", mm.output}};
+  for (const auto& [name, menu] : all) {
+    ASSERT_NE(menu, nullptr) << name;
+    std::set<char32_t> letters;
+    for (int i = 0; i < kit::mn_item_count(menu); ++i) {
+      const kit::MenuItem* it = kit::mn_item(menu, i);
+      const std::u32string label = kit::decode(kit::mi_label(it));
+      const int pos = kit::mi_quick_pos(it);
+      ASSERT_TRUE(pos >= 0 && pos < static_cast<int>(label.size())) << name << " item " << i;
+      const char32_t c = label[static_cast<std::size_t>(pos)];
+      EXPECT_TRUE(c < 128 && std::isalnum(static_cast<int>(c))) << name << " item " << i;
+      EXPECT_TRUE(letters.insert(c < 128 ? static_cast<char32_t>(std::toupper(static_cast<int>(c))) : c).second)
+          << name << ": the letter of item " << i << " (" << kit::mi_label(it) << ") is taken";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, MenuLetters, ::testing::ValuesIn(shipped_message_files()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string id;
+                           for (char c : info.param) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return id;
+                         });
+
+// A label that marks its letter gets that letter, on screen and on the key.
+TEST_F(Menus, ALabelsMarkMovesItsQuickLetter) {
+  const std::string dir = own_resources();
+  std::ifstream in(dir + "texmill.msg", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::size_t at = bytes.find("\nFiles\n");  // the bar's label 25
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at + 1, 5, "Fi~l~es");
+  std::ofstream(dir + "texmill.msg", std::ios::binary) << bytes;
+  ASSERT_EQ(run().kind, ProgramEnd::waiting);
+  EXPECT_EQ(row(0).substr(10, 5), "Files");
+  EXPECT_EQ(attr(0, 12), attr(0, 0));   // the new letter looks like the About item's "A"
+  EXPECT_NE(attr(0, 10), attr(0, 12));  // the old one is plain
+  term.feed({'l'});
+  ASSERT_EQ(run().kind, ProgramEnd::waiting);
+  EXPECT_NE(screen_text().find(msg(Group::label, 0)), std::string::npos);  // the selection pull-down
 }
 
 }  // namespace

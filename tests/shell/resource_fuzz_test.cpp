@@ -85,10 +85,13 @@ TEST(ResourceFuzz, LoadMessagesKeepsTextsWithinTheirGroups) {
 TEST(ResourceFuzz, EveryTruncationOfTheMessageFileBeforeItsLastLineFails) {
   std::string full = resource_files::read_bytes(resource_files::resource("texmill.msg"));
   ASSERT_FALSE(full.empty());
-  // The ninth separator counts as read once any of its characters is there.
-  std::size_t last_line = full.rfind('\n', full.size() - 2) + 1;
+  // The ninth separator counts as read once any of its characters is there;
+  // the tenth group after it may end anywhere.
+  const std::size_t heading = full.find(std::string("\n") + texts::further_heading);
+  ASSERT_NE(heading, std::string::npos);
+  std::size_t last_line = full.rfind('\n', heading - 1) + 1;
   resource_files::ScratchFile file(".msg");
-  for (std::size_t size = 0; size <= full.size(); size += (size + 40 < last_line ? 37 : 1)) {
+  for (std::size_t size = 0; size <= full.size(); size += (size + 40 < last_line || size > last_line + 40 ? 37 : 1)) {
     file.write(full.substr(0, size));
     ASSERT_EQ(texts::load_messages(file.name()), size > last_line) << size << " bytes";
   }

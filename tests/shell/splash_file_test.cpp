@@ -44,11 +44,10 @@ TEST(SplashPicture, BarsDrawThePreviewAndLeaveTheTextRowsFree) {
 }
 
 TEST(SplashPicture, ToolWritesTheShippedBinary) {
-  // ctest runs the tests in the build directory, where make_splash is built.
-  const char* binary_dir = std::getenv("TEXMILL_BINARY_DIR");
-  std::filesystem::path tool =
-      (binary_dir ? std::filesystem::path(binary_dir) : std::filesystem::current_path()) / "make_splash";
-  if (!std::filesystem::exists(tool)) GTEST_SKIP() << "make_splash not built";
+  // The build names the tool: a fixture of the same process may have left
+  // the working directory anywhere.
+  const std::filesystem::path tool = TEXMILL_MAKE_SPLASH;
+  ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
   resource_files::ScratchFile out(".scn");
   std::string command = "\"" + tool.string() + "\" \"" + resource_files::resource("splash.txt").string() +
                         "\" \"" + out.name() + "\"";

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+
+#include "kit/screen.h"
 
 #include "platform/keycodes.h"
 #include "shell/app.h"
@@ -68,6 +71,65 @@ TEST_F(Startup, ExitItemEndsAtOnce) {
   ProgramEnd end = run();
   ASSERT_EQ(end.kind, ProgramEnd::exited);
   EXPECT_EQ(end.exit_code, 0);
+}
+
+// The colour-table entries the program sets over the kit's defaults, in
+// colour and in monochrome.
+TEST_F(Startup, SetsItsColourEntriesForBothModes) {
+  struct Entry {
+    int entry, colour, mono;
+  };
+  const Entry entries[] = {
+      {21, 0x0E, 0x0F}, {20, 0x1E, 0x70}, {9, 0x30, 0x07},  {31, 0x1D, 0x07},
+      {28, 0x70, 0x07}, {32, 0x98, 0x70}, {10, 0x2F, 0x0F}, {19, 0x3F, 0x0F},
+  };
+  for (bool mono : {false, true}) {
+    ASSERT_EQ(run(mono ? std::vector<std::string>{"/m"} : std::vector<std::string>{}).kind,
+              ProgramEnd::waiting);
+    for (const Entry& e : entries)
+      EXPECT_EQ(kit::pal_get(e.entry), mono ? e.mono : e.colour)
+          << "entry " << e.entry << (mono ? " in monochrome" : " in colour");
+  }
+}
+
+// Alt-Z with a command interpreter that ends at once (a private stand-in).
+class ShellKey : public Startup {
+ protected:
+  void SetUp() override {
+    Startup::SetUp();
+    setenv("COMSPEC", "/bin/true", 1);
+  }
+  void TearDown() override {
+    unsetenv("COMSPEC");
+    Startup::TearDown();
+  }
+};
+
+TEST_F(ShellKey, TheShellLeavesTheCursorHiddenAsItFoundIt) {
+  ASSERT_EQ(run().kind, ProgramEnd::waiting);
+  ASSERT_FALSE(term.cursor_visible());  // the menus hide it
+  term.feed(key::alt_z);
+  ASSERT_EQ(run().kind, ProgramEnd::waiting);
+  EXPECT_EQ(term.suspends(), 1);
+  EXPECT_TRUE(term.is_open());
+  EXPECT_FALSE(term.cursor_visible());
+}
+
+TEST_F(ShellKey, IsRefusedInTheViewer) {
+  write_file("a.txt", "viewed\n");
+  // Files, Select files; [.], [..], a.txt; F3 views it. Alt-Z only once the
+  // viewer waits for keys: while it reads the file it drops them.
+  term.feed({key::right, key::enter, key::enter, key::down, key::down, key::f3});
+  bool pressed = false;
+  term.on_starved = [&] {
+    if (pressed) throw std::runtime_error("waiting");
+    pressed = true;
+    term.feed(key::alt_z);
+  };
+  ASSERT_EQ(run().kind, ProgramEnd::waiting);
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(screen_has("viewed")) << screen_text();
+  EXPECT_EQ(term.suspends(), 0);
 }
 
 struct FatalCase {

@@ -70,7 +70,7 @@ TEST_F(Status, WhileTheErrorWindowWaitsTheStatusLineShowsItsKeys) {
   const std::string working = kit_test::text_plane(24, 0, 1, 80);
   term.feed(key::esc);
   ui::show_error(6);
-  std::string keys = msg(Group::status_line, 10);
+  std::string keys = msg(Group::further, 0);
   ASSERT_FALSE(keys.empty());
   keys.resize(80, ' ');
   EXPECT_EQ(kit_test::term_text_plane(term, 24, 0, 1, 80), keys);  // the frame it waited on
@@ -88,6 +88,27 @@ TEST_F(Status, ErrorWindowDrawsCentredTextInRedOnBlack) {
   EXPECT_EQ(kit_test::text_plane(12, start, 1, static_cast<int>(text.size())), text);
   EXPECT_EQ(attr_at(12, start), 0x04);
   EXPECT_EQ(kit::screen_cell(11, 13).ch, U'\u2554');  // double border
+  for (auto [row, col] : {std::pair{11, 13}, {13, 62}, {12, 13}, {12, 62}})
+    EXPECT_EQ(attr_at(row, col), 0x04) << "frame at " << row << "," << col;  // in red on black too
+}
+
+// Codes of the system's own (66 and 67) take the texts of the nearest
+// DOS ones; anything else unknown is the last text, "Unknown device error".
+TEST_F(Status, CriticalErrorCodesChooseTheirText) {
+  const auto shown = [this](int text) {
+    const std::string& t = msg(Group::critical_error, text);
+    std::string expected(48, ' ');
+    expected.replace((48 - t.size()) / 2, t.size(), t);
+    return kit_test::term_text_plane(term, 12, 14, 1, 48) == expected;
+  };
+  const std::pair<int, int> cases[] = {{0, 0}, {2, 2}, {12, 12}, {66, 11}, {67, 12},
+                                       {13, 13}, {65, 13}, {-1, 13}};
+  for (auto [code, text] : cases) {
+    term.feed(key::esc);
+    shell::critical_error_handler(code);
+    EXPECT_TRUE(shown(text)) << "code " << code << " showed "
+                             << kit_test::term_text_plane(term, 12, 14, 1, 48);
+  }
 }
 
 // The windows are made once and shown again for every message: a shorter

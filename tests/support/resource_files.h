@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace resource_files {
 
 inline std::filesystem::path source_dir() {
@@ -36,7 +38,8 @@ struct ScratchFile {
   explicit ScratchFile(const std::string& suffix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     path = std::filesystem::temp_directory_path() /
-           (std::string("texmill_") + info->test_suite_name() + "_" + info->name() + suffix);
+           (std::string("texmill_") + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+            info->name() + suffix);
   }
   ~ScratchFile() { std::filesystem::remove(path); }
   void write(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }

@@ -2,6 +2,7 @@
 // the last character read replaced by the terminator, so over-long lines split.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -76,10 +77,10 @@ TEST(ReadGroup, SplitShiftsTheFollowingTextsAndGroups) {
   EXPECT_EQ(two, (std::vector<std::string>{"", "first"}));
 }
 
-// A complete message file with distinct texts "g<group>n<number>".
+// A message file of the nine groups with distinct texts "g<group>n<number>".
 std::string synthetic_file(const char* line_end = "\n") {
   std::string out;
-  for (int g = 0; g < texts::group_count; ++g) {
+  for (int g = 0; g < texts::fixed_group_count; ++g) {
     for (int n = 0; n < texts::group_shapes[g].count; ++n)
       out += "g" + std::to_string(g) + "n" + std::to_string(n) + line_end;
     out += std::string("---- separator of group ") + std::to_string(g) + line_end;
@@ -101,10 +102,106 @@ TEST_F(LoadMessages, FillsEveryGroupInOrder) {
     EXPECT_EQ(texts::msg(texts::Group::description, 76), "g0n76");
     EXPECT_EQ(texts::msg(texts::Group::critical_error, 13), "g1n13");
     EXPECT_EQ(texts::msg(texts::Group::label, 54), "g3n54");
-    EXPECT_EQ(texts::msg(texts::Group::notice, 27), "g8n27");
-    EXPECT_EQ(texts::msg(texts::Group::notice, 28), "");
+    EXPECT_EQ(texts::msg(texts::Group::status_line, 9), "g6n9");
+    EXPECT_EQ(texts::msg(texts::Group::settings_display, 0), "g7n0");
+    EXPECT_EQ(texts::msg(texts::Group::notice, 26), "g8n26");
+    EXPECT_EQ(texts::msg(texts::Group::notice, 27), "");
     EXPECT_EQ(texts::msg(texts::Group::status_line, -1), "");
+    // Without its heading the rest is no tenth group: the English stays.
+    for (int n = 0; n < texts::group_shapes[9].count; ++n)
+      EXPECT_EQ(texts::msg(texts::Group::further, n), texts::further_english(n)) << n;
   }
+}
+
+TEST_F(LoadMessages, TheTenthGroupFollowsItsHeadingAndWhatItLacksStaysEnglish) {
+  const int count = texts::group_shapes[9].count;
+  struct Case {
+    const char* name;
+    std::string tail;
+    int translated;  // texts 0..translated-1 are "t<n>", the rest English
+  };
+  std::string all, five;
+  for (int n = 0; n < count; ++n) all += "t" + std::to_string(n) + "\n";
+  for (int n = 0; n < 5; ++n) five += "t" + std::to_string(n) + "\n";
+  const Case cases[] = {
+      {"a whole group", std::string(texts::further_heading) + " more\n" + all, count},
+      {"a whole group and a separator", std::string(texts::further_heading) + "\n" + all + "----\n", count},
+      {"a group cut short", std::string(texts::further_heading) + "\n" + five, 5},
+      {"a last line without its end", std::string(texts::further_heading) + "\n" + five + "t5", 6},
+      {"CR LF line ends", std::string(texts::further_heading) + "\r\nt0\r\nt1\r\n", 2},
+      {"only the heading", std::string(texts::further_heading) + "\n", 0},
+      {"notes of an earlier file", "written by hand\n" + all, 0},
+      {"a heading not on the first line", "\n" + std::string(texts::further_heading) + "\n" + all, 0},
+  };
+  for (const Case& c : cases) {
+    write(synthetic_file() + c.tail);
+    ASSERT_TRUE(texts::load_messages(file.name())) << c.name;
+    EXPECT_EQ(texts::msg(texts::Group::notice, 26), "g8n26") << c.name;
+    for (int n = 0; n < count; ++n) {
+      const std::string want = n < c.translated ? "t" + std::to_string(n) : texts::further_english(n);
+      EXPECT_EQ(texts::msg(texts::Group::further, n), want) << c.name << ", text " << n;
+    }
+    EXPECT_EQ(texts::msg(texts::Group::further, count), "") << c.name;
+  }
+}
+
+TEST_F(LoadMessages, ATenthGroupTextMayBeEmptyOnPurpose) {
+  write(synthetic_file() + texts::further_heading + "\nt0\n\nt2\n");
+  ASSERT_TRUE(texts::load_messages(file.name()));
+  EXPECT_EQ(texts::msg(texts::Group::further, 1), "");
+  EXPECT_EQ(texts::msg(texts::Group::further, 2), "t2");
+}
+
+TEST(QuickMarks, ALabelMarksItsOwnLetterAndShowsWithoutTheMark) {
+  struct Case {
+    std::string in, shown;
+    int position;
+  };
+  const Case cases[] = {
+      {"~F~GREP", "FGREP", 0},
+      {"E~x~it", "Exit", 1},
+      {"Ende", "Ende", -1},
+      {"L~\xC3\xB6~schen", "L\xC3\xB6schen", 1},   // a two-byte letter
+      {"\xC3\x9C~b~er", "\xC3\x9C" "ber", 1},         // counted in characters, not bytes
+      {"~~", "~~", -1},
+      {"a~b", "a~b", -1},
+      {"~ ~x", "~ ~x", -1},
+      {"x~", "x~", -1},
+      {"~A~~B~", "A~B~", 0},  // only the first mark counts
+  };
+  for (const Case& c : cases) {
+    std::string text = c.in;
+    EXPECT_EQ(texts::strip_quick_mark(text), c.position) << c.in;
+    EXPECT_EQ(text, c.shown) << c.in;
+  }
+}
+
+TEST(QuickMarks, TheTableKeepsMarksOfLabelsAndChoiceWordsOnly) {
+  std::array<std::vector<std::string>, texts::group_count> table;
+  table[static_cast<int>(texts::Group::label)] = {"~F~GREP", "UNTAB", "T~A~B"};
+  table[static_cast<int>(texts::Group::description)] = {"~F~ree text"};
+  table[static_cast<int>(texts::Group::further)] = {"x", "y", "z", "w", "v", "u", "s", "r", "q", "p",
+                                                    "o", "n", "m", "l", "k", "j", "i", "h", "g", "f",
+                                                    "e", "d", "c", "b", "a", "9", "8", "7", "6", "5",
+                                                    "~E~in", "A~u~s"};
+  texts::set_messages(table);
+  EXPECT_EQ(texts::msg(texts::Group::label, 0), "FGREP");
+  EXPECT_EQ(texts::quick_letter(texts::Group::label, 0), 0);
+  EXPECT_EQ(texts::quick_letter(texts::Group::label, 1), -1);
+  EXPECT_EQ(texts::quick_letter_or(texts::Group::label, 1, 3), 3);
+  EXPECT_EQ(texts::quick_letter(texts::Group::label, 2), 1);
+  EXPECT_EQ(texts::msg(texts::Group::description, 0), "~F~ree text");
+  EXPECT_EQ(texts::msg(texts::Group::further, 30), "Ein");
+  EXPECT_EQ(texts::quick_letter(texts::Group::further, 31), 1);
+  EXPECT_EQ(texts::msg(texts::Group::further, 32), texts::further_english(32));
+  EXPECT_EQ(texts::quick_letter(texts::Group::label, 99), -1);
+}
+
+TEST(Fill, PutsTheValuesWhereTheTextNamesThem) {
+  EXPECT_EQ(texts::fill("%1: %2 -> %3", {"a", "b", "c"}), "a: b -> c");
+  EXPECT_EQ(texts::fill("%3 <- %2 (%1)", {"a", "b", "c"}), "c <- b (a)");
+  EXPECT_EQ(texts::fill("100%% of %1", {"x"}), "100% of x");
+  EXPECT_EQ(texts::fill("%1 %4 %", {"x"}), "x %4 %");  // no such value: the text stays
 }
 
 TEST_F(LoadMessages, AByteOrderMarkAtTheStartIsSkipped) {

@@ -41,9 +41,10 @@ std::vector<std::string> file_lines() {
 
 TEST_F(ShippedMessages, HoldsNineGroupsOfWholeLinesEachFollowedByOneSeparator) {
   std::vector<std::string> lines = file_lines();
-  ASSERT_EQ(lines.size(), 270u);
+  // 268 lines of the nine groups, the tenth group's heading, its texts and a last separator.
+  ASSERT_EQ(lines.size(), 268u + 1 + static_cast<std::size_t>(texts::group_shapes[9].count) + 1);
   std::size_t at = 0;
-  for (int g = 0; g < texts::group_count; ++g) {
+  for (int g = 0; g < texts::fixed_group_count; ++g) {
     const auto [count, width] = texts::group_shapes[g];
     for (int n = 0; n < count; ++n, ++at) {
       const std::string& line = lines[at];
@@ -54,6 +55,13 @@ TEST_F(ShippedMessages, HoldsNineGroupsOfWholeLinesEachFollowedByOneSeparator) {
     }
     EXPECT_LE(lines[at].size(), 78u) << "separator after group " << g;
     ++at;
+  }
+  EXPECT_EQ(lines[at].rfind(texts::further_heading, 0), 0u) << lines[at];
+  ++at;
+  // The tenth group holds its English as the program has it built in.
+  for (int n = 0; n < texts::group_shapes[9].count; ++n, ++at) {
+    EXPECT_LE(lines[at].size(), 78u) << "tenth group text " << n;
+    EXPECT_EQ(lines[at], texts::further_english(n)) << "tenth group text " << n;
   }
 }
 

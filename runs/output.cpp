@@ -127,10 +127,6 @@ void close_stream(RunContext& run) {
   run.out_stream = nullptr;
 }
 
-// The cursor as out_open found it: the menus run with it hidden, and
-// out_close must not leave it standing on the screen after the run.
-bool cursor_was_visible = false;
-
 // Scroll Lock on: the report stops after every 48 lines.
 void page_pause_report(RunContext& run) {
   result_feed_sync();
@@ -158,7 +154,7 @@ int out_open(RunContext& run) {
   kit::win_origin(o.result_window, 0, 0);
   kit::sbar_range(o.result_window, 0, result_top_limit, 0, left_limit);
   kit::win_save(o.status_line);
-  cursor_was_visible = kit::cur_visible();
+  run.cursor_was_visible = kit::cur_visible();
   kit::cur_hide();
   kit::win_up(o.result_window);
   kit::win_clear(o.result_window);
@@ -166,7 +162,7 @@ int out_open(RunContext& run) {
   run.report_write_failed = false;
   run.printer_given_up = false;
   forget_lock_indicators();
-  restart_pace();
+  run.gates.restart();
   result_feed_reset();
   if (s.scrfilprt == 2 && !open_report_file(run)) return 0;
   if (s.scrfilprt == 3 && !open_printer(run)) return 0;
@@ -204,7 +200,7 @@ void out_close(RunContext& run) {
   close_stream(run);
   if (printing_run == &run) printing_run = nullptr;
   print_close();
-  if (cursor_was_visible) kit::cur_restore();
+  if (run.cursor_was_visible) kit::cur_restore();
   kit::win_unsave(o.status_line);
 }
 

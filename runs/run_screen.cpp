@@ -98,8 +98,8 @@ void show_progress(std::int64_t done, std::int64_t total) {
 void forget_lock_indicators() { locks_known = false; }
 
 void poll_keys(RunContext& run) {
-  if (!key_gate.due(run_pace.key_ms)) return;
-  if (refresh_gate.due(run_pace.refresh_ms)) {
+  if (!run.gates.key.due(run_pace.key_ms)) return;
+  if (run.gates.refresh.due(run_pace.refresh_ms)) {
     result_feed_sync();
     kit::screen_flush();
   }
@@ -116,7 +116,7 @@ void poll_keys(RunContext& run) {
     ui::blank_clock_area();
     ui::run_active = 1;
     forget_lock_indicators();
-    restart_pace();
+    run.gates.restart();
   } else if (k == key::esc) {
     run.abort();
   }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "runs/run_pace.h"
+
 // What a run knows, in three parts by how long each lives.
 namespace textproc {
 
@@ -48,6 +50,11 @@ struct RunContext {
   // is written), and whether it was the user's Esc while the printer waited.
   bool report_write_failed = false;
   bool printer_given_up = false;
+  // When the key poll next asks the terminal and refreshes the screen.
+  RunGates gates;
+  // The cursor as out_open found it: the menus run with it hidden, and
+  // out_close must not leave it standing on the screen after the run.
+  bool cursor_was_visible = false;
 
   void abort() { aborted = 1; }
 };

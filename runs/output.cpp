@@ -174,9 +174,11 @@ int out_open(RunContext& run) {
   return 1;
 }
 
-void out_text(RunContext& run, std::string_view text) {
-  result_feed_add(text);
-  if (text.find('\n') != std::string_view::npos) ++run.result_lines;
+void out_text(RunContext& run, std::string_view text) { out_text(run, text, text); }
+
+void out_text(RunContext& run, std::string_view text, std::string_view shown) {
+  result_feed_add(shown);
+  if (shown.find('\n') != std::string_view::npos) ++run.result_lines;
   if (settings::current().scrfilprt != 1) print_text(text);
   if (run.result_lines >= result_image_rows) {
     run.result_wrapped = 1;

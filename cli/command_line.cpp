@@ -41,7 +41,7 @@ int usage_error(std::ostream& err, const std::string& text) {
 // The message file, found where the screen program finds it.
 bool load_resources(const std::string& argv0, std::ostream& err) {
   const std::string dir = platform::dos::find_resource_dir(argv0);
-  if (texts::load_messages(dir + "texmill.msg")) {
+  if (!texts::load_messages_in(dir).empty()) {
     settings::locate_config(dir);
     return true;
   }

@@ -31,23 +31,29 @@ void append_limited(std::string& line, char c, std::size_t max_chars) {
   if (line.size() < max_chars) line.push_back(c);
 }
 
-// The second character of a CR LF or LF CR pair belongs to the same line end.
-void take_pair(std::istream& in, int partner) {
-  if (in.peek() == partner) in.get();
-}
-
 }  // namespace
 
 bool read_kit_line(std::istream& in, std::string& line, std::size_t max_chars, int tab_width) {
   line.clear();
-  const int first = in.peek();
-  if (first == std::char_traits<char>::eof() || first == ctrl_z) return false;
+  // The stream's buffer directly: a peek and a get through the stream for
+  // each character made a large file slow to read.
+  std::streambuf* buf = in.good() ? in.rdbuf() : nullptr;
+  constexpr int eof = std::char_traits<char>::eof();
+  auto peek = [&] {
+    const int c = buf->sgetc();
+    if (c == eof) in.setstate(std::ios::eofbit);
+    return c;
+  };
+  if (!buf) return false;
+  const int first = peek();
+  if (first == eof || first == ctrl_z) return false;
   for (;;) {
-    const int c = in.peek();
-    if (c == std::char_traits<char>::eof() || c == ctrl_z) return true;  // Ctrl-Z stays: input ends
-    in.get();
+    const int c = peek();
+    if (c == eof || c == ctrl_z) return true;  // Ctrl-Z stays: input ends
+    buf->sbumpc();
     if (c == '\r' || c == '\n') {
-      take_pair(in, c == '\r' ? '\n' : '\r');
+      const int partner = c == '\r' ? '\n' : '\r';  // CR LF or LF CR is one line end
+      if (peek() == partner) buf->sbumpc();
       return true;
     }
     if (c == '\t' && tab_width > 0) {
@@ -65,17 +71,29 @@ void upper_ascii(std::string& text) {
 }
 
 std::optional<std::string> find_key_value(std::istream& stream, std::string_view key) {
+  return find_key_values(stream, {key}).front();
+}
+
+std::vector<std::optional<std::string>> find_key_values(std::istream& stream,
+                                                        const std::vector<std::string_view>& keys) {
+  std::vector<std::optional<std::string>> values(keys.size());
+  std::size_t missing = keys.size();
   stream.clear();
   stream.seekg(0);
   std::string line;
   read_kit_line(stream, line, config_line_max - 1, config_tab_width);  // the title line
-  while (read_kit_line(stream, line, config_line_max, config_tab_width)) {
+  while (missing > 0 && read_kit_line(stream, line, config_line_max, config_tab_width)) {
     line.resize(std::min(line.size(), line.find('\0')));
     upper_ascii(line);
-    const std::size_t at = value_start(line, key);
-    if (at != std::string::npos) return line.substr(at);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (values[k]) continue;  // the first line with the key counts
+      const std::size_t at = value_start(line, keys[k]);
+      if (at == std::string::npos) continue;
+      values[k] = line.substr(at);
+      --missing;
+    }
   }
-  return std::nullopt;
+  return values;
 }
 
 std::int16_t decimal_value(std::string_view text) {

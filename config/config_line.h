@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reading texmill.cfg: the kit's line rules and the key search of the loader.
 namespace settings {
@@ -30,6 +31,10 @@ void upper_ascii(std::string& text);
 // stay ("DIRECTORY=C:\MY DOCS" yields "C:\MY DOCS"). A key elsewhere in a line
 // (inside another key's value) is not found there. A line ends at its first NUL.
 std::optional<std::string> find_key_value(std::istream& stream, std::string_view key);
+// find_key_value of every key in `keys` in one pass over the stream (value i
+// belongs to keys[i]); the pass ends once every key is found.
+std::vector<std::optional<std::string>> find_key_values(std::istream& stream,
+                                                        const std::vector<std::string_view>& keys);
 
 // A decimal value as the C library's atoi reads it: leading white space,
 // an optional sign, digits up to the first other character, 0 without

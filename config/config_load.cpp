@@ -1,9 +1,12 @@
 #include <filesystem>
-#include <fstream>
+#include <istream>
+#include <streambuf>
+#include <vector>
 
 #include "config/config.h"
 #include "config/config_keys.h"
 #include "config/print_choices.h"
+#include "platform/fileops.h"
 
 namespace settings {
 namespace {
@@ -12,7 +15,7 @@ enum class Presence { missing, regular, unusable };
 
 // Only a missing file means "use the defaults quietly"; anything else that is
 // there but cannot be read (a directory, a FIFO, no permission) is reported.
-// A FIFO is never opened, so loading can never hang on one.
+// The file is opened by the platform's reader, which never waits on a FIFO.
 Presence presence_of(const std::string& path) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
@@ -20,6 +23,38 @@ Presence presence_of(const std::string& path) {
   if (ec || status.type() != std::filesystem::file_type::regular) return Presence::unusable;
   return Presence::regular;
 }
+
+// The opened file as a stream for read_config: read in large blocks, and a
+// read error kept (the stream would only see the end of the input).
+class FileReadBuf : public std::streambuf {
+ public:
+  explicit FileReadBuf(platform::fileops::File& file) : file_(file), block_(64 * 1024) {}
+  bool failed() const { return failed_; }
+
+ protected:
+  int_type underflow() override {
+    const std::int64_t n = file_.read(block_.data(), block_.size());
+    started_ = true;
+    if (n < 0) failed_ = true;
+    if (n <= 0) return traits_type::eof();
+    setg(block_.data(), block_.data(), block_.data() + n);
+    return traits_type::to_int_type(block_[0]);
+  }
+  // The loader rewinds before it reads; nothing has been read then.
+  pos_type seekpos(pos_type pos, std::ios_base::openmode) override {
+    if (pos == pos_type(0) && !started_) return pos;
+    return pos_type(off_type(-1));
+  }
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
+    if (off == 0 && dir == std::ios_base::beg && !started_) return pos_type(0);
+    return pos_type(off_type(-1));
+  }
+
+ private:
+  platform::fileops::File& file_;
+  std::vector<char> block_;
+  bool started_ = false, failed_ = false;
+};
 
 void end_load() {
   call_hook(config_hooks().clear_starting_up);
@@ -36,19 +71,19 @@ void clamp_setting(std::int16_t& setting, std::int16_t low, std::int16_t high,
 bool read_config(std::istream& stream, Settings& s) {
   static const Settings defaults;
   Settings loaded = s;
-  bool failed = false;
-  auto lookup = [&](const char* key) {
-    auto value = find_key_value(stream, key);
-    failed = failed || stream.bad();  // the next rewind clears the flag
-    return value;
-  };
+  // One pass over the file for all the keys (a large file took a pass per key).
+  std::vector<std::string_view> keys;
+  for (const NumberKey& k : number_keys) keys.push_back(k.key);
+  for (const TextKey& k : text_keys) keys.push_back(k.key);
+  const std::vector<std::optional<std::string>> values = find_key_values(stream, keys);
+  if (stream.bad()) return false;
+  std::size_t i = 0;
   for (const NumberKey& k : number_keys)
-    if (auto value = lookup(k.key)) loaded.*(k.value) = decimal_value(*value);
+    if (const auto& value = values[i++]) loaded.*(k.value) = decimal_value(*value);
   for (const TextKey& k : text_keys) {
-    const auto value = lookup(k.key);
+    const auto& value = values[i++];
     loaded.*(k.value) = value && value->size() <= k.max_length ? *value : defaults.*(k.value);
   }
-  if (failed) return false;
   for (const NumberKey& k : number_keys) {
     const Bounds b = bounds_of(k, loaded);
     clamp_setting(loaded.*(k.value), b.low, b.high, k.out_of_range);
@@ -78,10 +113,13 @@ int load_config() {
   const Presence presence = presence_of(path);
   bool loaded = false;
   if (presence == Presence::regular) {
-    std::ifstream in(path, std::ios::binary);
-    if (in.is_open()) {
+    int err = 0;
+    platform::fileops::File file = platform::fileops::open_read(path, err);
+    if (file.is_open()) {
+      FileReadBuf buf(file);
+      std::istream in(&buf);
       restore_defaults(false);
-      loaded = read_config(in, s);
+      loaded = read_config(in, s) && !buf.failed();
     }
   }
   if (!loaded) {

@@ -6,6 +6,14 @@ namespace textproc {
 
 namespace fo = platform::fileops;
 
+namespace {
+
+std::string temp_name_in(const std::string& dir) {
+  return (dir.empty() || dir.back() == '/' ? dir : dir + "/") + "TMP<n>.$$$";
+}
+
+}  // namespace
+
 std::string failure_text(const std::string& path, int err) {
   return path + ": " + fo::error_text(err);
 }
@@ -50,8 +58,10 @@ int EngineOutput::open(const std::string& input_path, const fo::File& in,
   }
   if (!temp && err == ELOOP)
     sink.error(error_output, output_path + ": a symbolic link; the file it names is left alone");
+  else if (temp)  // the folder it could not be made in (a read-only one, say)
+    sink.error(error_output, failure_text(temp_name_in(fo::real_dir_of(input_path)), err));
   else
-    sink.error(error_output, failure_text(temp ? "TMP<n>.$$$" : output_path, err));
+    sink.error(error_output, failure_text(output_path, err));
   return 0;
 }
 

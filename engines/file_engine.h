@@ -13,7 +13,7 @@
 // take every line whole whatever its length (one too long to hold is
 // streamed), and call sink.poll_abort() every 64 lines or megabyte. Result: 0 = stop the batch (the sink
 // got an error), nonzero = go on; an abort also returns 1, the driver then
-// stops on its own run_aborted.
+// stops on its own (the run is marked aborted).
 namespace textproc {
 
 // Codes 1-7 (UNTAB, TAB, MUTA, STRIP BLANKS, TOUPPER, TOLOWER, TRUNCATE):

@@ -51,7 +51,12 @@ class LineReader {
   // is in reach (the last line, or one longer than the buffer): next() then.
   char* whole_lines(std::size_t& len);
   // Passes over the first n bytes of whole_lines() (a whole number of lines).
-  void skip(std::size_t n) { pos_ += n; }
+  void skip(std::size_t n) {
+    if (n == 0) return;
+    pos_ += n;
+    // The style of the last line passed over, for a last line without an end.
+    last_cr_lf_ = n >= 2 && buf_[pos_ - 2] == '\r';
+  }
   // The file offset of the next byte to hand out.
   std::int64_t offset() const { return base_ + std::int64_t(pos_); }
 

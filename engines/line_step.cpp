@@ -41,48 +41,87 @@ std::size_t first_blank_run(const char* s, std::size_t n) {
   return std::size_t(-1);
 }
 
+#if defined(__SSE2__)
+__m128i load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+__m128i blank_or_tab16(__m128i v) {
+  return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+}
+#endif
+
 // The first blank or tab that ends its line (before "\n" or "\r\n").
+// Sixteen newlines at a time: short lines cost no call each.
 std::size_t first_trailing_blank(const char* s, std::size_t n) {
-  for (const char* p = s; n > 0;) {
-    const void* nl = std::memchr(p, '\n', n);
-    if (nl == nullptr) break;
-    const char* q = static_cast<const char*>(nl);
-    const char* e = q > s && q[-1] == '\r' ? q - 1 : q;
-    if (e > s && blank_or_tab(e[-1])) return std::size_t(e - 1 - s);
-    n -= std::size_t(q + 1 - p);
-    p = q + 1;
+  auto ends_blank = [&](std::size_t i) {  // s[i] is a newline
+    const std::size_t e = i > 0 && s[i - 1] == '\r' ? i - 1 : i;
+    return e > 0 && blank_or_tab(s[e - 1]) ? e - 1 : std::size_t(-1);
+  };
+  std::size_t i = 0;
+  for (; i < n && i < 2; ++i)
+    if (s[i] == '\n' && ends_blank(i) != std::size_t(-1)) return ends_blank(i);
+#if defined(__SSE2__)
+  const __m128i nl = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i a = load16(s + i), b = load16(s + i - 1), c = load16(s + i - 2);
+    const __m128i hit = _mm_and_si128(
+        _mm_cmpeq_epi8(a, nl),
+        _mm_or_si128(blank_or_tab16(b), _mm_and_si128(_mm_cmpeq_epi8(b, cr), blank_or_tab16(c))));
+    if (const unsigned m = unsigned(_mm_movemask_epi8(hit)); m != 0)
+      return ends_blank(i + std::size_t(std::countr_zero(m)));
   }
+#endif
+  for (; i < n; ++i)
+    if (s[i] == '\n' && ends_blank(i) != std::size_t(-1)) return ends_blank(i);
   return std::size_t(-1);
 }
 
 // The first line that begins with a blank or tab.
 std::size_t first_leading_blank(const char* s, std::size_t n) {
   if (n > 0 && blank_or_tab(s[0])) return 0;
-  for (const char* p = s; n > 0;) {
-    const void* nl = std::memchr(p, '\n', n);
-    if (nl == nullptr) break;
-    const char* q = static_cast<const char*>(nl);
-    n -= std::size_t(q + 1 - p);
-    p = q + 1;
-    if (n > 0 && blank_or_tab(*p)) return std::size_t(p - s);
+  std::size_t i = 1;
+#if defined(__SSE2__)
+  const __m128i nl = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i hit =
+        _mm_and_si128(_mm_cmpeq_epi8(load16(s + i - 1), nl), blank_or_tab16(load16(s + i)));
+    if (const unsigned m = unsigned(_mm_movemask_epi8(hit)); m != 0)
+      return i + std::size_t(std::countr_zero(m));
   }
+#endif
+  for (; i < n; ++i)
+    if (s[i - 1] == '\n' && blank_or_tab(s[i])) return i;
   return std::size_t(-1);
 }
 
 // Whole lines TRUNCATE leaves as they are: at most `length` bytes before
 // their newline (CR LF lines are one shorter once joined, so still safe).
-// With fill, exactly `length` bytes and no CR before the newline.
+// With fill, exactly `length` bytes and no CR before the newline. The
+// newlines are found sixteen bytes at a time.
 std::size_t truncate_unchanged(const char* s, std::size_t n, std::size_t length, bool fill) {
-  std::size_t at = 0;
-  while (at < n) {
-    const std::size_t reach = std::min(n - at, length + 1);
-    const void* nl = std::memchr(s + at, '\n', reach);
-    if (nl == nullptr) break;
-    const std::size_t len = std::size_t(static_cast<const char*>(nl) - (s + at));
-    if (fill && (len != length || (len > 0 && s[at + len - 1] == '\r'))) break;
-    at += len + 1;
+  std::size_t start = 0;  // of the line being looked at
+  auto fits = [&](std::size_t nl) {
+    const std::size_t len = nl - start;
+    if (fill) return len == length && (len == 0 || s[nl - 1] != '\r');
+    return len <= length;
+  };
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i nl = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    for (unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(s + i), nl))); m != 0;
+         m &= m - 1) {
+      const std::size_t at = i + std::size_t(std::countr_zero(m));
+      if (!fits(at)) return start;
+      start = at + 1;
+    }
+    if (!fill && i + 16 - start > length + 1) return start;  // a line too long, newline or not
   }
-  return at;
+#endif
+  for (; i < n; ++i) {
+    if (s[i] != '\n') continue;
+    if (!fits(i)) return start;
+    start = i + 1;
+  }
+  return start;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engines/scramble.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "engines/engine_output.h"
@@ -83,10 +85,11 @@ std::array<char, password_field> mask_field(const Mask& mask, std::string_view f
   return out;
 }
 
-// On x86-64 the loops are also built for AVX2, chosen at start-up where the
-// processor has it (eight lanes a step instead of four).
+// On x86-64 the loops are also built for AVX2 and AVX-512, chosen at
+// start-up where the processor has them (eight or sixteen lanes a step
+// instead of four).
 #if defined(__x86_64__) && defined(__GNUC__)
-#define KEY_BLOCK_CLONES __attribute__((target_clones("avx2", "default")))
+#define KEY_BLOCK_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define KEY_BLOCK_CLONES
 #endif
@@ -100,7 +103,7 @@ std::array<char, password_field> mask_field(const Mask& mask, std::string_view f
 // the bytes are those of the one serial generator.
 class KeyStream {
  public:
-  static constexpr std::size_t lanes = 32;
+  static constexpr std::size_t lanes = 64;
   static_assert(scramble_block % lanes == 0);
 
   KeyStream(const std::string& pw, std::uint16_t seed)
@@ -117,20 +120,29 @@ class KeyStream {
   void apply(char* block) { key_block(block, state_, draws_, chars_, jump_); }
 
  private:
+  // The lanes as four vectors of eight: the generators stay in registers
+  // through a block instead of going to memory at every draw.
+  using Lanes8 = std::uint32_t __attribute__((vector_size(32)));
+  static constexpr std::size_t vectors = lanes / 8;
+
   KEY_BLOCK_CLONES static void key_block(
-      char* block, std::uint32_t* state, std::size_t draws, std::uint8_t chars, Affine jump) {
+      char* block, std::uint32_t* state_io, std::size_t draws, std::uint8_t chars, Affine jump) {
+    Lanes8 state[vectors];
+    std::memcpy(state, state_io, sizeof state);
     for (std::size_t pos = 0; pos < scramble_block; pos += lanes) {
-      std::uint32_t acc[lanes] = {};
+      Lanes8 acc[vectors] = {};
       for (std::size_t d = 0; d < draws; ++d)
-        for (std::size_t j = 0; j < lanes; ++j) {
-          state[j] = state[j] * rand_mul + rand_add;
-          acc[j] ^= state[j] >> 16;
+        for (std::size_t q = 0; q < vectors; ++q) {
+          state[q] = state[q] * rand_mul + rand_add;
+          acc[q] ^= state[q] >> 16;
         }
-      for (std::size_t j = 0; j < lanes; ++j) {
-        block[pos + j] = char(std::uint8_t(block[pos + j]) ^ std::uint8_t(acc[j]) ^ chars);
-        state[j] = state[j] * jump.mul + jump.add;
-      }
+      std::uint32_t key[lanes];
+      std::memcpy(key, acc, sizeof key);
+      for (std::size_t j = 0; j < lanes; ++j)
+        block[pos + j] = char(std::uint8_t(block[pos + j]) ^ std::uint8_t(key[j]) ^ chars);
+      for (std::size_t q = 0; q < vectors; ++q) state[q] = state[q] * jump.mul + jump.add;
     }
+    std::memcpy(state_io, state, sizeof state);
   }
 
   std::size_t draws_;
@@ -173,7 +185,8 @@ const std::string* header_refusal(const char* header, std::int64_t got, const Ma
 // consumed so far (the header included, for the bar).
 struct Blocks {
   fo::File& in;
-  std::vector<char> block = std::vector<char>(scramble_block);
+  // Many key blocks a read: a read of 4 KB at a time cost more than the keys.
+  std::vector<char> block = std::vector<char>(64 * scramble_block);
   std::int64_t n = 0;  // bytes in the block; -1 after a read error
   std::int64_t done = 0;
 
@@ -184,13 +197,16 @@ struct Blocks {
 bool key_blocks(Blocks& b, KeyStream& keys, OutputWriter& writer, std::int64_t total,
                 RunSink& sink) {
   while (b.n > 0 && total > 0) {
-    keys.apply(b.block.data());
-    writer.write(std::string_view(b.block.data(), std::size_t(b.n)));
-    const bool aborted = sink.poll_abort();
-    b.done += b.n;
-    sink.progress(b.done, total);
-    if (aborted) return true;
-    if (writer.failed()) return false;
+    for (std::int64_t at = 0; at < b.n; at += std::int64_t(scramble_block)) {
+      const std::int64_t n = std::min<std::int64_t>(b.n - at, std::int64_t(scramble_block));
+      keys.apply(b.block.data() + at);
+      writer.write(std::string_view(b.block.data() + at, std::size_t(n)));
+      const bool aborted = sink.poll_abort();
+      b.done += n;
+      sink.progress(b.done, total);
+      if (aborted) return true;
+      if (writer.failed()) return false;
+    }
     b.read();
   }
   return false;

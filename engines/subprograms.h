@@ -54,7 +54,7 @@ struct Subprogram {
   int label;              // menu label: message of the label group
   int description;        // its line at the bottom: message of the description group
   const char* help;       // help page of the menu item; nullptr: the menu's own
-  int quick;              // quick letter: its position in the label
+  int quick;              // quick letter: its position in the label, where the label marks none
   bool writes_files;      // false: only reports (FGREP, PRINT)
   Question question;
   Heading heading;

@@ -43,9 +43,10 @@ bool refuse_open() {
   return false;
 }
 
-bool open_report_file() {
+bool open_report_file(RunContext& run) {
   const std::string& name = settings::current().output_file;
-  append_choice = 1;
+  OutputAnswers& answers = output_answers();
+  answers.append_choice = 1;
   const auto host = platform::dos::host_path_checked(name);
   if (!host) return refuse_open();
   const bool exists = !platform::dos::find(name, platform::dos::ordinary).empty();
@@ -53,21 +54,26 @@ bool open_report_file() {
   // Something that is there but is no ordinary file (a FIFO would hang the
   // run, a directory cannot be written) is not a report file.
   if (!exists && platform::fileops::exists(*host)) return refuse_open();
-  out_stream = std::fopen(host->c_str(), append_choice ? "ae" : "we");
-  out_stream_is_printer = false;
-  return out_stream ? true : refuse_open();
+  run.out_stream = std::fopen(host->c_str(), answers.append_choice ? "ae" : "we");
+  run.out_stream_is_printer = false;
+  return run.out_stream ? true : refuse_open();
 }
 
 // The wait hook of the printer streams: Esc ends a wait for a printer that
 // does not take the text, within a step of 100 ms. While the run writes, an
 // abort from elsewhere ends it too; at the close only Esc does, so a command
 // still printing a failed run's report is waited for.
+// The hook takes no arguments: the run it waits for is kept here while the
+// printer is open.
 bool closing_stream = false;
+RunContext* printing_run = nullptr;
 bool printer_keeps_waiting() {
-  if (kit::key_poll() == key::esc) run_aborted = 1;
+  if (!printing_run) return false;
+  RunContext& run = *printing_run;
+  if (kit::key_poll() == key::esc) run.abort();
   else if (closing_stream) return true;
-  if (!run_aborted) return true;
-  printer_given_up = true;
+  if (!run.aborted) return true;
+  run.printer_given_up = true;
   return false;
 }
 
@@ -79,58 +85,56 @@ std::string printer_label() {
   return label;
 }
 
-bool open_printer() {
+bool open_printer(RunContext& run) {
   if (!ask(output_forms().printer)) return false;
-  if (printer_ready == 0) {
+  if (output_answers().printer_ready == 0) {
     ui::show_status(ui::status_menus);
     return false;
   }
   std::string error;
+  printing_run = &run;
   platform::printer::set_wait_hook(printer_keeps_waiting);
-  out_stream = platform::printer::open(printer_label(), error);
-  out_stream_is_printer = true;
-  return out_stream ? true : refuse_open();
+  run.out_stream = platform::printer::open(printer_label(), error);
+  run.out_stream_is_printer = true;
+  return run.out_stream ? true : refuse_open();
 }
 
-std::string destination_name() {
-  return out_stream_is_printer ? printer_label() : settings::current().output_file;
+std::string destination_name(const RunContext& run) {
+  return run.out_stream_is_printer ? printer_label() : settings::current().output_file;
 }
 
 // The report stream's end; a failed write or spooler is the user's to know
 // (once: a failure during the run was shown already).
-void close_stream() {
-  if (!out_stream) return;
+void close_stream(RunContext& run) {
+  if (!run.out_stream) return;
   bool ok = true;
   std::string error;
-  if (out_stream_is_printer) {
-    const int aborted = run_aborted;
-    run_aborted = 0;  // only a fresh Esc ends the wait for the command
+  if (run.out_stream_is_printer) {
+    const int aborted = run.aborted;
+    run.aborted = 0;  // only a fresh Esc ends the wait for the command
     closing_stream = true;
-    ok = platform::printer::close(out_stream, error);
+    ok = platform::printer::close(run.out_stream, error);
     closing_stream = false;
-    run_aborted = run_aborted || aborted;
+    run.aborted = run.aborted || aborted;
     platform::printer::set_wait_hook(nullptr);
+    printing_run = nullptr;
   } else {
-    ok = std::fflush(out_stream) == 0 && !std::ferror(out_stream);
-    ok = std::fclose(out_stream) == 0 && ok;
+    ok = std::fflush(run.out_stream) == 0 && !std::ferror(run.out_stream);
+    ok = std::fclose(run.out_stream) == 0 && ok;
   }
-  if (!ok && !report_write_failed && !printer_given_up)
-    ui::show_error_naming(ui::error_report_write, destination_name());
-  out_stream = nullptr;
+  if (!ok && !run.report_write_failed && !run.printer_given_up)
+    ui::show_error_naming(ui::error_report_write, destination_name(run));
+  run.out_stream = nullptr;
 }
 
-// The cursor as out_open found it: the menus run with it hidden, and
-// out_close must not leave it standing on the screen after the run.
-bool cursor_was_visible = false;
-
 // Scroll Lock on: the report stops after every 48 lines.
-void page_pause_report() {
+void page_pause_report(RunContext& run) {
   result_feed_sync();
   ui::run_active = 0;
   flush_keyboard();
   show_message(texts::msg(texts::Group::status_line, 5));
   if (settings::current().sound == 0) kit::snd_tone(1600, 8);
-  result_screen();
+  result_screen(run);
   hide_message();
   ui::run_active = 1;
   ui::show_status(ui::status_working);
@@ -141,28 +145,28 @@ void page_pause_report() {
 
 }  // namespace
 
-int out_open() {
+int out_open(RunContext& run) {
   ui::ScreenObjects& o = ui::objects();
   const settings::Settings& s = settings::current();
-  result_lines = 0;
-  result_wrapped = 0;
+  run.result_lines = 0;
+  run.result_wrapped = 0;
   kit::ms_clear(o.result_image);
   kit::win_origin(o.result_window, 0, 0);
   kit::sbar_range(o.result_window, 0, result_top_limit, 0, left_limit);
   kit::win_save(o.status_line);
-  cursor_was_visible = kit::cur_visible();
+  run.cursor_was_visible = kit::cur_visible();
   kit::cur_hide();
   kit::win_up(o.result_window);
   kit::win_clear(o.result_window);
-  run_aborted = 0;
-  report_write_failed = false;
-  printer_given_up = false;
+  run.aborted = 0;
+  run.report_write_failed = false;
+  run.printer_given_up = false;
   forget_lock_indicators();
-  restart_pace();
+  run.gates.restart();
   result_feed_reset();
-  if (s.scrfilprt == 2 && !open_report_file()) return 0;
-  if (s.scrfilprt == 3 && !open_printer()) return 0;
-  if (s.scrfilprt == 2 || s.scrfilprt == 3) print_open();
+  if (s.scrfilprt == 2 && !open_report_file(run)) return 0;
+  if (s.scrfilprt == 3 && !open_printer(run)) return 0;
+  if (s.scrfilprt == 2 || s.scrfilprt == 3) print_open(run);
   ui::show_status(ui::status_working);
   kit::win_clear(o.progress_window);
   kit::win_up(o.progress_window);
@@ -170,32 +174,35 @@ int out_open() {
   return 1;
 }
 
-void out_text(std::string_view text) {
-  result_feed_add(text);
-  if (text.find('\n') != std::string_view::npos) ++result_lines;
+void out_text(RunContext& run, std::string_view text) { out_text(run, text, text); }
+
+void out_text(RunContext& run, std::string_view text, std::string_view shown) {
+  result_feed_add(shown);
+  if (shown.find('\n') != std::string_view::npos) ++run.result_lines;
   if (settings::current().scrfilprt != 1) print_text(text);
-  if (result_lines >= result_image_rows) {
-    result_wrapped = 1;
-    result_lines = 0;
-    if (kit::terminal().locks().scroll) page_pause_report();
+  if (run.result_lines >= result_image_rows) {
+    run.result_wrapped = 1;
+    run.result_lines = 0;
+    if (kit::terminal().locks().scroll) page_pause_report(run);
   }
-  poll_keys();
+  poll_keys(run);
 }
 
-void report_stream_failed() {
-  if (report_write_failed) return;
-  report_write_failed = true;
-  run_aborted = 1;
-  if (!printer_given_up) ui::show_error_naming(ui::error_report_write, destination_name());
+void report_stream_failed(RunContext& run) {
+  if (run.report_write_failed) return;
+  run.report_write_failed = true;
+  run.abort();
+  if (!run.printer_given_up) ui::show_error_naming(ui::error_report_write, destination_name(run));
 }
 
-void out_close() {
+void out_close(RunContext& run) {
   ui::ScreenObjects& o = ui::objects();
   result_feed_sync();
   kit::win_dn(o.result_window);
-  close_stream();
+  close_stream(run);
+  if (printing_run == &run) printing_run = nullptr;
   print_close();
-  if (cursor_was_visible) kit::cur_restore();
+  if (run.cursor_was_visible) kit::cur_restore();
   kit::win_unsave(o.status_line);
 }
 

@@ -38,9 +38,15 @@ kit::Form* make_question(int prompt, std::uint8_t* answer, const char* help, int
 
 OutputForms& output_forms() { return g_forms; }
 
+OutputAnswers& output_answers() {
+  static OutputAnswers answers;
+  return answers;
+}
+
 void create_output_forms() {
-  g_forms.file_exists = make_question(12, &append_choice, "*APPEND", 15);
-  g_forms.printer = make_question(31, &printer_ready, "*CONTINUE", 16);
+  OutputAnswers& a = output_answers();
+  g_forms.file_exists = make_question(12, &a.append_choice, "*APPEND", 15);
+  g_forms.printer = make_question(31, &a.printer_ready, "*CONTINUE", 16);
 }
 
 }  // namespace textproc

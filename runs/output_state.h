@@ -3,23 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "runs/run_state.h"
+
 namespace kit {
 struct Form;
 }
 
-// State of the output layer, shared by its files (and read by the tests).
+// The output layer's sizes and its question forms with their answers.
 namespace textproc {
-
-inline std::FILE* out_stream = nullptr;  // report file or printer, SCRFILPRT 2 and 3
-inline bool out_stream_is_printer = false;
-inline int result_lines = 0;     // report texts with a newline since the start or the last wrap
-inline int result_wrapped = 0;   // 48 such texts have been written in this run
-inline std::uint8_t append_choice = 1;  // file-exists answer: 1 = Yes = append
-inline std::uint8_t printer_ready = 0;  // printer answer, kept between runs
-// A write to out_stream failed in this run (reported once; nothing more is
-// written), and whether it was the user's Esc while the printer waited.
-inline bool report_write_failed = false;
-inline bool printer_given_up = false;
 
 // Rows of the result image that a screenful shows, and the image's size.
 constexpr int result_view_rows = 12;
@@ -34,5 +25,6 @@ struct OutputForms {
   kit::Form* printer = nullptr;
 };
 OutputForms& output_forms();
+OutputAnswers& output_answers();
 
 }  // namespace textproc

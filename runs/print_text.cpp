@@ -6,7 +6,7 @@
 #include <string>
 
 #include "config/settings.h"
-#include "engines/engine_params.h"
+#include "engines/subprograms.h"
 #include "kit/sound_time.h"
 #include "platform/clock.h"
 #include "run_settings/engine_settings.h"
@@ -21,17 +21,19 @@ namespace textproc {
 
 namespace {
 
-// The layout's view of the world: out_stream, the clock, the page pause.
+// The layout's view of the world: the run's out_stream, the clock, the page pause.
 class StreamOutput : public PageOutput {
  public:
+  RunContext* run = nullptr;  // between print_open and print_close
+
   // A failed write stops the run at once (a size limit, a full disk, a
   // printer command that ended); nothing more goes to the stream.
   void write(std::string_view bytes) override {
-    if (!out_stream || report_write_failed) return;
+    if (!run || !run->out_stream || run->report_write_failed) return;
     // ferror too: a buffered stream may take the bytes and fail the flush.
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out_stream) != bytes.size() ||
-        std::ferror(out_stream))
-      report_stream_failed();
+    if (std::fwrite(bytes.data(), 1, bytes.size(), run->out_stream) != bytes.size() ||
+        std::ferror(run->out_stream))
+      report_stream_failed(*run);
   }
   std::string date_text() override {
     return kit::dt_datestr(platform::clock().now(), "SSSSSSSS DD, YYYY");
@@ -56,16 +58,18 @@ std::size_t longest_report_text(const settings::Settings& s) {
 
 }  // namespace
 
-void print_open() {
+void print_open(RunContext& run) {
   const settings::Settings& s = settings::current();
+  stream_output.run = &run;
   layout.emplace(stream_output);
   layout->start_run(page_settings_from(s), longest_report_text(s));
-  formatted = s.formatprint != 0 && run_code == code_print;
+  formatted = s.formatprint != 0 && run.code >= 0 && subprogram(run.code).printed;
 }
 
 void print_close() {
   layout.reset();
   formatted = false;
+  stream_output.run = nullptr;
 }
 
 void print_text(std::string_view text) {

@@ -24,18 +24,18 @@ struct View {
 };
 
 // The last screenful of the report (where End goes differs, see below).
-int opening_top() {
-  if (result_wrapped) return top_limit;
-  return result_lines > page ? result_lines - page : 0;
+int opening_top(const RunContext& run) {
+  if (run.result_wrapped) return top_limit;
+  return run.result_lines > page ? run.result_lines - page : 0;
 }
 
-int end_top() {
-  if (result_wrapped) return top_limit;
-  return result_lines <= page ? result_lines - 1 : result_lines - page;
+int end_top(const RunContext& run) {
+  if (run.result_wrapped) return top_limit;
+  return run.result_lines <= page ? run.result_lines - 1 : run.result_lines - page;
 }
 
 // One key of the table; false when it leaves the screen.
-bool act(int key, View& v) {
+bool act(RunContext& run, int key, View& v) {
   switch (key) {
     case key::down: if (v.top < top_limit) ++v.top; break;
     case key::up: if (v.top > 0) --v.top; break;
@@ -47,14 +47,14 @@ bool act(int key, View& v) {
       }
       break;
     case key::home: v.top = 0, v.left = 0; break;
-    case key::end: v.left = 0, v.top = end_top(); break;
+    case key::end: v.left = 0, v.top = end_top(run); break;
     case key::right: if (v.left < left_limit) ++v.left; break;
     case key::left: if (v.left > 0) --v.left; break;
     case key::ctrl_home: v.left = 0; break;
     case key::ctrl_end: v.left = left_limit; break;
     case key::shift_f1: ui::show_help_page(); break;
     case key::space: return false;
-    case key::esc: run_aborted = 1; return false;
+    case key::esc: run.abort(); return false;
     default: break;
   }
   return true;
@@ -62,16 +62,16 @@ bool act(int key, View& v) {
 
 }  // namespace
 
-void result_screen() {
+void result_screen(RunContext& run) {
   result_feed_sync();
   kit::Window* w = ui::objects().result_window;
-  View v{opening_top(), 0};
+  View v{opening_top(run), 0};
   kit::win_origin(w, v.top, v.left);
   kit::win_refresh(w, 0, 0, -1, -1);
   ui::show_status(ui::status_results);
   for (;;) {
     const View before = v;
-    if (!act(kit::key_get_scrolling(), v)) break;
+    if (!act(run, kit::key_get_scrolling(), v)) break;
     // An origin outside the image (End on an empty report) is refused by
     // the kit; the view, and what the next key starts from, stay.
     if (!kit::win_origin(w, v.top, v.left)) v = before;

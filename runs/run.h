@@ -1,15 +1,11 @@
 #pragma once
 #include <cstdint>
 
-// The batch driver: the run action and the run state it shares.
-namespace textproc {
+#include "runs/run_state.h"
 
-inline int run_aborted = 0;
-inline std::int64_t bytes_done = 0;
-inline int strip_mode = 9;  // 0 leading, 1 trailing, 2 both; 9 not chosen
-// Subprogram code of the run in progress (-1 outside runs): only PRINT's
-// report is laid out on pages.
-inline int run_code = -1;
+// The batch driver: the run action, and the pieces of a run that take the
+// run's context.
+namespace textproc {
 
 // Start-up: the MUTA, FGREP, TRUNCATE and password forms.
 void create_run_forms();
@@ -17,10 +13,15 @@ void create_run_forms();
 // The run of a subprogram (its code) over the selection: its questions,
 // the destination, the shared file loop; returns 0.
 int run_batch(int code);
+// The driver's run: the one going on, or the last one (the tests look at it).
+RunContext& driver_run();
 
-void poll_keys();
-void show_progress(std::int64_t total);
+// After every line: Space pauses on the result screen, Esc aborts the run.
+void poll_keys(RunContext& run);
+// The bar: `done` of `total` bytes.
+void show_progress(std::int64_t done, std::int64_t total);
 void flush_keyboard();
-void run_finished();
+// "Ready..." and the result screen, unless the run was aborted.
+void run_finished(RunContext& run);
 
 }  // namespace textproc

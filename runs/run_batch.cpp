@@ -28,14 +28,14 @@ namespace textproc {
 
 namespace {
 
-bool ask_questions(const Subprogram& sp) {
+bool ask_questions(const Subprogram& sp, RunAnswers& a) {
   switch (sp.question) {
     case Question::none: return true;
     case Question::fgrep_form: return ask_fgrep();
-    case Question::muta_form: return ask_muta();
-    case Question::strip_mode: return ask_strip_mode();
-    case Question::truncate_form: return ask_truncate();
-    case Question::password: return ask_password(sp.code);
+    case Question::muta_form: return ask_muta(a);
+    case Question::strip_mode: return ask_strip_mode(a);
+    case Question::truncate_form: return ask_truncate(a);
+    case Question::password: return ask_password(sp.code, a);
   }
   return true;
 }
@@ -67,10 +67,11 @@ bool output_directory_ok() {
 // output naming of DOS paths, refusals in the report and the error window.
 class ScreenFront : public RunFront {
  public:
+  explicit ScreenFront(RunContext& run) : run_(run), sink_(run) {}
   RunSink& sink() override { return sink_; }
-  void report_text(std::string_view text) override { out_text(text); }
+  void report_text(std::string_view text) override { out_text(run_, text); }
   bool start_file(std::size_t index, std::size_t count, const std::string&) override {
-    if (run_aborted) return false;
+    if (run_.aborted) return false;
     show_counter(int(index) + 1, int(count));
     return true;
   }
@@ -81,7 +82,7 @@ class ScreenFront : public RunFront {
   }
   // The report keeps the reason (a report file or printer has it on paper).
   void refuse(int error_number, const std::string& text, const std::string& naming) override {
-    out_text(text + "\n");
+    out_text(run_, text + "\n");
     result_feed_sync();
     if (naming.empty()) ui::show_error(error_number);
     else ui::show_error_naming(error_number, naming);
@@ -89,17 +90,18 @@ class ScreenFront : public RunFront {
   void end_printed_file() override { print_file_end(); }
   // The first file that fails stops the batch.
   void end_file(bool done) override {
-    if (!done) run_aborted = 1;
+    if (!done) run_.abort();
   }
 
  private:
+  RunContext& run_;
   ScreenSink sink_;
 };
 
 // The report file, when the report goes to one: no file of the run may be it.
-std::optional<std::string> report_file() {
+std::optional<std::string> report_file(const RunContext& run) {
   const settings::Settings& s = settings::current();
-  if (s.scrfilprt != 2 || !out_stream) return std::nullopt;
+  if (s.scrfilprt != 2 || !run.out_stream) return std::nullopt;
   return platform::dos::host_path(s.output_file);
 }
 
@@ -113,12 +115,13 @@ std::vector<RunFile> selected_files() {
 
 // The selection and the destination; false when the destination refused
 // (it is closed again).
-bool start_run(int code) {
+bool start_run(RunContext& run, int code) {
   ui::rebuild_selection();
-  run_code = code;
-  if (!out_open()) {
-    out_close();
-    run_code = -1;
+  run = RunContext{};
+  run.code = code;
+  if (!out_open(run)) {
+    out_close(run);
+    run.code = -1;
     ui::show_status(ui::status_menus);
     return false;
   }
@@ -126,42 +129,49 @@ bool start_run(int code) {
   return true;
 }
 
-void close_run() {
-  out_close();
-  run_code = -1;
+void close_run(RunContext& run) {
+  out_close(run);
+  run.code = -1;
   ui::show_status(ui::status_menus);
 }
 
-void run_asked_batch(const Subprogram& sp) {
+void run_asked_batch(const Subprogram& sp, RunContext& run, const RunAnswers& a) {
   if (sp.writes_files && !output_directory_ok()) return;
-  if (!start_run(sp.code)) return;
-  EngineParams p = engine_params(sp.code);
-  ScreenFront front;
+  if (!start_run(run, sp.code)) return;
+  EngineParams p = engine_params(sp.code, a);
+  ScreenFront front(run);
   report_heading(sp, p, front);
-  run_aborted = 0;
+  run.aborted = 0;
   ui::run_active = 1;
-  run_files(sp, selected_files(), report_file(), p, front);
+  run_files(sp, selected_files(), report_file(run), p, front);
   ui::run_active = 0;
   kit::st_wipe(p.scramble.password);
   report_end_line(sp, front);
-  run_finished();
-  close_run();
+  run_finished(run);
+  close_run(run);
 }
 
 }  // namespace
 
+RunContext& driver_run() {
+  static RunContext run;
+  return run;
+}
+
 int run_batch(int code) {
   const Subprogram& sp = subprogram(code);
+  RunAnswers& a = run_answers();
+  RunContext& run = driver_run();
   try {
-    if (ask_questions(sp)) run_asked_batch(sp);
+    if (ask_questions(sp, a)) run_asked_batch(sp, run, a);
   } catch (const std::bad_alloc&) {
     // Outside a file (a file's own shortage stops the run in the file loop):
     // the run ends and says so, as the viewer does.
     ui::run_active = 0;
-    close_run();
+    close_run(run);
     ui::show_error(error_no_space);
   }
-  wipe_password();
+  wipe_password(a);
   return 0;
 }
 

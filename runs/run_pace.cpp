@@ -36,9 +36,4 @@ bool PaceGate::due_by_clock(int interval_ms) {
   return true;
 }
 
-void restart_pace() {
-  key_gate.restart();
-  refresh_gate.restart();
-}
-
 }  // namespace textproc

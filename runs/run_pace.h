@@ -37,9 +37,14 @@ class PaceGate {
   bool started_ = false;
 };
 
-// The two gates of the run in progress.
-inline PaceGate key_gate, refresh_gate;
-// A run (or a pause) starts: the next check asks the terminal at once.
-void restart_pace();
+// The two gates of a run (RunContext holds them).
+struct RunGates {
+  PaceGate key, refresh;
+  // A run (or a pause) starts: the next check asks the terminal at once.
+  void restart() {
+    key.restart();
+    refresh.restart();
+  }
+};
 
 }  // namespace textproc

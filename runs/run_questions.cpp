@@ -25,43 +25,43 @@ int run_form(kit::Form* f) {
 
 }  // namespace
 
-bool ask_muta() {
+bool ask_muta(RunAnswers& a) {
   // An empty search text would match everywhere; the form comes back until
   // the user types one or leaves with Esc.
   for (;;) {
     if (run_form(run_forms().muta) != kit::accepted) return false;
-    if (is_blank(replace_text)) replace_text.clear();
-    if (!is_blank(search_text)) return true;
+    if (is_blank(a.replace_text)) a.replace_text.clear();
+    if (!is_blank(a.search_text)) return true;
     ui::show_error(ui::error_empty_search);
   }
 }
 
-bool ask_strip_mode() {
-  strip_mode = 9;
-  ui::strip_mode_box(&strip_mode);
-  return strip_mode != 9;
+bool ask_strip_mode(RunAnswers& a) {
+  a.strip_mode = 9;
+  ui::strip_mode_box(&a.strip_mode);
+  return a.strip_mode != 9;
 }
 
-bool ask_truncate() {
+bool ask_truncate(RunAnswers& a) {
   kit::Form* f = run_forms().truncate;
-  trunc_fill_char.assign(1, ' ');  // not = " ": GCC 12 warns falsely (-Wrestrict) on that form
+  a.trunc_fill_char.assign(1, ' ');  // not = " ": GCC 12 warns falsely (-Wrestrict) on that form
   kit::fld_range(kit::fm_field(f, 0), 1, settings::current().linelength);
   return run_form(f) == kit::accepted;
 }
 
-bool ask_password(int code) {
+bool ask_password(int code, RunAnswers& a) {
   kit::Form* f = run_forms().password;
-  password = std::string(8, ' ');
+  a.password = std::string(8, ' ');
   const bool unscramble = code == code_unscramble;
   if (unscramble) kit::fm_move(f, 13, 30);
   const int status = run_form(f);
   if (unscramble) kit::fm_move(f, 12, 30);
-  kit::st_rtrim(password);
-  return status == kit::accepted && !password.empty();
+  kit::st_rtrim(a.password);
+  return status == kit::accepted && !a.password.empty();
 }
 
-void wipe_password() {
-  kit::st_wipe(password);
+void wipe_password(RunAnswers& a) {
+  kit::st_wipe(a.password);
   kit::fm_wipe(run_forms().password);
   kit::key_forget();  // the letters typed are still in the key queues
 }

@@ -79,12 +79,12 @@ void show_message(std::string_view text) {
 
 void hide_message() { kit::win_dn(ui::objects().message_window); }
 
-void show_progress(std::int64_t total) {
+void show_progress(std::int64_t done, std::int64_t total) {
   int cells = bar_cells;
-  if (total > 0 && bytes_done != total) {
+  if (total > 0 && done != total) {
     // Single precision and rounding up, as the bar always moved.
     const float ratio = 100.0f / float(total);
-    const float percent = float(bytes_done) * ratio;
+    const float percent = float(done) * ratio;
     const float exact = percent / 100.0f * float(bar_cells);
     cells = int(std::ceil(exact));
     if (cells > bar_cells) cells = bar_cells;
@@ -97,9 +97,9 @@ void show_progress(std::int64_t total) {
 
 void forget_lock_indicators() { locks_known = false; }
 
-void poll_keys() {
-  if (!key_gate.due(run_pace.key_ms)) return;
-  if (refresh_gate.due(run_pace.refresh_ms)) {
+void poll_keys(RunContext& run) {
+  if (!run.gates.key.due(run_pace.key_ms)) return;
+  if (run.gates.refresh.due(run_pace.refresh_ms)) {
     result_feed_sync();
     kit::screen_flush();
   }
@@ -110,29 +110,29 @@ void poll_keys() {
     ui::run_active = 0;
     show_message(texts::msg(texts::Group::status_line, 5));
     flush_keyboard();
-    result_screen();
+    result_screen(run);
     hide_message();
     ui::show_status(ui::status_working);
     ui::blank_clock_area();
     ui::run_active = 1;
     forget_lock_indicators();
-    restart_pace();
+    run.gates.restart();
   } else if (k == key::esc) {
-    run_aborted = 1;
+    run.abort();
   }
   refresh_locks();
   // With no key waiting there is no type-ahead to drop.
   if (k != key::none) flush_keyboard();
 }
 
-void run_finished() {
-  if (!run_aborted) {
+void run_finished(RunContext& run) {
+  if (!run.aborted) {
     show_message(texts::msg(texts::Group::further, 2));
     if (settings::current().sound == 0) {
       kit::snd_tone(1300, 8);
       kit::snd_tone(1800, 10);
     }
-    result_screen();
+    result_screen(run);
     hide_message();
   }
   kit::win_dn(progress());

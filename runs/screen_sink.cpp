@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engines/report_format.h"
 #include "kit/screen.h"
 #include "platform/clock.h"
 #include "runs/output.h"
@@ -14,16 +15,42 @@
 
 namespace textproc {
 
+namespace {
+
+// A name as the file list shows it: a control character (a newline in a
+// Linux name) is its code-page 437 glyph, so it cannot break the line.
+std::string shown_name(std::string_view name) {
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F)
+      shown += kit::utf8(std::u32string(1, kit::cp437(byte)));
+    else
+      shown += c;
+  }
+  return shown;
+}
+
+}  // namespace
+
 void ScreenSink::begin_file(std::string_view name) {
+  heading_ = file_heading(name);
   show_file_start(name);
   print_file_start(name);
 }
 
-void ScreenSink::report(std::string_view text) { out_text(text); }
+void ScreenSink::report(std::string_view text) {
+  // The heading on the screen shows the name as the file list does; the
+  // report file and the printer keep its bytes.
+  if (text == heading_) {
+    out_text(run_, text, file_heading(shown_name(text.substr(file_heading("").size()))));
+    return;
+  }
+  out_text(run_, text);
+}
 
 void ScreenSink::progress(std::int64_t done, std::int64_t total) {
-  bytes_done = done;
-  show_progress(total);
+  show_progress(done, total);
 }
 
 // The full bar stands for the pause, whatever the refresh pace.
@@ -34,23 +61,23 @@ void ScreenSink::end_file() {
 }
 
 bool ScreenSink::poll_abort() {
-  poll_keys();
-  return run_aborted != 0;
+  poll_keys(run_);
+  return run_.aborted != 0;
 }
 
 // The report keeps what exactly failed (a report file or printer has it on
 // paper); the error window says it in the program's words.
 void ScreenSink::error(int error_number, std::string_view detail) {
   if (!detail.empty()) {
-    out_text(std::string(detail) + "\n");
+    out_text(run_, std::string(detail) + "\n");
   }
   result_feed_sync();
   ui::show_error(error_number);
 }
 
 void ScreenSink::report_undeletable() {
-  out_text(texts::msg(texts::Group::error_message, 15));
-  out_text("\n");
+  out_text(run_, texts::msg(texts::Group::error_message, 15));
+  out_text(run_, "\n");
 }
 
 }  // namespace textproc

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engines/run_sink.h"
+#include "runs/run_state.h"
 
 // The engines' sink on the screen: the progress window, the report through
 // out_text, the per-line key poll and the error window.
@@ -7,6 +10,8 @@ namespace textproc {
 
 class ScreenSink : public RunSink {
  public:
+  explicit ScreenSink(RunContext& run) : run_(run) {}
+
   void begin_file(std::string_view name) override;
   void report(std::string_view text) override;
   void progress(std::int64_t done, std::int64_t total) override;
@@ -14,6 +19,10 @@ class ScreenSink : public RunSink {
   bool poll_abort() override;
   void error(int error_number, std::string_view detail) override;
   void report_undeletable() override;
+
+ private:
+  RunContext& run_;
+  std::string heading_;  // "File : NAME" of the file being run
 };
 
 }  // namespace textproc

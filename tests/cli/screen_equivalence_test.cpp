@@ -119,24 +119,24 @@ INSTANTIATE_TEST_SUITE_P(
                 {{key::down, key::down, key::enter}, {key::space}}, beside, {"a.OUT"}},
         SameRun{code_truncate, {"truncate", "--length", "12", "--fill", " "},
                 [] {
-                  trunc_length = 12;
-                  trunc_fill = 1;
+                  run_answers().trunc_length = 12;
+                  run_answers().trunc_fill = 1;
                 },
                 {{key::enter}, {key::space}}, with({{"RIGHTMARGIN", "40"}}), {"b.OUT"}},
         SameRun{code_muta, {"muta", "red", "\"green \""},
                 [] {
-                  search_text = "red";
-                  replace_text = "\"green \"";
+                  run_answers().search_text = "red";
+                  run_answers().replace_text = "\"green \"";
                 },
                 {{key::enter}, {key::space}}, with({{"CASEFLAG", "1"}}), {"b.OUT"}},
         SameRun{code_fgrep, {"fgrep", "red", "--and", "blue", "--or", "nothing", "--group", "first"},
                 [] {
-                  fgrep_text1 = "red";
-                  fgrep_text2 = "blue";
-                  fgrep_text3 = "nothing";
-                  fgrep_op1 = 1;
-                  fgrep_op2 = 0;
-                  fgrep_group = 1;
+                  run_answers().fgrep_text1 = "red";
+                  run_answers().fgrep_text2 = "blue";
+                  run_answers().fgrep_text3 = "nothing";
+                  run_answers().fgrep_op1 = 1;
+                  run_answers().fgrep_op2 = 0;
+                  run_answers().fgrep_group = 1;
                 },
                 {{key::enter}, {key::space}}, {{"RIGHTMARGIN", "60"}}, {"REPORT.TXT"}},
         SameRun{code_print, {"print"}, no_questions, {{key::space}},

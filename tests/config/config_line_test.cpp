@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -113,6 +115,108 @@ TEST(ConfigFuzz, AnyBytesGiveAValidRecord) {
       EXPECT_EQ(text.find_first_of("abcdefghijklmnopqrstuvwxyz\r\n\x1a"), std::string::npos) << k.key;
       EXPECT_EQ(text.find('\0'), std::string::npos) << k.key;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The loader as it was before it read the file once: every key rescans the
+// stream from the top with a peek and a get per character. The one-pass
+// loader must give exactly its values.
+namespace rescan {
+
+bool read_line(std::istream& in, std::string& line, std::size_t max_chars, int tab_width) {
+  line.clear();
+  const int first = in.peek();
+  if (first == EOF || first == 0x1A) return false;
+  for (;;) {
+    const int c = in.peek();
+    if (c == EOF || c == 0x1A) return true;
+    in.get();
+    if (c == '\r' || c == '\n') {
+      if (in.peek() == (c == '\r' ? '\n' : '\r')) in.get();
+      return true;
+    }
+    if (c == '\t' && tab_width > 0) {
+      do
+        if (line.size() < max_chars) line.push_back(' ');
+      while (line.size() < max_chars && line.size() % std::size_t(tab_width) != 0);
+      continue;
+    }
+    if (line.size() < max_chars) line.push_back(char(c));
+  }
+}
+
+std::optional<std::string> value(std::istream& in, std::string_view key) {
+  in.clear();
+  in.seekg(0);
+  std::string line;
+  read_line(in, line, settings::config_line_max - 1, settings::config_tab_width);
+  const std::string_view name = key.substr(0, key.size() - 1);
+  auto blanks = [&](std::size_t at) {
+    while (at < line.size() && line[at] == ' ') ++at;
+    return at;
+  };
+  while (read_line(in, line, settings::config_line_max, settings::config_tab_width)) {
+    line.resize(std::min(line.size(), line.find('\0')));
+    settings::upper_ascii(line);
+    std::size_t at = blanks(0);
+    if (line.compare(at, name.size(), name) != 0) continue;
+    at = blanks(at + name.size());
+    if (at < line.size() && line[at] == '=') return line.substr(blanks(at + 1));
+  }
+  return std::nullopt;
+}
+
+}  // namespace rescan
+
+std::vector<std::string_view> all_keys() {
+  std::vector<std::string_view> keys;
+  for (const settings::NumberKey& k : settings::number_keys) keys.push_back(k.key);
+  for (const settings::TextKey& k : settings::text_keys) keys.push_back(k.key);
+  return keys;
+}
+
+void expect_same_values(const std::string& bytes, const std::string& what) {
+  const std::vector<std::string_view> keys = all_keys();
+  std::istringstream one(bytes), each(bytes);
+  const auto values = settings::find_key_values(one, keys);
+  ASSERT_EQ(values.size(), keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    EXPECT_EQ(values[k], rescan::value(each, keys[k])) << keys[k] << " in " << what;
+}
+
+TEST(OnePassLoader, GivesWhatARescanPerKeyGave) {
+  const std::string long_line(300, 'x');
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"title only", "LINELENGTH=7"},
+      {"first of two wins", "t\nTAB_WIDTH=3\ntab_width = 9\n"},
+      {"prefix of a longer key", "t\nEXTENTIONFLAG=1\nEXTENTION=ABC\nEXTENTION =X\n"},
+      {"key inside a value", "t\nDIRECTORY=C:\\LINELENGTH=5\nLINELENGTH=6\n"},
+      {"line ends mixed", "t\r\nSOUND=1\n\rCASEFLAG=1\r\rDIRFLAG=0\n\nSCRFILPRT=2"},
+      {"tabs and blanks", "t\n\tLINESPERPAGE\t=\t60\n  PAGEHEADER  =  3  \n"},
+      {"Ctrl-Z ends it", "t\nLEFTMARGIN=4\n\x1ARIGHTMARGIN=70\n"},
+      {"NUL ends a line", std::string("t\nFILE_SPEC=*.C\0.H\nOUTPUT_FILE=A\n", 31)},
+      {"long lines cut", "t\n" + long_line + "SOUND=1\nWILD_CHARACTER=" + long_line + "\n"},
+      {"long title", long_line + "\nSOUND=1\n"},
+      {"no = sign", "t\nSOUND 1\nSOUND\n=1\nSOUND=\n"},
+      {"lower case everywhere", "t\nfile_spec=*.txt\ndirectory=c:\\my docs\n"},
+  };
+  for (const auto& [what, bytes] : cases) expect_same_values(bytes, what);
+  // Files of key fragments in any order, blanks, line ends and stray bytes.
+  const std::vector<std::string> pieces = {
+      "LINELENGTH", "TAB_WIDTH", "EXTENTION", "EXTENTIONFLAG", "DIRECTORY", "SOUND", "=",
+      " ",          "\t",        "\r",        "\n",            "\r\n",      "\n\r",  "12",
+      "-3",         "x",         "y z",       std::string(1, '\0'), "\x1A",  long_line.substr(0, 90)};
+  std::mt19937 random(21);
+  for (int file = 0; file < 300; ++file) {
+    std::string bytes;
+    const int n = int(random() % 60);
+    for (int i = 0; i < n; ++i) bytes += pieces[random() % pieces.size()];
+    expect_same_values(bytes, "random file " + std::to_string(file));
   }
 }
 

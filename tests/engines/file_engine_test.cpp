@@ -69,8 +69,17 @@ TEST(ProcessFile, EveryCodeThroughTheLoop) {
          p.trunc = {2, false, ' '};
        }),
        "abcdefgh\r\n", "ab\r\n"},
+      {"a last line without an end after a stretch of unchanged CR LF lines gets CR LF",
+       params(code_truncate), "ab\r\ncd\r\nlast", "ab\r\ncd\r\nlast\r\n"},
       {"a last line without an end gets CR LF in a CR LF file",
        with(params(code_strip), [](EngineParams& p) { p.strip_mode = 1; }), "a \r\nb ", "a\r\nb\r\n"},
+      // "ok" goes out unchanged in a stretch of lines; its end still counts.
+      {"a last line without an end takes the end of the line before",
+       with(params(code_truncate), [](EngineParams& p) { p.trunc = {5, false, ' '}; }),
+       "long line one\r\nok\nlast line longer", "long \r\nok\nlast \n"},
+      {"... also when that is CR LF after LF",
+       with(params(code_truncate), [](EngineParams& p) { p.trunc = {5, false, ' '}; }),
+       "long line one\nok\r\nlast line longer", "long \nok\r\nlast \r\n"},
       {"a line longer than LINELENGTH is one line, truncated once",
        with(params(code_truncate), [](EngineParams& p) {
          p.linelength = 4;

@@ -122,7 +122,7 @@ TEST_F(OutputTest, PrinterAnsweredNoRunsNothingAndYesIsRemembered) {
   setenv("TEXMILL_LPT1", printed.c_str(), 1);
   s.scrfilprt = 3;
   s.printer_device = "LPT1";
-  textproc::printer_ready = 0;
+  textproc::output_answers().printer_ready = 0;
   at_waits({{key::enter}});  // the question starts at No
   run_untab();
   EXPECT_TRUE(seen(field_prompt(31)));
@@ -132,7 +132,7 @@ TEST_F(OutputTest, PrinterAnsweredNoRunsNothingAndYesIsRemembered) {
   at_waits({{key::space, key::enter}, {key::space}});
   run_untab();
   EXPECT_EQ(read_file("printed.txt"), report_of_untab());
-  EXPECT_EQ(textproc::printer_ready, 1);
+  EXPECT_EQ(textproc::output_answers().printer_ready, 1);
 
   at_waits({{key::enter}, {key::space}});  // Yes now stands
   run_untab();
@@ -144,7 +144,7 @@ TEST_F(OutputTest, PrinterCommandGetsTheReportOnItsInput) {
   setenv("TEXMILL_LPT1", ("|tee " + printed).c_str(), 1);
   s.scrfilprt = 3;
   s.printer_device = "LPT1";
-  textproc::printer_ready = 1;
+  textproc::output_answers().printer_ready = 1;
   at_waits({{key::enter}, {key::space}});
   run_untab();
   EXPECT_EQ(read_file("spooled.txt"), report_of_untab());
@@ -157,7 +157,7 @@ TEST_F(OutputTest, FailingSpoolerIsReportedWhenTheDestinationCloses) {
   setenv("TEXMILL_LPT1", "|grep -q no-such-line-in-any-report", 1);
   s.scrfilprt = 3;
   s.printer_device = "LPT1";
-  textproc::printer_ready = 1;
+  textproc::output_answers().printer_ready = 1;
   at_waits({{key::enter}, {key::space}, {key::enter}});  // question, result screen, error window
   run_untab();
   EXPECT_TRUE(seen(error_text(ui::error_report_write)));
@@ -167,7 +167,7 @@ TEST_F(OutputTest, PrinterThatCannotBeOpenedIsErrorEight) {
   setenv("TEXMILL_LPT1", "|no-such-spooler-command", 1);
   s.scrfilprt = 3;
   s.printer_device = "LPT1";
-  textproc::printer_ready = 1;
+  textproc::output_answers().printer_ready = 1;
   at_waits({{key::enter}, {key::enter}});
   run_untab();
   EXPECT_TRUE(seen(error_text(8)));
@@ -189,19 +189,19 @@ TEST_F(OutputTest, ReportFileLinesAreWrappedAtTheRightMargin) {
 
 TEST_F(OutputTest, ScrollLockStopsTheReportEveryFortyEightLines) {
   term.lock_state.scroll = true;
-  ASSERT_EQ(textproc::out_open(), 1);
+  ASSERT_EQ(textproc::out_open(report_run), 1);
   at_waits({{key::space}});
-  for (int i = 1; i <= 47; ++i) textproc::out_text("line\n");
+  for (int i = 1; i <= 47; ++i) textproc::out_text(report_run, "line\n");
   EXPECT_TRUE(screens.empty());
   const int tones = term.tones();
-  textproc::out_text("line 48\n");
+  textproc::out_text(report_run, "line 48\n");
   EXPECT_EQ(screens.size(), 1u);
   EXPECT_NE(screens.back().find(status_text(5)), std::string::npos);
   EXPECT_EQ(term.tones(), tones + 1);
   EXPECT_EQ(term.last_tone_hz(), 1600);
-  EXPECT_EQ(textproc::result_lines, 0);
+  EXPECT_EQ(report_run.result_lines, 0);
   EXPECT_EQ(ui::run_active, 1);
-  textproc::out_close();
+  textproc::out_close(report_run);
 }
 
 // The menus run with the cursor hidden; a run must not leave it standing
@@ -210,19 +210,19 @@ TEST_F(OutputTest, TheCursorAfterARunIsAsItWasBefore) {
   for (const bool visible : {false, true}) {
     if (visible) kit::cur_set(5, 7);
     else kit::cur_hide();
-    ASSERT_EQ(textproc::out_open(), 1);
+    ASSERT_EQ(textproc::out_open(report_run), 1);
     EXPECT_FALSE(kit::cur_visible());
-    textproc::out_close();
+    textproc::out_close(report_run);
     EXPECT_EQ(kit::cur_visible(), visible);
   }
 }
 
 TEST_F(OutputTest, WithoutScrollLockTheReportDoesNotStop) {
-  ASSERT_EQ(textproc::out_open(), 1);
+  ASSERT_EQ(textproc::out_open(report_run), 1);
   at_waits({});
-  for (int i = 1; i <= 100; ++i) textproc::out_text("line\n");
-  EXPECT_EQ(textproc::result_wrapped, 1);
-  textproc::out_close();
+  for (int i = 1; i <= 100; ++i) textproc::out_text(report_run, "line\n");
+  EXPECT_EQ(report_run.result_wrapped, 1);
+  textproc::out_close(report_run);
 }
 
 struct WrapCase {

@@ -157,7 +157,7 @@ TEST_F(PrintReportTest, ThePrinterGetsThePagesToo) {
   s.scrfilprt = 3;
   s.printer_device = "LPT1";
   s.pageheader = 1;
-  textproc::printer_ready = 1;
+  textproc::output_answers().printer_ready = 1;
   make_file("a.txt", "one\n");
   select({"a.txt"});
   at_waits({{key::enter}, {key::space}});
@@ -174,7 +174,7 @@ class OtherReportsTest : public PrintReportTest {
     setenv("TEXMILL_LPT1", (root + "/printed.txt").c_str(), 1);
     s.scrfilprt = 3;
     s.printer_device = "LPT1";
-    textproc::printer_ready = 1;
+    textproc::output_answers().printer_ready = 1;
     s.formatprint = 1;
     s.pageheader = 5;
     s.header_text = "HEAD";
@@ -201,17 +201,17 @@ class OtherReportsTest : public PrintReportTest {
 };
 
 TEST_F(OtherReportsTest, Fgrep) {
-  textproc::fgrep_text1 = "cat";
-  textproc::fgrep_text2 = "";
-  textproc::fgrep_text3 = "";
+  textproc::run_answers().fgrep_text1 = "cat";
+  textproc::run_answers().fgrep_text2 = "";
+  textproc::run_answers().fgrep_text3 = "";
   textproc::run_batch(textproc::code_fgrep);
   // One text: the number and the line wrap together.
   expect_wrapped_only("    1 : cat " + std::string(28, 'c') + "\n   " + std::string(12, 'c') + "\n");
 }
 
 TEST_F(OtherReportsTest, Muta) {
-  textproc::search_text = "cat";
-  textproc::replace_text = "cat";
+  textproc::run_answers().search_text = "cat";
+  textproc::run_answers().replace_text = "cat";
   textproc::run_batch(textproc::code_muta);
   // The number and the changed line are two texts, each wrapped on its own.
   expect_wrapped_only("    1 : cat " + std::string(36, 'c') + "\n   " + std::string(4, 'c') + "\n");

@@ -21,8 +21,7 @@ TEST_P(ProgressTest, FillsTheBar) {
   kit::Window* w = ui::objects().progress_window;
   kit::win_up(w);
   textproc::show_file_start("name.txt");
-  textproc::bytes_done = GetParam().done;
-  textproc::show_progress(GetParam().total);
+  textproc::show_progress(GetParam().done, GetParam().total);
   // Screen row 5 is the window's row 2; the bar starts at column 1 of the text area.
   const std::string bar = kit_test::attr_map(5, 10, 1, 60, {{0x03, '#'}, {0x70, '.'}});
   EXPECT_EQ(bar, std::string(GetParam().cells, '#') + std::string(60 - GetParam().cells, '.'));

@@ -72,7 +72,7 @@ TEST_F(ReportFaultsTest, APrinterCommandThatEndsEarlyIsReportedWhenItHappens) {
   setenv("TEXMILL_LPT1", "|true", 1);
   s.scrfilprt = 3;
   s.printer_device = "LPT1";
-  textproc::printer_ready = 1;
+  textproc::output_answers().printer_ready = 1;
   // The question; then `true` has ended before the first report line.
   at_waits({{key::enter}, {key::enter}});
   textproc::run_batch(8);

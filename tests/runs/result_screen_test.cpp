@@ -19,8 +19,8 @@ class ResultScreenTest : public RunTest {
  protected:
   // A report of `n` lines "line 1" .. "line n" on the screen destination.
   void report(int n) {
-    ASSERT_EQ(textproc::out_open(), 1);
-    for (int i = 1; i <= n; ++i) textproc::out_text("line " + std::to_string(i) + "\n");
+    ASSERT_EQ(textproc::out_open(report_run), 1);
+    for (int i = 1; i <= n; ++i) textproc::out_text(report_run, "line " + std::to_string(i) + "\n");
   }
   // The result screen with these keys, then Space; the origin after the last key.
   std::pair<int, int> browse(std::vector<int> keys) {
@@ -28,7 +28,7 @@ class ResultScreenTest : public RunTest {
     std::vector<std::vector<int>> batches;
     for (int k : keys) batches.push_back({k});
     at_waits(batches);
-    textproc::result_screen();
+    textproc::result_screen(report_run);
     return result_origins.back();
   }
   // Text row r of the result window as the screen shows it.
@@ -54,7 +54,7 @@ TEST_F(ResultScreenTest, LongReportKeepsTheLastFortyEightLinesAndOpensAtRowThirt
   EXPECT_EQ(browse({}), std::make_pair(36, 0));
   EXPECT_EQ(shown(0), "line 49");
   EXPECT_EQ(shown(11), "line 60");
-  EXPECT_EQ(textproc::result_wrapped, 1);
+  EXPECT_EQ(report_run.result_wrapped, 1);
 }
 
 struct KeyCase {
@@ -104,16 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultScreenTest, SpaceLeavesAndEscLeavesAndAborts) {
   report(3);
   browse({});
-  EXPECT_EQ(textproc::run_aborted, 0);
+  EXPECT_EQ(report_run.aborted, 0);
   at_waits({{key::esc}});
-  textproc::result_screen();
-  EXPECT_EQ(textproc::run_aborted, 1);
+  textproc::result_screen(report_run);
+  EXPECT_EQ(report_run.aborted, 1);
 }
 
 TEST_F(ResultScreenTest, ShowsTheResultScreenStatusAndContext) {
   report(3);
   at_waits({{key::space}});
-  textproc::result_screen();
+  textproc::result_screen(report_run);
   EXPECT_NE(screens.back().find(status_text(9)), std::string::npos);
   EXPECT_EQ(ui::help_context, 6);
 }

@@ -47,6 +47,27 @@ TEST_F(RunBatchTest, UntabOverTwoFilesReplacesBothAndShowsReady) {
   EXPECT_EQ(ui::run_active, 0);
 }
 
+// A name with control characters (a newline is allowed in a Linux name)
+// keeps its heading on one row of the result screen, shown as the file list
+// shows it; a report file keeps the name's bytes.
+TEST_F(RunBatchTest, ANameWithANewlineKeepsItsHeadingOnOneRow) {
+  make_file("a\nb.txt", "\tx\n");
+  make_file("c\x01.txt", "\ty\n");
+  select({"a\nb.txt", "c\x01.txt"});
+  at_waits({{key::space}});
+  textproc::run_batch(1);
+  EXPECT_EQ(read_file("a\nb.txt"), "    x\n");
+  EXPECT_EQ(result_image_rows(), (std::vector<std::string>{notice(2), "", "File : a\u25D9b.txt",
+                                                           "File : c\u263A.txt", dashes}));
+
+  s.scrfilprt = 2;
+  s.output_file = "C:\\REPORT.TXT";
+  at_waits({{key::space}});
+  textproc::run_batch(1);
+  EXPECT_EQ(read_file("REPORT.TXT"),
+            notice(2) + "\n\nFile : a\nb.txt\nFile : c\x01.txt\n" + dashes + "\n");
+}
+
 TEST_F(RunBatchTest, LockIndicatorsFollowTheKeyboardDuringARun) {
   make_file("a.txt", "x\n");
   select({"a.txt"});
@@ -96,7 +117,7 @@ TEST_F(RunBatchTest, EscDuringTheFirstFileStopsTheBatchAndKeepsTheInput) {
   EXPECT_FALSE(seen("Ready..."));
   for (const auto& e : std::filesystem::directory_iterator(root))
     EXPECT_EQ(e.path().filename().string().find("TMP"), std::string::npos) << e.path();
-  EXPECT_EQ(textproc::run_aborted, 1);
+  EXPECT_EQ(textproc::driver_run().aborted, 1);
 }
 
 TEST_F(RunBatchTest, SpacePausesWithTheResultScreenAndTheRunGoesOn) {
@@ -142,21 +163,21 @@ TEST_F(RunBatchTest, EscInTheStripBoxRunsNothing) {
 
 TEST_F(RunBatchTest, TruncateLengthOutsideOneToLinelengthIsRefusedByTheForm) {
   s.linelength = 10;
-  textproc::trunc_length = 80;
+  textproc::run_answers().trunc_length = 80;
   make_file("a.txt", "abcdefghijklmnop\n");
   select({"a.txt"});
   at_waits({{key::enter}, {key::esc}});  // refused: the form stays; Esc leaves it
   textproc::run_batch(7);
   EXPECT_EQ(read_file("a.txt"), "abcdefghijklmnop\n");
   EXPECT_TRUE(seen(status_text(3)));
-  EXPECT_EQ(textproc::trunc_length, 80);
+  EXPECT_EQ(textproc::run_answers().trunc_length, 80);
   EXPECT_EQ(ui::help_context, 1);
 }
 
 TEST_F(RunBatchTest, TruncateCutsAndPadsWithABlank) {
-  textproc::trunc_length = 5;
-  textproc::trunc_fill = 1;
-  textproc::trunc_fill_char = "*";  // set back to a blank before every run
+  textproc::run_answers().trunc_length = 5;
+  textproc::run_answers().trunc_fill = 1;
+  textproc::run_answers().trunc_fill_char = "*";  // set back to a blank before every run
   make_file("a.txt", "abcdefg\nab\n");
   select({"a.txt"});
   at_waits({{key::enter}, {key::space}});
@@ -166,7 +187,7 @@ TEST_F(RunBatchTest, TruncateCutsAndPadsWithABlank) {
 }
 
 TEST_F(RunBatchTest, MutaWithAnEmptySearchTextIsRefused) {
-  textproc::search_text.clear();
+  textproc::run_answers().search_text.clear();
   make_file("a.txt", "the cat\n");
   select({"a.txt"});
   // Enter on the empty form, a key for the error window, then Esc on the form shown again.
@@ -179,27 +200,27 @@ TEST_F(RunBatchTest, MutaWithAnEmptySearchTextIsRefused) {
 }
 
 TEST_F(RunBatchTest, MutaReplacesAndReportsTheChangedLines) {
-  textproc::search_text = "cat";
-  textproc::replace_text = "   ";  // blank: the matches are deleted
+  textproc::run_answers().search_text = "cat";
+  textproc::run_answers().replace_text = "   ";  // blank: the matches are deleted
   make_file("a.txt", "the cat\nno match\nA cat, a cat\n");
   make_file("b.txt", "nothing\n");
   select({"a.txt", "b.txt"});
   at_waits({{key::enter}, {key::space}});
   textproc::run_batch(3);
   EXPECT_EQ(read_file("a.txt"), "the \nno match\nA , a \n");
-  EXPECT_EQ(textproc::replace_text, "");
+  EXPECT_EQ(textproc::run_answers().replace_text, "");
   EXPECT_EQ(result_image_rows(),
             (std::vector<std::string>{notice(1), "", notice(9) + "cat", notice(10).substr(0, 14), "",
                                       "File : a.txt", "    1 : the", "    3 : A , a", dashes}));
 }
 
 TEST_F(RunBatchTest, FgrepHeadingShowsTheGroupedExpression) {
-  textproc::fgrep_text1 = "red";
-  textproc::fgrep_text2 = "blue";
-  textproc::fgrep_text3 = "green";
-  textproc::fgrep_op1 = 1;   // AND
-  textproc::fgrep_op2 = 0;   // OR
-  textproc::fgrep_group = 1; // "(1 2) 3"
+  textproc::run_answers().fgrep_text1 = "red";
+  textproc::run_answers().fgrep_text2 = "blue";
+  textproc::run_answers().fgrep_text3 = "green";
+  textproc::run_answers().fgrep_op1 = 1;   // AND
+  textproc::run_answers().fgrep_op2 = 0;   // OR
+  textproc::run_answers().fgrep_group = 1; // "(1 2) 3"
   make_file("a.txt", "red and blue\nred only\ngreen\n");
   select({"a.txt"});
   at_waits({{key::enter}, {key::space}});

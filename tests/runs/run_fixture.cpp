@@ -68,7 +68,8 @@ void RunTest::SetUp() {
   ui::starting_up = 0;
   ui::help_context = 0;
   ui::run_active = 0;
-  textproc::run_aborted = 0;
+  textproc::driver_run() = textproc::RunContext{};
+  report_run = textproc::RunContext{};
   for (auto [entry, colour] : {std::pair{9, 0x30}, {10, 0x2F}, {19, 0x3F}, {20, 0x1E}, {28, 0x70}})
     kit::pal_set(entry, static_cast<std::uint8_t>(colour), 0x07);
   ui::create_screen_objects();
@@ -103,8 +104,10 @@ void RunTest::TearDown() {
   kit::key_hook(nullptr);
   platform::set_clock(nullptr);
   textproc::run_pace = {};
-  if (textproc::out_stream) std::fclose(textproc::out_stream);
-  textproc::out_stream = nullptr;
+  for (textproc::RunContext* r : {&textproc::driver_run(), &report_run}) {
+    if (r->out_stream) std::fclose(r->out_stream);
+    r->out_stream = nullptr;
+  }
   fs::current_path(saved_cwd_);
   std::error_code ec;
   fs::remove_all(root, ec);

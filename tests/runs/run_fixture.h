@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "runs/run_state.h"
 #include "support/kit_fixture.h"
 
 namespace runs_test {
@@ -49,6 +50,9 @@ class RunTest : public kit_test::KitTest {
   int waits_left() const { return int(batches_.size()); }
 
   std::string root;
+  // A run of the test's own, for tests that drive the report output
+  // without the batch driver.
+  textproc::RunContext report_run;
   std::vector<std::string> screens;
   std::vector<std::pair<int, int>> result_origins;  // result window's (top, left) at each wait
   FakeClock clock;

@@ -64,7 +64,7 @@ TEST_F(ScrambleScreenTest, ThePasswordIsMaskedAndWipedAfterTheRun) {
   EXPECT_TRUE(masked_seen);
   for (const std::string& screen : screens) EXPECT_EQ(screen.find("s cr"), std::string::npos);
   EXPECT_EQ(read_file("a.txt").substr(0, 17), signature);
-  EXPECT_EQ(textproc::password, "");
+  EXPECT_EQ(textproc::run_answers().password, "");
   EXPECT_EQ(kit::fld_text(kit::fm_field(textproc::run_forms().password, 0)), "");
   // Nor is any letter of it still held where the keys were queued.
   for (int k : term.held_keys()) EXPECT_TRUE(k != 's' && k != 'c' && k != 'r') << k;

@@ -21,10 +21,10 @@ class Utf8RunTest : public RunTest {
  protected:
   void SetUp() override {
     RunTest::SetUp();
-    textproc::fgrep_text1 = textproc::fgrep_text2 = textproc::fgrep_text3 = "";
-    textproc::search_text = textproc::replace_text = "";
-    textproc::fgrep_op1 = textproc::fgrep_op2 = 0;  // OR: the empty strings do not count
-    textproc::fgrep_group = 0;
+    textproc::run_answers().fgrep_text1 = textproc::run_answers().fgrep_text2 = textproc::run_answers().fgrep_text3 = "";
+    textproc::run_answers().search_text = textproc::run_answers().replace_text = "";
+    textproc::run_answers().fgrep_op1 = textproc::run_answers().fgrep_op2 = 0;  // OR: the empty strings do not count
+    textproc::run_answers().fgrep_group = 0;
   }
   settings::Settings& s = settings::current();
 };
@@ -54,7 +54,7 @@ TEST_F(Utf8RunTest, FgrepFindsWhatIsTyped) {
     ASSERT_GE(rows.size(), 9u);  // heading, strings, expression, file name, lines, dashes
     const std::vector<std::string> found(rows.begin() + 8, rows.end() - 1);
     EXPECT_EQ(found, c.found) << rows[2];
-    textproc::fgrep_text1.clear();
+    textproc::run_answers().fgrep_text1.clear();
   }
   EXPECT_EQ(read_file("a.txt"), lines_file);
 }
@@ -67,8 +67,8 @@ TEST_F(Utf8RunTest, MutaWritesTheTypedCharactersAsUtf8) {
   textproc::run_batch(3);
   EXPECT_EQ(read_file("a.txt"), "Andr\u65E5\u672C\u00DF wrote it\nplain line\nStra\u00DFe\n"
                                 "\u65E5\u672C\u8A9E text\nANDR\u00C9 shouts\n");
-  EXPECT_EQ(textproc::search_text, "\u00E9");
-  EXPECT_EQ(textproc::replace_text, "\u65E5\u672C\u00DF");
+  EXPECT_EQ(textproc::run_answers().search_text, "\u00E9");
+  EXPECT_EQ(textproc::run_answers().replace_text, "\u65E5\u672C\u00DF");
   const std::vector<std::string> rows = result_image_rows();
   EXPECT_NE(std::find(rows.begin(), rows.end(), "    1 : Andr\u65E5\u672C\u00DF wrote it"), rows.end());
 }

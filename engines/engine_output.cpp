@@ -93,7 +93,7 @@ int EngineOutput::close(bool aborted, RunSink& sink) {
 }
 
 int EngineOutput::put_in_place(const std::string& input_path, const fo::File& in, bool aborted,
-                               RunSink& sink) {
+                               RunSink& sink, const std::string& backup_suffix) {
   if (!temporary) {
     if (aborted && target_existed) {
       discard(sink);
@@ -112,6 +112,11 @@ int EngineOutput::put_in_place(const std::string& input_path, const fo::File& in
   // A log appended to during the run: the lines added would be lost.
   if (!(in.stamp() == input_stamp))
     return fail(sink, error_output, input_path + ": changed while it was read; kept as it was");
+  if (!backup_suffix.empty()) {
+    const std::string backup = input_path + backup_suffix;
+    if (int rc = fo::keep_backup(input_path, backup); rc != 0)
+      return fail(sink, error_output, failure_text(backup, rc));
+  }
   const int rc = fo::replace_file(path, input_path, &input_stamp.id);
   if (rc == fo::not_the_file_read)
     return fail(sink, error_output,

@@ -39,6 +39,16 @@ int input_attr(const FormBody* f, const Field* fld) {
 
 }  // namespace
 
+namespace {
+std::string g_toggle_words[2] = {"Yes", "No"};
+}  // namespace
+
+const std::string& toggle_word(int which) { return g_toggle_words[which == 0 ? 0 : 1]; }
+void set_toggle_words(const std::string& yes, const std::string& no) {
+  g_toggle_words[0] = yes.empty() ? "Yes" : yes;
+  g_toggle_words[1] = no.empty() ? "No" : no;
+}
+
 namespace detail {
 
 bool field_valid(const Field* fld) {

@@ -62,6 +62,11 @@ struct IntRef {
 
 // What a field is. Give exactly one binding: text, number, or toggle; a pick
 // field gives text and gets its list through fm_choices.
+// The words a toggle shows unless its field names others ("Yes", "No"
+// until the program says them in its language).
+const std::string& toggle_word(int which);
+void set_toggle_words(const std::string& yes, const std::string& no);
+
 struct FieldDef {
   int row = 0, col = 1;        // the prompt, inside the form's text area
   std::string prompt;          // program text; may be empty
@@ -74,7 +79,7 @@ struct FieldDef {
   std::string* text = nullptr;  // text field (stored without trailing blanks)
   IntRef number;                // 16-bit number field ("9" pictures)
   IntRef toggle;                // two-way toggle
-  std::string toggle_labels[2] = {"Yes", "No"};
+  std::string toggle_labels[2] = {toggle_word(0), toggle_word(1)};
   int toggle_values[2] = {1, 0};  // a value other than toggle_values[1] shows label 0
   std::string description;      // for the message line
   std::string help;             // the field's help keyword

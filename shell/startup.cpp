@@ -4,12 +4,15 @@
 #include <string_view>
 
 #include "config/config.h"
+#include "kit/form.h"
 #include "kit/keys.h"
+#include "kit/text.h"
 #include "kit/memfile.h"
 #include "kit/menu.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "platform/dos.h"
+#include "platform/language.h"
 #include "runs/output.h"
 #include "runs/run.h"
 #include "selection/selection.h"
@@ -44,7 +47,7 @@ void find_resources(const char* argv0) {
   ui::ResourcePaths& r = ui::resources();
   r.resource_dir = platform::dos::find_resource_dir(argv0 ? argv0 : "texmill");
   r.config_path = r.resource_dir + "texmill.cfg";
-  r.help_path = r.resource_dir + "texmill.hlp";
+  r.help_path = platform::localized_file(r.resource_dir, "texmill.hlp");
   r.message_path = r.resource_dir + "texmill.msg";
   r.splash_path = r.resource_dir + "texmill.scn";
 }
@@ -82,7 +85,14 @@ void start_up(platform::Terminal& terminal, int argc, char** argv) {
   s.start_dir = platform::dos::current_dir_with_root();
   ui::starting_up = 1;
   find_resources(argc > 0 ? argv[0] : nullptr);
-  if (!texts::load_messages(ui::resources().message_path)) fatal_resource_error(1);
+  const std::string messages = texts::load_messages_in(ui::resources().resource_dir);
+  if (messages.empty()) fatal_resource_error(1);
+  ui::resources().message_path = messages;
+  // Forms' Yes/No toggles in the language of the messages (the choice boxes pad them).
+  std::string yes = texts::msg(texts::Group::further, 32), no = texts::msg(texts::Group::further, 33);
+  kit::st_rtrim(yes);
+  kit::st_rtrim(no);
+  kit::set_toggle_words(yes, no);
 
   if (!show_splash(ui::resources().splash_path)) fatal_resource_error(2);
 

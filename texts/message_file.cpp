@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/fileops.h"
+#include "platform/language.h"
 #include "texts/messages.h"
 
 namespace texts {
@@ -102,6 +103,13 @@ bool load_messages(const std::string& path) {
   if (!complete) return false;
   set_messages(std::move(table));
   return true;
+}
+
+// A translation that is there but cannot be read gives way to the next.
+std::string load_messages_in(const std::string& dir) {
+  for (const std::string& path : platform::localized_files(dir, "texmill.msg", platform::language_tags()))
+    if (load_messages(path)) return path;
+  return std::string();
 }
 
 }  // namespace texts

@@ -24,4 +24,9 @@ int read_group(std::FILE* stream, std::vector<std::string>& group, int count, in
 // separator line; the table is then left as it was.
 bool load_messages(const std::string& path);
 
+// Loads the message file of the user's language from the folder `dir`
+// (ending in "/"): texmill.<ll>_<CC>.msg, texmill.<ll>.msg, then
+// texmill.msg, the first that loads. Returns its path, "" when none does.
+std::string load_messages_in(const std::string& dir);
+
 }  // namespace texts

@@ -4,6 +4,7 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "platform/language.h"
 #include "ui/global_actions.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
@@ -25,7 +26,7 @@ int show_help_page() {
   kit::ms_clear(o.page_image);
   bool cursor_shown = kit::cur_visible();
   kit::cur_hide();
-  std::string path = resources().resource_dir + page_files[help_context];
+  std::string path = platform::localized_file(resources().resource_dir, page_files[help_context]);
   if (!kit::ms_rd(path, o.page_image)) {
     if (cursor_shown) kit::cur_restore();
     return 1;

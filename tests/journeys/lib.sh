@@ -27,7 +27,7 @@ journey_start() {
   mkdir -p "$dir"
   # A UTF-8 locale unless the journey names another (the locale decides what
   # the terminal is sent); an empty LC_ALL counts as unset.
-  local envs="HOME=$J_HOME TERM=xterm-256color ESCDELAY=25 LC_ALL= LANG=C.UTF-8 TEXMILL=$TEXMILL_RESOURCES/"
+  local envs="HOME=$J_HOME TERM=xterm-256color ESCDELAY=25 LANGUAGE= LC_MESSAGES= LC_ALL= LANG=C.UTF-8 TEXMILL=$TEXMILL_RESOURCES/"
   for e in "$@"; do envs="$envs $e"; done
   # The pane must outlive texmill (to read its last screen and exit status),
   # so the option is set before texmill starts.

@@ -12,6 +12,15 @@ expected="./usr/bin/texmill
 ./usr/share/doc/texmill/LICENSE
 ./usr/share/man/man1/texmill.1
 ./usr/share/texmill/texmill.chl
+./usr/share/texmill/texmill.de.chl
+./usr/share/texmill/texmill.de.frm
+./usr/share/texmill/texmill.de.fvw
+./usr/share/texmill/texmill.de.hl!
+./usr/share/texmill/texmill.de.hlp
+./usr/share/texmill/texmill.de.mnu
+./usr/share/texmill/texmill.de.msg
+./usr/share/texmill/texmill.de.rvw
+./usr/share/texmill/texmill.de.viw
 ./usr/share/texmill/texmill.frm
 ./usr/share/texmill/texmill.fvw
 ./usr/share/texmill/texmill.hl!

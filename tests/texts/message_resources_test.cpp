@@ -1,8 +1,12 @@
-// The shipped texmill.msg: shape of the file, and every text fits the place
-// where the program shows it (menus, forms, boxes, the status line).
+// Every shipped message file (texmill.msg and each translation): shape of
+// the file, every text there, and every text fits the place where the
+// program shows it (menus, forms, boxes, the status line). Room on the
+// screen counts characters; the groups' limits count bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,17 +19,49 @@ namespace {
 
 using texts::Group;
 
-class ShippedMessages : public ::testing::Test {
+// Every message file shipped with the program.
+std::vector<std::string> shipped_files() {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(resource_files::source_dir() / "resources")) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("texmill", 0) == 0 && e.path().extension() == ".msg") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ShippedMessages : public ::testing::TestWithParam<std::string> {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(texts::load_messages(resource_files::resource("texmill.msg").string()));
+  void SetUp() override {
+    ASSERT_TRUE(texts::load_messages(resource_files::resource(GetParam()).string()));
   }
   static const std::string& text(Group g, int n) { return texts::msg(g, n); }
+  bool english() const { return GetParam() == "texmill.msg"; }
 };
 
+// Characters of a UTF-8 text: the cells it takes (no shipped text has a wide one).
+std::size_t chars(const std::string& text) {
+  std::size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+bool valid_utf8(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    for (std::size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    if (len == 1 && (c < 0x20 || c == 0x7F)) return false;
+    i += len;
+  }
+  return true;
+}
+
 // The file's own lines, line ends removed.
-std::vector<std::string> file_lines() {
-  std::string bytes = resource_files::read_bytes(resource_files::resource("texmill.msg"));
+std::vector<std::string> file_lines(const std::string& name) {
+  std::string bytes = resource_files::read_bytes(resource_files::resource(name));
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -39,8 +75,8 @@ std::vector<std::string> file_lines() {
   return lines;
 }
 
-TEST_F(ShippedMessages, HoldsNineGroupsOfWholeLinesEachFollowedByOneSeparator) {
-  std::vector<std::string> lines = file_lines();
+TEST_P(ShippedMessages, HoldsNineGroupsOfWholeLinesEachFollowedByOneSeparator) {
+  std::vector<std::string> lines = file_lines(GetParam());
   // 268 lines of the nine groups, the tenth group's heading, its texts and a last separator.
   ASSERT_EQ(lines.size(), 268u + 1 + static_cast<std::size_t>(texts::group_shapes[9].count) + 1);
   std::size_t at = 0;
@@ -50,18 +86,30 @@ TEST_F(ShippedMessages, HoldsNineGroupsOfWholeLinesEachFollowedByOneSeparator) {
       const std::string& line = lines[at];
       EXPECT_LE(static_cast<int>(line.size()), width - 2) << "group " << g << " text " << n;
       EXPECT_FALSE(line.empty()) << "group " << g << " text " << n;
-      for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "group " << g << " text " << n;
-      EXPECT_EQ(text(static_cast<Group>(g), n), line) << "group " << g << " text " << n;
+      EXPECT_TRUE(valid_utf8(line)) << "group " << g << " text " << n;
+      if (english())
+        for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "group " << g << " text " << n;
+      std::string shown = line;
+      texts::strip_quick_mark(shown);
+      EXPECT_EQ(text(static_cast<Group>(g), n), shown) << "group " << g << " text " << n;
     }
     EXPECT_LE(lines[at].size(), 78u) << "separator after group " << g;
     ++at;
   }
   EXPECT_EQ(lines[at].rfind(texts::further_heading, 0), 0u) << lines[at];
   ++at;
-  // The tenth group holds its English as the program has it built in.
+  // The tenth group whole: the English as the program has it built in, a
+  // translation with every text (blank only where the English is).
   for (int n = 0; n < texts::group_shapes[9].count; ++n, ++at) {
+    ASSERT_LT(at, lines.size()) << "tenth group text " << n;
     EXPECT_LE(lines[at].size(), 78u) << "tenth group text " << n;
-    EXPECT_EQ(lines[at], texts::further_english(n)) << "tenth group text " << n;
+    EXPECT_TRUE(valid_utf8(lines[at])) << "tenth group text " << n;
+    if (english()) EXPECT_EQ(lines[at], texts::further_english(n)) << "tenth group text " << n;
+    EXPECT_EQ(lines[at].empty(), texts::further_english(n).empty()) << "tenth group text " << n;
+    for (const char* value : {"%1", "%2", "%3", "%4"})
+      EXPECT_EQ(lines[at].find(value) == std::string::npos,
+                texts::further_english(n).find(value) == std::string::npos)
+          << "tenth group text " << n << " names " << value << " as the English does";
   }
 }
 
@@ -90,30 +138,82 @@ const std::vector<MenuSpec> menus = {
     {"strip-mode box", {{35, 0, 15}, {36, 0, 15}, {37, 0, 15}}},
 };
 
-TEST_F(ShippedMessages, MenuLabelsFitAndTheirQuickSelectLettersDiffer) {
+// The choice words of the two-choice boxes (tenth group 30-33): two boxes
+// of an On and an Off, or a Yes and a No, at columns 2 and 7 of 12.
+TEST_P(ShippedMessages, ChoiceWordsFitTheirBoxesWithDistinctLetters) {
+  for (int first : {30, 32}) {
+    std::set<char32_t> letters;
+    for (int n : {first, first + 1}) {
+      const std::string& word = text(Group::further, n);
+      EXPECT_LE(chars(word), 4u) << "choice word " << n;
+      const int pos = texts::quick_letter_or(Group::further, n, n == 31 ? 1 : 0);
+      ASSERT_LT(pos, static_cast<int>(chars(word))) << "choice word " << n;
+      const std::u32string glyphs = [&] {
+        std::u32string out;
+        for (std::size_t i = 0; i < word.size(); ++i)
+          if ((static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) out += static_cast<char32_t>(word[i]);
+        return out;
+      }();
+      const char32_t c = glyphs[static_cast<std::size_t>(pos)];
+      EXPECT_TRUE(c < 128 && std::isalnum(static_cast<int>(c))) << "choice word " << n;
+      EXPECT_TRUE(letters.insert(c < 128 ? static_cast<char32_t>(std::toupper(static_cast<int>(c))) : c).second)
+          << "choice word " << n;
+    }
+  }
+}
+
+TEST_P(ShippedMessages, TenthGroupTextsFitTheirPlaces) {
+  struct Fit {
+    int first, last;
+    std::size_t room;
+    const char* where;
+  };
+  const Fit fits[] = {
+      {1, 1, 48, "report, before the byte position"},
+      {2, 2, 28, "message window"},
+      {3, 4, 76, "splash rows (with the version for %1)"},
+      {5, 19, 60, "about window (with the version for %1)"},
+      {20, 22, 40, "goodbye window (with the version for %1)"},
+      {23, 29, 12, "settings screen values"},
+      {34, 34, 24, "viewer top row, up to the clock"},
+      {38, 40, 76, "help window rows"},
+  };
+  for (const Fit& f : fits)
+    for (int n = f.first; n <= f.last; ++n)
+      EXPECT_LE(chars(texts::fill(text(Group::further, n), {"2.07"})), f.room) << f.where << ", text " << n;
+  EXPECT_EQ(text(Group::further, 1).back(), ' ');  // the byte position follows
+}
+
+TEST_P(ShippedMessages, MenuLabelsFitAndTheirQuickSelectLettersDiffer) {
   for (const MenuSpec& menu : menus) {
     std::set<char> letters;
     for (const MenuItem& item : menu.items) {
       const std::string& label = text(Group::label, item.label);
-      EXPECT_LE(static_cast<int>(label.size()), item.room) << menu.name << ": label " << item.label;
-      ASSERT_LT(item.letter, static_cast<int>(label.size())) << menu.name << ": label " << item.label;
-      unsigned char letter = static_cast<unsigned char>(label[static_cast<std::size_t>(item.letter)]);
-      EXPECT_TRUE(std::isalpha(letter)) << menu.name << ": label " << item.label;
+      EXPECT_LE(static_cast<int>(chars(label)), item.room) << menu.name << ": label " << item.label;
+      const int at = texts::quick_letter_or(Group::label, item.label, item.letter);
+      ASSERT_LT(at, static_cast<int>(chars(label))) << menu.name << ": label " << item.label;
+      std::size_t byte = 0;
+      for (int k = 0; k < at; ++k) {
+        ++byte;
+        while (byte < label.size() && (static_cast<unsigned char>(label[byte]) & 0xC0) == 0x80) ++byte;
+      }
+      unsigned char letter = static_cast<unsigned char>(label[byte]);
+      EXPECT_TRUE(letter < 128 && std::isalnum(letter)) << menu.name << ": label " << item.label;
       EXPECT_TRUE(letters.insert(static_cast<char>(std::toupper(letter))).second)
           << menu.name << ": letter '" << letter << "' of label " << item.label << " is taken";
     }
   }
 }
 
-TEST_F(ShippedMessages, ListLabelsAndTheCounterLabelFitTheirPlaces) {
-  EXPECT_LE(text(Group::label, 34).size(), 17u);  // strip-mode heading, centred in the box
+TEST_P(ShippedMessages, ListLabelsAndTheCounterLabelFitTheirPlaces) {
+  EXPECT_LE(chars(text(Group::label, 34)), 17u);  // strip-mode heading, centred in the box
   for (int n = 40; n <= 45; ++n) {                 // page-header pick list rows
-    EXPECT_LE(text(Group::label, n).size(), 26u) << n;
+    EXPECT_LE(chars(text(Group::label, n)), 26u) << n;
     EXPECT_NE(text(Group::label, n).front(), '*') << n;  // "*" would start a keyword section
   }
   const char* ports[] = {"LPT1", "LPT2", "COM1", "COM2"};
   for (int n = 46; n <= 49; ++n) EXPECT_EQ(text(Group::label, n), ports[n - 46]);
-  EXPECT_LE(text(Group::label, 22).size(), 8u);  // "label:   i -   n" in a 20-byte line
+  EXPECT_LE(chars(text(Group::label, 22)), 8u);  // "label:   i -   n" in a 20-byte line
 }
 
 // A prompt with its input on the same row: column + prompt + input must stay
@@ -143,20 +243,20 @@ const std::vector<PromptSpec> prompts = {
     {35, 1, 44, 57, "viewer search"},
 };
 
-TEST_F(ShippedMessages, EveryPromptAndItsInputFitTheirForm) {
+TEST_P(ShippedMessages, EveryPromptAndItsInputFitTheirForm) {
   for (const PromptSpec& p : prompts) {
     const std::string& prompt = text(Group::field_prompt, p.prompt);
-    EXPECT_LE(p.column + static_cast<int>(prompt.size()) + p.input, p.form_cols - 2)
+    EXPECT_LE(p.column + static_cast<int>(chars(prompt)) + p.input, p.form_cols - 2)
         << "prompt " << p.prompt << " in the " << p.form << " form";
     if (p.input > 0) {  // the input starts right after the prompt
       EXPECT_EQ(prompt.back(), ' ') << "prompt " << p.prompt;
     }
   }
   // The viewer writes prompt 1 on the top row and the file name at column 11.
-  EXPECT_LE(text(Group::field_prompt, 1).size(), 11u);
+  EXPECT_LE(chars(text(Group::field_prompt, 1)), 11u);
 }
 
-TEST_F(ShippedMessages, BoxTextsFitTheirBoxes) {
+TEST_P(ShippedMessages, BoxTextsFitTheirBoxes) {
   struct Fit {
     Group group;
     int n;
@@ -175,19 +275,19 @@ TEST_F(ShippedMessages, BoxTextsFitTheirBoxes) {
       {Group::notice, 19, 40, "shell window"},
       {Group::notice, 20, 40, "shell window"},
   };
-  for (const Fit& f : fits) EXPECT_LE(text(f.group, f.n).size(), f.room) << f.where;
+  for (const Fit& f : fits) EXPECT_LE(chars(text(f.group, f.n)), f.room) << f.where;
   // Mode 1 writes status-line texts 0 and 1 on one row.
-  EXPECT_LE(text(Group::status_line, 0).size() + text(Group::status_line, 1).size(), 79u);
+  EXPECT_LE(chars(text(Group::status_line, 0)) + chars(text(Group::status_line, 1)), 79u);
 }
 
-TEST_F(ShippedMessages, ShellTextsSpellTheWayBackAsShellsNeedIt) {
+TEST_P(ShippedMessages, ShellTextsSpellTheWayBackAsShellsNeedIt) {
   // Unix shells know "exit", not "EXIT".
   for (const std::string* t : {&text(Group::description, 66), &text(Group::notice, 19),
                                &text(Group::notice, 20)})
     EXPECT_EQ(t->find("EXIT"), std::string::npos) << *t;
 }
 
-TEST_F(ShippedMessages, SubprogramDescriptionsBeginWithTheItemsLabel) {
+TEST_P(ShippedMessages, SubprogramDescriptionsBeginWithTheItemsLabel) {
   // Row 23 names the item the user is on, also where the label differs from
   // the subprogram's own name (which the about screen uses).
   const std::pair<int, int> items[] = {{4, 5},   {5, 6},   {6, 36},  {7, 4},  {31, 44}, {32, 45},
@@ -199,8 +299,15 @@ TEST_F(ShippedMessages, SubprogramDescriptionsBeginWithTheItemsLabel) {
   }
 }
 
-TEST_F(ShippedMessages, ReportPrefixesEndInABlankBeforeTheirValue) {
+TEST_P(ShippedMessages, ReportPrefixesEndInABlankBeforeTheirValue) {
   for (int n : {9, 10, 11, 12, 13, 18, 21}) EXPECT_EQ(text(Group::notice, n).back(), ' ') << n;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedMessages, ::testing::ValuesIn(shipped_files()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string id;
+                           for (char c : info.param) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return id;
+                         });
 
 }  // namespace

@@ -33,6 +33,9 @@ class CliSink : public textproc::RunSink {
     form_ = form;
     out_ = out;
   }
+  // Where the run's data goes (standard output): handed on before an engine
+  // waits for more input.
+  void set_output(std::ostream* out) { data_out_ = out; }
   std::int64_t file_matches() const { return file_matches_; }
   bool any_match() const { return any_match_; }
 
@@ -42,6 +45,9 @@ class CliSink : public textproc::RunSink {
   void end_file() override {}
   bool poll_abort() override { return stop_file_; }
   void matched(std::int64_t line_no, std::string_view line) override;
+  void input_waits() override {
+    if (data_out_) data_out_->flush();
+  }
   void error(int error_number, std::string_view detail) override;
   void report_undeletable() override;
   void out_of_memory() override { complain("out of memory"); }
@@ -54,6 +60,7 @@ class CliSink : public textproc::RunSink {
   bool file_failed_ = false;
   Request::FgrepForm form_ = Request::FgrepForm::report;
   std::ostream* out_ = nullptr;
+  std::ostream* data_out_ = nullptr;
   std::int64_t file_matches_ = 0;
   bool any_match_ = false;
   bool stop_file_ = false;

@@ -15,6 +15,7 @@
 #include "cli/run_files.h"
 #include "cli/set_option.h"
 #include "config/config.h"
+#include "config/config_line.h"
 #include "engines/pattern.h"
 #include "engines/scramble.h"
 #include "engines/subprograms.h"
@@ -61,12 +62,27 @@ void load_settings(std::ostream& err) {
   hooks.show_error = [](int) {};
 }
 
+// The keys of the screen's output naming.
+bool names_outputs(std::string key) {
+  settings::upper_ascii(key);
+  return key == "DIRFLAG" || key == "EXTENTIONFLAG" || key == "DIRECTORY" || key == "EXTENTION";
+}
+
 // --set, then the naming options, checked against the settings they meet.
 bool settings_of_run(const Request& r, settings::Settings& s, std::string& error) {
-  for (const auto& [key, value] : r.sets)
+  for (const auto& [key, value] : r.sets) {
+    if (names_outputs(key)) {
+      error = "--set " + key + ": on the command line the outputs are named by --in-place, "
+              "--output-dir and --extension";
+      return false;
+    }
     if (!apply_set(s, key, value, error)) return false;
-  if (r.in_place) s.dirflag = s.extentionflag = 1;
-  if (r.output_dir) s.dirflag = 0;
+  }
+  // The outputs are named by the options alone, never by texmill.cfg: a
+  // DIRFLAG or EXTENTIONFLAG saved on the screen must not make a plain
+  // `texmill toupper FILE` replace FILE.
+  s.dirflag = r.output_dir ? 0 : 1;
+  s.extentionflag = r.extension ? 0 : 1;
   if (r.extension) {
     if (r.extension->empty() || r.extension->size() > 3 ||
         r.extension->find_first_of("./") != std::string::npos) {
@@ -93,9 +109,20 @@ bool settings_of_run(const Request& r, settings::Settings& s, std::string& error
     error = "--length must not exceed LINELENGTH (" + std::to_string(s.linelength) + ")";
     return false;
   }
-  if (asked == Question::muta_form && is_blank(r.search_text)) {
+  // Only an empty search text is refused: unlike the form's padded field,
+  // the command line can say ' ', and then a blank is what is searched for.
+  if (asked == Question::muta_form && r.search_text.empty()) {
     error = "muta: " + texts::msg(texts::Group::error_message, 9);
     return false;
+  }
+  if (asked == Question::muta_form) {
+    for (const std::string* text : {&r.search_text, &r.replace_text})
+      if (text->size() > textproc::search_field) {
+        error = std::string("muta: the ") + (text == &r.search_text ? "search" : "replacement") +
+                " text can have at most " + std::to_string(textproc::search_field) +
+                " bytes (a letter beyond ASCII takes two or more)";
+        return false;
+      }
   }
   return true;
 }
@@ -245,7 +272,9 @@ int main(int argc, char** argv) {
   // Standard output through a buffer that keeps the cause of a failed write.
   platform::FdOutBuf out_buf(1);
   std::ostream out(&out_buf);
-  Io io{std::cin, out, std::cerr,
+  platform::fileops::File in_file = platform::fileops::standard_input();
+  textproc::FileSource in(in_file);
+  Io io{in, out, std::cerr,
         [](const char* name) -> std::optional<std::string> {
           return platform::dos::get_env(name);
         },

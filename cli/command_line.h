@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engines/byte_stream.h"
+
 // The command-line front end: `texmill SUBPROGRAM [OPTIONS] [FILE...]`,
 // `--help`, `--version`. It runs the engines with the settings record and
 // never touches the screen, so it works in pipes and cron without a terminal.
@@ -16,7 +18,7 @@ enum ExitStatus : int { exit_ok = 0, exit_failed = 1, exit_usage = 2 };
 // Where a run reads and writes; the real ones are the standard streams,
 // the environment and the terminal.
 struct Io {
-  std::istream& in;
+  textproc::ByteSource& in;  // read as it comes, never copied to a disk
   std::ostream& out;
   std::ostream& err;
   std::function<std::optional<std::string>(const char* name)> getenv;

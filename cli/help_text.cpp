@@ -9,8 +9,13 @@ const std::string_view usage_text =
        texmill --help | --version
 
 Runs one subprogram over the FILEs with the settings of texmill.cfg, as the
-full-screen program does. Without FILE, or with -, it is a filter from
-standard input to standard output.
+full-screen program does. Without FILE, or with -, it reads standard input.
+The results go to standard output, one FILE after another, and no FILE is
+changed, as with sed: only -i, --output-dir and --extension write files.
+Input is read as it comes (a pipe, a FIFO, a terminal) and never copied to
+a disk: each line's result is out before the next line is waited for
+(scramble and unscramble work in blocks of 4096 bytes); no subprogram needs
+the whole input first.
 
 Subprograms (any case):
   fgrep STRING      lines that contain STRING (and the strings of --and, --or)
@@ -23,12 +28,17 @@ Subprograms (any case):
 Options for every subprogram:
   --set KEY=VALUE   a texmill.cfg setting for this run only (e.g. TAB_WIDTH=8,
                     CASEFLAG=1, LINELENGTH=512); nothing is saved, and
-                    the screen's own (SCRFILPRT, PRINTERPORT, ...) do nothing
-  --report FILE     the report goes to FILE instead of standard output
-Options for subprograms that write files (naming as in texmill.cfg):
-  --in-place        replace each FILE (through a temporary file)
-  --output-dir DIR  write the outputs into DIR
-  --extension EXT   give the outputs the extension EXT
+                    the screen's own (SCRFILPRT, PRINTERPORT, ...) do nothing;
+                    the output naming keys are the options below
+  --report FILE     the report goes to FILE; without it the report of fgrep
+                    and print is their output, and the other subprograms'
+                    report is left out where their text is on standard output
+Options that write files (the transforms; these forms CHANGE files):
+  -i, --in-place[=SUFFIX]  replace each FILE (through a temporary file);
+                    with SUFFIX (-iSUFFIX) keep the original as FILE+SUFFIX
+  -b, --backup      replace each FILE and keep the original as FILE~
+  --output-dir DIR  write each output into DIR under the FILE's name
+  --extension EXT   write each output beside its FILE with extension EXT
 fgrep (writes no files; its report is its output):
   --and STRING      a second (then a third) string that must also be found
   --or STRING       a second (then a third) string that may be found instead

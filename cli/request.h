@@ -50,6 +50,9 @@ struct Request {
   std::optional<std::string> header_text, footer_text;
 
   bool filter() const { return files.empty() || (files.size() == 1 && files[0] == "-"); }
+  // The outputs of a transform are files only with --in-place, --output-dir
+  // or --extension; else they go to standard output, one after another.
+  bool writes_to_stdout() const { return !in_place && !output_dir && !extension; }
 };
 
 // The exit status of trouble (a file that could not be read, a write that

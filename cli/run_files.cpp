@@ -1,12 +1,13 @@
 // A command-line run: the report heading, the loop over the files (every file
 // is tried, as coreutils do), or one pass from standard input to standard
-// output through a private scratch directory.
+// output as it comes.
 #include "cli/run_files.h"
 
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -43,7 +44,9 @@ class CliFront : public RunFront {
   CliFront(const Request& r, CliSink& sink, ReportWriter& report, Io& io,
            const settings::Settings& s, std::string output_dir)
       : r_(r), sink_(sink), report_(report), out_(io.out), err_(io.err), s_(s),
-        output_dir_(std::move(output_dir)) {}
+        output_dir_(std::move(output_dir)), stdout_(io.out, io.out_error) {}
+
+  textproc::ByteSink& standard_output() { return stdout_; }
 
   RunSink& sink() override { return sink_; }
   void report_text(std::string_view text) override { report_.text(text); }
@@ -55,9 +58,13 @@ class CliFront : public RunFront {
     return true;
   }
   FileOutput output_of(const RunFile& file) override {
+    if (r_.writes_to_stdout()) return FileOutput{false, "", "", &stdout_};
     const OutputTarget target = output_target(file.input, s_, output_dir_);
     return FileOutput{target.temporary, target.path, target.path};
   }
+  // FILEs are read as streams where nothing is written beside them: a FIFO
+  // is read as it comes, as standard input is.
+  bool reads_streams() const override { return true; }
   void refuse(int, const std::string& text, const std::string&) override { say(err_, text); }
   void end_printed_file() override { report_.end_print_file(); }
   bool file_done(int go_on) override { return go_on != 0 && !sink_.file_failed(); }
@@ -77,6 +84,7 @@ class CliFront : public RunFront {
   std::ostream& err_;
   const settings::Settings& s_;
   std::string output_dir_;
+  StdoutSink stdout_;
 };
 
 // The report file must be none of the files the run reads or writes: a
@@ -93,42 +101,31 @@ bool run_over_files(const Request& r, const EngineParams& p,
   return run_files(subprogram(r.code), files, report_path, p, front);
 }
 
+// Standard input to standard output as it comes: nothing of it goes to a
+// disk, so an endless input needs no room and a killed run leaves no copy.
 bool run_filter(const EngineParams& p, Io& io, CliFront& front) {
-  int e = 0;
-  const auto dir = platform::command_io::make_scratch_dir(e);
-  if (!dir) {
-    say(io.err, "no scratch directory for standard input: " + platform::fileops::error_text(e));
-    return false;
+  const Subprogram& sp = subprogram(p.code);
+  front.start_file(0, 1, stdin_name);
+  bool done = false;
+  try {
+    const int go_on =
+        run_engine_on_stream(sp, stdin_name, io.in, front.standard_output(), p, front.sink());
+    if (sp.printed && go_on) front.end_printed_file();
+    done = front.file_done(go_on);
+  } catch (const std::bad_alloc&) {
+    front.sink().out_of_memory();  // as the file loop has it
   }
-  // Removed however the run ends, also when memory runs out.
-  struct RemoveScratch {
-    const std::string& dir;
-    ~RemoveScratch() { platform::command_io::remove_scratch_dir(dir); }
-  } const remove{*dir};
-  const std::string input = *dir + "/input";
-  const std::string output = *dir + "/output";
-  platform::command_io::guard_scratch_file(input);
-  platform::command_io::guard_scratch_file(output);
-  bool done = spool_input(io.in, input, stdin_name, io.err);
-  if (done) {
-    const Subprogram& sp = subprogram(p.code);
-    const FileOutput target{false, "", sp.writes_files ? output : ""};
-    front.start_file(0, 1, stdin_name);
-    done = run_one_file(sp, stdin_name, input, target, p, front);
-    front.end_file(done);
-    if (done && sp.writes_files) done = copy_out(output, io.out, io.err);
-  }
+  front.end_file(done);
   return done;
 }
 
-// DIRFLAG 0: the output directory must be there (error 1 otherwise).
-std::optional<std::string> output_directory(const Request& r, const settings::Settings& s,
-                                            std::ostream& err) {
-  if (!subprogram(r.code).writes_files || r.filter() || s.dirflag != 0) return std::string();
-  const std::string dir = r.output_dir ? *r.output_dir : platform::dos::host_path(s.directory);
+// --output-dir DIR: it must be there (error 1 otherwise).
+std::optional<std::string> output_directory(const Request& r, std::ostream& err) {
+  if (!subprogram(r.code).writes_files || !r.output_dir) return std::string();
+  const std::string& dir = *r.output_dir;
   std::error_code ec;
   if (!dir.empty() && std::filesystem::is_directory(dir, ec)) return dir;
-  say(err, (r.output_dir ? *r.output_dir : s.directory) + ": " + msg(Group::error_message, 0));
+  say(err, dir + ": " + msg(Group::error_message, 0));
   return std::nullopt;
 }
 
@@ -144,11 +141,11 @@ int fgrep_status(const Request& r, bool all_done, bool any_match) {
 
 int run_request(const Request& r, const settings::Settings& s, const std::string& password,
                 Io& io) {
-  const auto output_dir = output_directory(r, s, io.err);
+  const auto output_dir = output_directory(r, io.err);
   if (!output_dir) return trouble_status(r);
 
   // Where the report goes: --report FILE, else standard output unless that
-  // carries a filter's transformed text.
+  // carries transformed text (it never mixes with data there).
   std::unique_ptr<std::ofstream> report_file;
   std::ostream* report_out = &io.out;
   if (r.report_path) {
@@ -165,7 +162,7 @@ int run_request(const Request& r, const settings::Settings& s, const std::string
       return trouble_status(r);
     }
     report_out = report_file.get();
-  } else if ((r.filter() && subprogram(r.code).writes_files) ||
+  } else if ((subprogram(r.code).writes_files && r.writes_to_stdout()) ||
              (r.code == code_fgrep && r.fgrep_form != Request::FgrepForm::report)) {
     report_out = nullptr;
   }
@@ -175,6 +172,7 @@ int run_request(const Request& r, const settings::Settings& s, const std::string
                       subprogram(r.code).printed && s.formatprint != 0);
   CliSink sink(report, io.err, p.scramble);
   sink.set_fgrep_form(r.fgrep_form, &io.out);
+  sink.set_output(&io.out);
   CliFront front(r, sink, report, io, s, *output_dir);
   const Subprogram& sp = subprogram(r.code);
   report_heading(sp, p, front);

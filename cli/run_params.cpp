@@ -25,6 +25,7 @@ EngineParams engine_params(const Request& r, const settings::Settings& s,
   p.trunc.trunc_fill = r.fill_char.has_value();
   p.trunc.trunc_fill_char = r.fill_char.value_or(' ');
   p.scramble.password = password;
+  p.backup_suffix = r.backup_suffix;
   return p;
 }
 

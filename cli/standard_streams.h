@@ -1,17 +1,26 @@
 #pragma once
-#include <istream>
+#include <functional>
 #include <ostream>
-#include <string>
 
-// The streams of a filter run and the files its engine works on.
+#include "engines/byte_stream.h"
+
+// Standard output as an engine's output: a transform's text goes out
+// through the same buffer as everything else the run writes there.
 namespace cli {
 
-// All of `in` into a new file at `path`; false with a message on `err` (about
-// `name`) when reading or writing failed.
-bool spool_input(std::istream& in, const std::string& path, const std::string& name,
-                 std::ostream& err);
+class StdoutSink : public textproc::ByteSink {
+ public:
+  // `error_of`: the error number of a failed write to `out`, when known.
+  StdoutSink(std::ostream& out, std::function<int()> error_of)
+      : out_(out), error_of_(std::move(error_of)) {}
 
-// The file at `path` onto `out`; false with a message when that failed.
-bool copy_out(const std::string& path, std::ostream& out, std::ostream& err);
+  bool write_all(const void* buf, std::size_t n) override;
+  bool flush() override;
+  int error() const override;
+
+ private:
+  std::ostream& out_;
+  std::function<int()> error_of_;
+};
 
 }  // namespace cli

@@ -6,6 +6,14 @@ namespace textproc {
 
 namespace fo = platform::fileops;
 
+namespace {
+
+std::string temp_name_in(const std::string& dir) {
+  return (dir.empty() || dir.back() == '/' ? dir : dir + "/") + "TMP<n>.$$$";
+}
+
+}  // namespace
+
 std::string failure_text(const std::string& path, int err) {
   return path + ": " + fo::error_text(err);
 }
@@ -50,8 +58,10 @@ int EngineOutput::open(const std::string& input_path, const fo::File& in,
   }
   if (!temp && err == ELOOP)
     sink.error(error_output, output_path + ": a symbolic link; the file it names is left alone");
+  else if (temp)  // the folder it could not be made in (a read-only one, say)
+    sink.error(error_output, failure_text(temp_name_in(fo::real_dir_of(input_path)), err));
   else
-    sink.error(error_output, failure_text(temp ? "TMP<n>.$$$" : output_path, err));
+    sink.error(error_output, failure_text(output_path, err));
   return 0;
 }
 
@@ -83,7 +93,7 @@ int EngineOutput::close(bool aborted, RunSink& sink) {
 }
 
 int EngineOutput::put_in_place(const std::string& input_path, const fo::File& in, bool aborted,
-                               RunSink& sink) {
+                               RunSink& sink, const std::string& backup_suffix) {
   if (!temporary) {
     if (aborted && target_existed) {
       discard(sink);
@@ -102,6 +112,11 @@ int EngineOutput::put_in_place(const std::string& input_path, const fo::File& in
   // A log appended to during the run: the lines added would be lost.
   if (!(in.stamp() == input_stamp))
     return fail(sink, error_output, input_path + ": changed while it was read; kept as it was");
+  if (!backup_suffix.empty()) {
+    const std::string backup = input_path + backup_suffix;
+    if (int rc = fo::keep_backup(input_path, backup); rc != 0)
+      return fail(sink, error_output, failure_text(backup, rc));
+  }
   const int rc = fo::replace_file(path, input_path, &input_stamp.id);
   if (rc == fo::not_the_file_read)
     return fail(sink, error_output,

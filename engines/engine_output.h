@@ -64,8 +64,10 @@ struct EngineOutput {
   // abort an existing file keeps its content (a partial output is kept only
   // where there was none). Returns the engine's result (1 = go on, 0 = error
   // 7 reported).
+  // With a `backup_suffix` (temporary mode), the input is first kept under
+  // its name + it.
   int put_in_place(const std::string& input_path, const platform::fileops::File& in,
-                   bool aborted, RunSink& sink);
+                   bool aborted, RunSink& sink, const std::string& backup_suffix = "");
 
  private:
   bool pending_ = false;  // created, and neither discarded nor put in place

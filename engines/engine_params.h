@@ -76,6 +76,9 @@ struct EngineParams {
   std::string eof_mark_notice;
   int date_time = 0;        // DATE_TIME 0: the output gets the input's times
   bool temporary = false;   // DIRFLAG and EXTENTIONFLAG both nonzero
+  // With `temporary`: the input is kept as input + this before it is
+  // replaced (the command line's --in-place=SUFFIX); empty for none.
+  std::string backup_suffix;
   // PRINT to the printer redraws the bar after every line, not every 101.
   bool progress_every_line = false;
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engines/byte_stream.h"
 #include "engines/engine_params.h"
 #include "engines/run_sink.h"
 
@@ -47,5 +48,16 @@ int process_file(std::string_view name, const std::string& input_path,
 // feed are the driver's too, after end_file().
 int scan_file(std::string_view name, const std::string& input_path, const EngineParams& p,
               RunSink& sink);
+
+// The same engines over a stream (standard input, a pipe, a FIFO): `in` is
+// read as it comes, with no size known, and each line's result is handed on
+// before the engine waits for more input (the output flushed, then
+// sink.input_waits()), so a filter keeps up with its writer and an endless
+// input needs no room on any disk. A Ctrl-Z still ends the input; when text
+// was seen after it the report says so, as for an output beside its input.
+// A read error is error 6, a write error error 7 (with `out`'s reason).
+int process_stream(std::string_view name, ByteSource& in, ByteSink& out, const EngineParams& p,
+                   RunSink& sink);
+int scan_stream(std::string_view name, ByteSource& in, const EngineParams& p, RunSink& sink);
 
 }  // namespace textproc

@@ -45,7 +45,11 @@ std::size_t count_newlines(const char* s, std::size_t n) {
 }
 
 LineReader::LineReader(platform::fileops::File& file, std::size_t max_chars)
-    : file_(file), max_(std::max<std::size_t>(max_chars, 1)),
+    : own_source_(std::make_unique<FileSource>(file)), file_(*own_source_),
+      max_(std::max<std::size_t>(max_chars, 1)), buf_(std::max(block_size, 2 * (max_ + 1))) {}
+
+LineReader::LineReader(ByteSource& source, std::size_t max_chars)
+    : file_(source), max_(std::max<std::size_t>(max_chars, 1)),
       buf_(std::max(block_size, 2 * (max_ + 1))) {}
 
 // Keeps at least max_+1 bytes ahead of pos_ (a line and a CR LF pair) unless
@@ -59,7 +63,10 @@ void LineReader::refill() {
     end_ -= pos_;
     pos_ = 0;
   }
-  while (!at_end_ && end_ < max_ + 1) {
+  // A whole line in the buffer is enough: a pipe's next bytes may be long
+  // in coming. (A file's read fills the buffer at once anyway.)
+  while (!at_end_ && end_ < max_ + 1 && !std::memchr(buf_.data(), '\n', end_)) {
+    if (before_read_) before_read_();
     std::int64_t got = file_.read(buf_.data() + end_, buf_.size() - end_);
     if (got <= 0) {
       if (got < 0) error_ = file_.error();
@@ -70,6 +77,7 @@ void LineReader::refill() {
     if (const void* mark = std::memchr(buf_.data() + end_, 0x1a, n)) {
       std::size_t keep = std::size_t(static_cast<const char*>(mark) - (buf_.data() + end_));
       mark_offset_ = raw_read_ + std::int64_t(keep);
+      text_after_mark_ = keep + 1 < n;
       n = keep;
       at_end_ = true;
     }

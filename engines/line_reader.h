@@ -1,9 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engines/byte_stream.h"
 #include "platform/fileops.h"
 
 // Reads a text file as DOS text mode did, in big blocks: CR LF becomes "\n"
@@ -25,6 +28,13 @@ class LineReader {
   static constexpr std::size_t whole_line_limit = 1024 * 1024;
 
   LineReader(platform::fileops::File& file, std::size_t max_chars);
+  // A stream: a read never waits for more while a whole line is buffered, so
+  // a line is handed out as soon as it has arrived.
+  LineReader(ByteSource& source, std::size_t max_chars);
+
+  // Called before every read of the input: a filter writes out what it
+  // holds before the read may wait for its writer.
+  void before_read(std::function<void()> hook) { before_read_ = std::move(hook); }
 
   // The next line or piece, writable in place and valid until the next call;
   // false at the end of the input (or after a read error: see failed()).
@@ -67,12 +77,17 @@ class LineReader {
   int error() const { return error_; }
   // Offset of the Ctrl-Z byte that ended the input, or -1.
   std::int64_t eof_mark_offset() const { return mark_offset_; }
+  // Bytes followed the Ctrl-Z mark in what was read (a stream that is not
+  // read further cannot tell more).
+  bool text_after_mark() const { return text_after_mark_; }
 
  private:
   void refill();
   bool piece_line_end(const char* p, std::size_t take);
 
-  platform::fileops::File& file_;
+  std::unique_ptr<FileSource> own_source_;  // for a File
+  ByteSource& file_;
+  std::function<void()> before_read_;
   std::size_t max_;
   std::vector<char> buf_;
   std::size_t pos_ = 0, end_ = 0;
@@ -91,6 +106,7 @@ class LineReader {
   std::size_t no_newline_ = 0;  // bytes known to hold no newline
   int error_ = 0;
   std::int64_t mark_offset_ = -1;
+  bool text_after_mark_ = false;
 };
 
 }  // namespace textproc

@@ -2,7 +2,10 @@
 
 namespace textproc {
 
-OutputWriter::OutputWriter(platform::fileops::File& file) : file_(file), buf_(block_size) {}
+OutputWriter::OutputWriter(platform::fileops::File& file)
+    : own_sink_(std::make_unique<FileSink>(file)), file_(*own_sink_), buf_(block_size) {}
+
+OutputWriter::OutputWriter(ByteSink& sink) : file_(sink), buf_(block_size) {}
 
 bool OutputWriter::flush() {
   if (!failed_ && used_ > 0 && !file_.write_all(buf_.data(), used_)) failed_ = true;

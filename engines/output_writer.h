@@ -1,9 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engines/byte_stream.h"
 #include "platform/fileops.h"
 
 // Buffered output of an engine. Every write's result is checked: after the
@@ -16,6 +18,7 @@ class OutputWriter {
   static constexpr std::size_t block_size = 256 * 1024;
 
   explicit OutputWriter(platform::fileops::File& file);
+  explicit OutputWriter(ByteSink& sink);
 
   // Room for at least n bytes at the end of the buffer; commit() what was used.
   char* reserve(std::size_t n) {
@@ -40,7 +43,8 @@ class OutputWriter {
   void make_room(std::size_t n);
   void write_through(std::string_view text);
 
-  platform::fileops::File& file_;
+  std::unique_ptr<FileSink> own_sink_;  // for a File
+  ByteSink& file_;
   std::vector<char> buf_;
   std::size_t used_ = 0;
   bool failed_ = false;

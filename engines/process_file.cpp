@@ -21,9 +21,10 @@ namespace {
 // the keys and the bar are looked at every few dozen lines or after a
 // megabyte, never less often than a key needs. Returns true when the run
 // was aborted.
+// `total` is -1 for a stream, whose size is not known.
 bool run_lines(LineReader& reader, LineStep& step, OutputWriter& writer, std::int64_t total,
                RunSink& sink) {
-  if (total <= 0) return false;
+  if (total == 0) return false;
   constexpr int lines_per_look = 64;
   constexpr std::size_t bytes_per_look = 1024 * 1024;
   std::int64_t done = 0;
@@ -70,6 +71,39 @@ bool text_after_eof_mark(std::int64_t eof_mark, std::int64_t total) {
 
 }  // namespace
 
+int process_stream(std::string_view name, ByteSource& in, ByteSink& out, const EngineParams& p,
+                   RunSink& sink) {
+  sink.begin_file(name);
+  const std::string heading = file_heading(name);
+  if (p.code != code_muta) {
+    sink.report(heading);
+    sink.report("\n");
+  }
+  LineReader reader(in, LineReader::whole_line_limit);
+  OutputWriter writer(out);
+  reader.before_read([&] {
+    if (writer.flush()) out.flush();
+    sink.input_waits();
+  });
+  LineStep step(p, sink, heading);
+  const bool aborted = run_lines(reader, step, writer, -1, sink);
+  const std::string shown(name);
+  if (reader.failed()) {
+    sink.error(error_input, failure_text(shown, reader.error()));
+    return 0;
+  }
+  if (!writer.flush() || !out.flush()) {
+    sink.error(error_output, failure_text(shown, out.error()));
+    return 0;
+  }
+  sink.end_file();
+  if (!aborted && reader.text_after_mark()) {
+    sink.report(p.eof_mark_notice + std::to_string(reader.eof_mark_offset() + 1));
+    sink.report("\n");
+  }
+  return 1;
+}
+
 int process_file(std::string_view name, const std::string& input_path,
                  const std::string& output_path, const EngineParams& p, RunSink& sink) {
   sink.begin_file(name);
@@ -106,7 +140,7 @@ int process_file(std::string_view name, const std::string& input_path,
   if (cut_short && out.temporary)
     return out.fail(sink, error_output,
                     input_path + ": text follows the end-of-file mark (Ctrl-Z); kept as it was");
-  return out.put_in_place(input_path, in, aborted, sink);
+  return out.put_in_place(input_path, in, aborted, sink, p.backup_suffix);
 }
 
 }  // namespace textproc

@@ -52,6 +52,9 @@ class RunSink {
     (void)line_no;
     (void)line;
   }
+  // An engine over a stream is about to wait for more input: what the
+  // driver holds for a reader (the report on a pipe) should go out now.
+  virtual void input_waits() {}
 };
 
 }  // namespace textproc

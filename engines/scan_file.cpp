@@ -29,25 +29,25 @@ void report_print_line(std::string_view line, const LineReader& reader, RunSink&
   sink.report(ended);
 }
 
-}  // namespace
-
-int scan_file(std::string_view name, const std::string& input_path, const EngineParams& p,
-              RunSink& sink) {
-  fo::File in = open_input(input_path, sink);
-  if (!in.is_open()) return 0;
-  const std::int64_t total = in.size();
+// The lines of `in` (`total` bytes, -1 for a stream) to FGREP or PRINT;
+// `shown` names the input in an error. A stream is looked after at every
+// line: its next line may be long in coming (fgrep -q has its answer).
+int scan_lines(std::string_view name, ByteSource& in, std::int64_t total, const std::string& shown,
+               const EngineParams& p, RunSink& sink) {
   sink.begin_file(name);
   std::optional<Fgrep> fgrep;
   if (p.code == code_fgrep) fgrep.emplace(p, sink, file_heading(name));
 
   LineReader reader(in, LineReader::whole_line_limit);
+  const bool stream = total < 0;
+  if (stream) reader.before_read([&sink] { sink.input_waits(); });
   constexpr int lines_per_look = 64;
   constexpr std::size_t bytes_per_look = 1024 * 1024;
   std::int64_t done = 0;
   int lines = lines_per_look - 1;  // the first line is looked after at once
   std::size_t bytes = 0;
   std::string_view line;
-  while (total > 0) {
+  while (total != 0) {
     std::size_t ahead = 0, same = 0;
     if (fgrep) {
       const std::int64_t at = reader.offset();
@@ -67,21 +67,37 @@ int scan_file(std::string_view name, const std::string& input_path, const Engine
       bytes += line.size();
       ++lines;
     }
-    if (lines >= lines_per_look || bytes >= bytes_per_look || p.progress_every_line) {
+    if (lines >= lines_per_look || bytes >= bytes_per_look || p.progress_every_line || stream) {
       lines = 0;
       bytes = 0;
-      sink.progress(std::min(done, total), total);
+      if (!stream) sink.progress(std::min(done, total), total);
       if (sink.poll_abort()) break;
     }
   }
   if (reader.failed()) {
-    sink.error(error_input, input_path + ": " + fo::error_text(reader.error()));
+    sink.error(error_input, shown + ": " + fo::error_text(reader.error()));
     return 0;
   }
-  const std::int64_t shown = total == 0 ? 60 : total;
-  sink.progress(shown, shown);
+  if (!stream) {
+    const std::int64_t whole = total == 0 ? 60 : total;
+    sink.progress(whole, whole);
+  }
   sink.end_file();
   return 1;
+}
+
+}  // namespace
+
+int scan_file(std::string_view name, const std::string& input_path, const EngineParams& p,
+              RunSink& sink) {
+  fo::File in = open_input(input_path, sink);
+  if (!in.is_open()) return 0;
+  FileSource source(in);
+  return scan_lines(name, source, in.size(), input_path, p, sink);
+}
+
+int scan_stream(std::string_view name, ByteSource& in, const EngineParams& p, RunSink& sink) {
+  return scan_lines(name, in, -1, std::string(name), p, sink);
 }
 
 }  // namespace textproc

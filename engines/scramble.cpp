@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 #include <cstring>
 #include <vector>
 
@@ -152,7 +154,7 @@ class KeyStream {
 };
 
 // Up to n bytes, fewer only at the end of the file; -1 on a read error.
-std::int64_t read_full(fo::File& in, char* buf, std::size_t n) {
+std::int64_t read_full(ByteSource& in, char* buf, std::size_t n) {
   std::size_t got = 0;
   while (got < n) {
     const std::int64_t r = in.read(buf + got, n - got);
@@ -184,19 +186,21 @@ const std::string* header_refusal(const char* header, std::int64_t got, const Ma
 // The file being keyed: its input, the block and the count of input bytes
 // consumed so far (the header included, for the bar).
 struct Blocks {
-  fo::File& in;
-  // Many key blocks a read: a read of 4 KB at a time cost more than the keys.
-  std::vector<char> block = std::vector<char>(64 * scramble_block);
+  ByteSource& in;
+  // Many key blocks a read: a read of 4 KB at a time cost more than the keys
+  // (a stream is read a key block at a time, so none waits for 256 KB).
+  std::vector<char> block;
   std::int64_t n = 0;  // bytes in the block; -1 after a read error
   std::int64_t done = 0;
 
   void read() { n = read_full(in, block.data(), block.size()); }
 };
 
-// Keys and writes block after block; true when the run was aborted.
+// Keys and writes block after block (`total` -1 for a stream, whose blocks
+// are handed on as they are done); true when the run was aborted.
 bool key_blocks(Blocks& b, KeyStream& keys, OutputWriter& writer, std::int64_t total,
-                RunSink& sink) {
-  while (b.n > 0 && total > 0) {
+                const std::function<void()>& before_read, RunSink& sink) {
+  while (b.n > 0 && total != 0) {
     for (std::int64_t at = 0; at < b.n; at += std::int64_t(scramble_block)) {
       const std::int64_t n = std::min<std::int64_t>(b.n - at, std::int64_t(scramble_block));
       keys.apply(b.block.data() + at);
@@ -207,6 +211,7 @@ bool key_blocks(Blocks& b, KeyStream& keys, OutputWriter& writer, std::int64_t t
       if (aborted) return true;
       if (writer.failed()) return false;
     }
+    if (before_read) before_read();
     b.read();
   }
   return false;
@@ -219,11 +224,16 @@ void report_skip(const std::string& heading, const std::string& notice, RunSink&
   sink.report("\n");
 }
 
-}  // namespace
+// What keying a source came to.
+enum class Keyed { failed, skipped, done, aborted };
 
-int scramble_file(std::string_view name, const std::string& input_path,
-                  const std::string& output_path, const EngineParams& p, RunSink& sink) {
-  sink.begin_file(name);
+// From the header tests to the last block. `open_output` makes the output
+// once the tests passed (null when it could not: reported). `shown` names
+// the input in an error; `total` is -1 for a stream.
+Keyed key_source(std::string_view name, ByteSource& in, std::int64_t total,
+                 const std::string& shown, const EngineParams& p, RunSink& sink,
+                 const std::function<OutputWriter*()>& open_output,
+                 const std::function<void()>& before_read) {
   const bool unscramble = p.code == code_unscramble;
   const std::string heading = file_heading(name);
   std::string pw = usable_password(p.scramble.password);
@@ -233,14 +243,10 @@ int scramble_file(std::string_view name, const std::string& input_path,
     ~WipeOnExit() { platform::wipe(secret); }
   } const wipe{pw};
   const Mask mask = header_mask();
-  fo::File in = open_input(input_path, sink);
-  if (!in.is_open()) return 0;
-  const std::int64_t total = in.size();
-  if (!may_start(input_path, output_path, p.temporary, total, sink)) return 0;
 
   // The tests come before the output exists: a skipped file creates
   // nothing, and never empties a file that already has the output's name.
-  Blocks b{in};
+  Blocks b{in, std::vector<char>((total < 0 ? 1 : 64) * scramble_block)};
   std::array<char, scramble_header> header{};
   const std::string* skip = nullptr;
   if (unscramble) {
@@ -253,39 +259,90 @@ int scramble_file(std::string_view name, const std::string& input_path,
     if (has_signature(b.block.data(), b.n)) skip = &p.scramble.already_scrambled;
   }
   if (b.n < 0) {
-    sink.error(error_input, failure_text(input_path, in.error()));
-    return 0;
+    sink.error(error_input, failure_text(shown, in.error()));
+    return Keyed::failed;
   }
   if (skip) {
     report_skip(heading, *skip, sink);
-    return 1;
+    return Keyed::skipped;
   }
 
-  EngineOutput out;
-  if (!out.open(input_path, in, output_path, p.temporary, sink)) return 0;
+  OutputWriter* writer = open_output();
+  if (!writer) return Keyed::failed;
   sink.report(heading);
   sink.report("\n");
-  OutputWriter writer(out.file);
   if (unscramble) {
     b.read();
   } else {
-    writer.write(scramble_signature);
+    writer->write(scramble_signature);
     auto field = mask_field(mask, pw);
-    writer.write(std::string_view(field.data(), field.size()));
+    writer->write(std::string_view(field.data(), field.size()));
     platform::wipe(field.data(), field.size());
   }
   KeyStream keys(pw, data_seed(mask, pw));
-  const bool aborted = key_blocks(b, keys, writer, total, sink);
+  const bool aborted = key_blocks(b, keys, *writer, total, before_read, sink);
+  if (b.n < 0) {
+    sink.error(error_input, failure_text(shown, in.error()));
+    return Keyed::failed;
+  }
+  return aborted ? Keyed::aborted : Keyed::done;
+}
 
-  if (b.n < 0) return out.fail(sink, error_input, failure_text(input_path, in.error()));
-  if (!writer.flush()) return out.fail(sink, error_output, failure_text(out.path, out.file.error()));
+}  // namespace
+
+int scramble_file(std::string_view name, const std::string& input_path,
+                  const std::string& output_path, const EngineParams& p, RunSink& sink) {
+  sink.begin_file(name);
+  fo::File in = open_input(input_path, sink);
+  if (!in.is_open()) return 0;
+  const std::int64_t total = in.size();
+  if (!may_start(input_path, output_path, p.temporary, total, sink)) return 0;
+
+  EngineOutput out;
+  std::optional<OutputWriter> writer;
+  FileSource source(in);
+  const Keyed keyed = key_source(
+      name, source, total, input_path, p, sink,
+      [&]() -> OutputWriter* {
+        if (!out.open(input_path, in, output_path, p.temporary, sink)) return nullptr;
+        return &writer.emplace(out.file);
+      },
+      nullptr);
+  if (keyed == Keyed::skipped) return 1;
+  if (!writer) return 0;  // nothing was created
+  if (keyed == Keyed::failed) {
+    out.discard(sink);
+    return 0;
+  }
+  const bool aborted = keyed == Keyed::aborted;
+  if (!writer->flush()) return out.fail(sink, error_output, failure_text(out.path, out.file.error()));
   const std::int64_t shown = total == 0 ? 60 : total;
   sink.progress(shown, shown);
   sink.end_file();
   if (!out.close(aborted, sink)) return 0;
   // A partial output (Esc) must not look complete by carrying the input's time.
   if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
-  return out.put_in_place(input_path, in, aborted, sink);
+  return out.put_in_place(input_path, in, aborted, sink, p.backup_suffix);
+}
+
+int scramble_stream(std::string_view name, ByteSource& in, ByteSink& out, const EngineParams& p,
+                    RunSink& sink) {
+  sink.begin_file(name);
+  OutputWriter writer(out);
+  const Keyed keyed = key_source(
+      name, in, -1, std::string(name), p, sink, [&]() -> OutputWriter* { return &writer; },
+      [&] {
+        if (writer.flush()) out.flush();
+        sink.input_waits();
+      });
+  if (keyed == Keyed::failed) return 0;
+  if (keyed == Keyed::skipped) return 1;
+  if (!writer.flush() || !out.flush()) {
+    sink.error(error_output, failure_text(std::string(name), out.error()));
+    return 0;
+  }
+  sink.end_file();
+  return 1;
 }
 
 }  // namespace textproc

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engines/byte_stream.h"
 #include "engines/engine_params.h"
 #include "engines/run_sink.h"
 
@@ -63,5 +64,11 @@ inline constexpr std::size_t password_field = 8;
 // another password stored (wrong_password). The batch goes on (result 1).
 int scramble_file(std::string_view name, const std::string& input_path,
                   const std::string& output_path, const EngineParams& p, RunSink& sink);
+
+// The same from a stream to a stream (file_engine.h's process_stream): each
+// block of 4096 bytes is handed on when it is keyed, so the output lags the
+// input by at most a block. A skipped stream writes nothing.
+int scramble_stream(std::string_view name, ByteSource& in, ByteSink& out, const EngineParams& p,
+                    RunSink& sink);
 
 }  // namespace textproc

@@ -6,6 +6,7 @@
 #include "engines/muta.h"
 #include "engines/scramble.h"
 #include "engines/transforms.h"
+#include "platform/fileops.h"
 
 namespace textproc {
 
@@ -114,6 +115,43 @@ int run_engine(const Subprogram& sp, std::string_view name, const std::string& i
     case Entry::lines: break;
   }
   return process_file(name, input_path, output_path, p, sink);
+}
+
+int run_engine_on_stream(const Subprogram& sp, std::string_view name, ByteSource& in,
+                         ByteSink& out, const EngineParams& p, RunSink& sink) {
+  switch (sp.entry) {
+    case Entry::scan: return scan_stream(name, in, p, sink);
+    case Entry::scramble: return scramble_stream(name, in, out, p, sink);
+    case Entry::lines: break;
+  }
+  return process_stream(name, in, out, p, sink);
+}
+
+namespace {
+
+// Where an engine that writes no file would write.
+class NoSink : public ByteSink {
+ public:
+  bool write_all(const void*, std::size_t) override { return true; }
+  int error() const override { return 0; }
+};
+
+}  // namespace
+
+int run_engine_on_stream(const Subprogram& sp, std::string_view name,
+                         const std::string& input_path, ByteSink* out, const EngineParams& p,
+                         RunSink& sink) {
+  int err = 0;
+  platform::fileops::File in =
+      platform::fileops::open_read(input_path, err, platform::fileops::Accept::stream);
+  if (!in.is_open()) {
+    sink.begin_file(name);
+    sink.error(error_input, input_path + ": " + platform::fileops::error_text(err));
+    return 0;
+  }
+  FileSource source(in);
+  NoSink none;
+  return run_engine_on_stream(sp, name, source, out ? *out : none, p, sink);
 }
 
 }  // namespace textproc

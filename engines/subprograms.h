@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engines/byte_stream.h"
 #include "engines/engine_params.h"
 #include "engines/run_sink.h"
 
@@ -80,5 +81,15 @@ int heading_notice(int code, int strip_mode);
 // engines that write no file. Result as process_file's.
 int run_engine(const Subprogram& sp, std::string_view name, const std::string& input_path,
                const std::string& output_path, const EngineParams& p, RunSink& sink);
+// The same over a stream (file_engine.h): `out` takes a transform's result
+// and is not used by the engines that write no file.
+int run_engine_on_stream(const Subprogram& sp, std::string_view name, ByteSource& in,
+                         ByteSink& out, const EngineParams& p, RunSink& sink);
+// `input_path` opened as a stream (anything but a directory: a FIFO is read
+// as it comes) through run_engine_on_stream; `out` null for the engines that
+// write no file. An input that cannot be opened is error 6.
+int run_engine_on_stream(const Subprogram& sp, std::string_view name,
+                         const std::string& input_path, ByteSink* out, const EngineParams& p,
+                         RunSink& sink);
 
 }  // namespace textproc

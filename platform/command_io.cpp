@@ -1,16 +1,13 @@
 #include "platform/command_io.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <climits>
 #include <csignal>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/exit_handlers.h"
@@ -137,26 +134,6 @@ SecretRead read_secret_line(int fd, std::string& line, SecretSignals& signals,
   }
 }
 
-// What the signal handler removes: fixed buffers, as it may not allocate.
-constexpr int scratch_slots = 4;
-char scratch_dir[PATH_MAX];
-char scratch_files[scratch_slots][PATH_MAX];
-volatile std::sig_atomic_t scratch_files_used = 0;
-volatile std::sig_atomic_t scratch_armed = 0;
-
-void copy_path(char* to, const std::string& from) {
-  const std::size_t n = from.size() < PATH_MAX - 1 ? from.size() : PATH_MAX - 1;
-  std::memcpy(to, from.data(), n);
-  to[n] = '\0';
-}
-
-void remove_guarded_scratch() {
-  if (!scratch_armed) return;
-  scratch_armed = 0;
-  for (int i = 0; i < scratch_files_used; ++i) ::unlink(scratch_files[i]);
-  ::rmdir(scratch_dir);
-}
-
 constexpr int chained_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction previous[sizeof chained_signals / sizeof chained_signals[0]];
 
@@ -170,11 +147,9 @@ struct sigaction previous[sizeof chained_signals / sizeof chained_signals[0]];
   ::_exit(128 + sig);
 }
 
-// The unfinished output goes first: it may lie in the scratch directory
-// (a filter's output is written beside its final name), which is removed last.
+// The unfinished output goes first.
 void on_signal(int sig) {
   platform::run_emergency_cleanup();
-  remove_guarded_scratch();
   for (std::size_t i = 0; i < sizeof chained_signals / sizeof chained_signals[0]; ++i) {
     if (chained_signals[i] != sig) continue;
     const auto handler = previous[i].sa_handler;
@@ -185,7 +160,6 @@ void on_signal(int sig) {
 
 void on_broken_pipe(int sig) {
   platform::run_emergency_cleanup();
-  remove_guarded_scratch();
   die_by(sig);
 }
 
@@ -241,40 +215,6 @@ std::optional<std::string> read_secret(std::string_view prompt) {
   write_all(fd, "\n");  // the Enter that echo did not show
   ::close(fd);
   return result;
-}
-
-std::optional<std::string> make_scratch_dir(int& err) {
-  const char* tmpdir = std::getenv("TMPDIR");
-  std::string base = tmpdir && tmpdir[0] == '/' ? tmpdir : "/tmp";
-  if (base.back() != '/') base += '/';
-  std::string path = base + "texmill.XXXXXX";
-  if (::mkdtemp(path.data()) == nullptr) {
-    err = errno;
-    return std::nullopt;
-  }
-  scratch_armed = 0;
-  scratch_files_used = 0;
-  copy_path(scratch_dir, path);
-  scratch_armed = 1;
-  return path;
-}
-
-void guard_scratch_file(const std::string& path) {
-  if (scratch_files_used >= scratch_slots) return;
-  copy_path(scratch_files[scratch_files_used], path);
-  scratch_files_used = scratch_files_used + 1;
-}
-
-void remove_scratch_dir(const std::string& dir) {
-  scratch_armed = 0;
-  if (DIR* d = ::opendir(dir.c_str())) {
-    while (const dirent* e = ::readdir(d)) {
-      const std::string name = e->d_name;
-      if (name != "." && name != "..") ::unlink((dir + "/" + name).c_str());
-    }
-    ::closedir(d);
-  }
-  ::rmdir(dir.c_str());
 }
 
 }  // namespace platform::command_io

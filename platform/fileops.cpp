@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/signals.h"
 
@@ -133,16 +134,21 @@ bool File::close() {
 }
 
 File open_read(const std::string& path, int& err, Accept accept) {
-  // O_NONBLOCK: opening a FIFO must not wait for a writer.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO must not wait for a writer (but a stream's may).
+  const int wait = accept == Accept::stream ? 0 : O_NONBLOCK;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | wait | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     err = errno;
     return File();
   }
   struct stat st {};
   const bool known = fstat(fd, &st) == 0;
-  const bool taken =
-      S_ISREG(st.st_mode) || (accept == Accept::regular_or_pipe && S_ISFIFO(st.st_mode));
+  const bool taken = S_ISREG(st.st_mode) ||
+                     (accept == Accept::regular_or_pipe && S_ISFIFO(st.st_mode)) ||
+                     (accept == Accept::stream && !S_ISDIR(st.st_mode));
   if (!known || !taken) {
     err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
@@ -153,6 +159,8 @@ File open_read(const std::string& path, int& err, Accept accept) {
   err = 0;
   return File(fd);
 }
+
+File standard_input() { return File(fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)); }
 
 std::FILE* open_read_stream(const std::string& path, int& err) {
   File checked = open_read(path, err);
@@ -304,6 +312,49 @@ int replace_file(const std::string& tmp, const std::string& target, const FileId
   if (chown(tmp.c_str(), st.st_uid, st.st_gid) != 0) { /* not allowed: keep ours */ }
   if (chmod(tmp.c_str(), st.st_mode & 07777) != 0) return errno;
   if (rename(tmp.c_str(), dest.c_str()) != 0) return errno;
+  return 0;
+}
+
+int keep_backup(const std::string& target, const std::string& backup) {
+  // A fresh name beside the backup first, so an old backup is replaced in
+  // one rename and never half written.
+  const std::size_t slash = backup.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : backup.substr(0, slash);
+  int err = 0;
+  std::string tmp;
+  File made = create_temp(dir, tmp, err);
+  if (!made.is_open()) return err;
+  made.close();
+  ::unlink(tmp.c_str());
+  if (linkat(AT_FDCWD, target.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    // No hard links here: a copy with the target's permission bits.
+    File in = open_read(target, err);
+    if (!in.is_open()) return err;
+    File out = create(tmp, err);
+    if (!out.is_open()) return err;
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+      const std::int64_t n = in.read(buf.data(), buf.size());
+      if (n == 0) break;
+      if (n < 0 || !out.write_all(buf.data(), std::size_t(n))) {
+        err = n < 0 ? in.error() : out.error();
+        ::unlink(tmp.c_str());
+        return err;
+      }
+    }
+    if (!out.close()) {
+      err = out.error();
+      ::unlink(tmp.c_str());
+      return err;
+    }
+    struct stat st {};
+    if (stat(target.c_str(), &st) == 0) chmod(tmp.c_str(), st.st_mode & 07777);
+  }
+  if (rename(tmp.c_str(), backup.c_str()) != 0) {
+    err = errno;
+    ::unlink(tmp.c_str());
+    return err;
+  }
   return 0;
 }
 

@@ -12,7 +12,10 @@ namespace platform::fileops {
 // What open_read takes besides a regular file: a pipe or FIFO is for a
 // reader that expects one (a password from `<(...)`); it never waits for a
 // writer to come, so one without a writer reads as empty.
-enum class Accept { regular, regular_or_pipe };
+// What open_read takes: a regular file only; also a FIFO (opened without
+// waiting for its writer); or anything but a directory (the command line's
+// FILEs read as streams: opening a FIFO waits for its writer, as cat's does).
+enum class Accept { regular, regular_or_pipe, stream };
 
 // Device and inode of what `path` names (links followed); both 0 when it is
 // missing. Equal ids: the same file (same_file for many comparisons).
@@ -64,6 +67,7 @@ class File {
   friend std::FILE* open_read_stream(const std::string&, int&);
   friend File create(const std::string&, int&);
   friend File create_temp(const std::string&, std::string&, int&, unsigned);
+  friend File standard_input();
   explicit File(int fd) : fd_(fd) {}
 
   int fd_ = -1;
@@ -74,6 +78,8 @@ class File {
 // (FIFO, device, directory) is refused, so nothing can hang on one; `err`
 // gets the reason. Every reader of a file from outside opens it here.
 File open_read(const std::string& path, int& err, Accept accept = Accept::regular);
+// Standard input as a File of its own (a duplicate of the descriptor).
+File standard_input();
 // open_read as a stdio stream ("rb"): the descriptor that passed the check is
 // the one read, whatever the name points to by then. nullptr on failure.
 std::FILE* open_read_stream(const std::string& path, int& err);
@@ -126,6 +132,11 @@ std::string real_dir_of(const std::string& path);
 // renamed and the result is not_the_file_read. 0 or the error number.
 constexpr int not_the_file_read = -1;
 int replace_file(const std::string& tmp, const std::string& target, const FileId* read = nullptr);
+// Keeps what `target` names (a symlink is followed) as `backup` as well, as
+// sed -i.SUFFIX does before the target is replaced: a hard link where the
+// file system allows one, else a copy; an existing backup is replaced whole.
+// 0 or the error number.
+int keep_backup(const std::string& target, const std::string& backup);
 // 0 or the error number.
 int remove(const std::string& path);
 

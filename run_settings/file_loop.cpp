@@ -91,7 +91,10 @@ FileEnd run_file(const Subprogram& sp, const std::string& name, const std::strin
   const WipeOnExit wipe{p.scramble.password};
   p.temporary = output.temporary;
   try {
-    const int go_on = run_engine(sp, name, input, output.path, p, front.sink());
+    const bool streamed = output.stream || (!sp.writes_files && front.reads_streams());
+    const int go_on = streamed
+                          ? run_engine_on_stream(sp, name, input, output.stream, p, front.sink())
+                          : run_engine(sp, name, input, output.path, p, front.sink());
     if (sp.printed && go_on) front.end_printed_file();
     return front.file_done(go_on) ? FileEnd::done : FileEnd::not_done;
   } catch (const std::bad_alloc&) {
@@ -128,15 +131,16 @@ bool run_files(const Subprogram& sp, const std::vector<RunFile>& files,
       end = run_file(sp, f.name, f.input, FileOutput{}, p, front);
     } else {
       const FileOutput out = front.output_of(f);
-      const Clash other = out.temporary ? Clash{} : outputs.clash(out.path, i);
-      if (!out.temporary && is_report(out.path, report_path)) {
+      const bool on_disk = !out.temporary && !out.stream;
+      const Clash other = on_disk ? outputs.clash(out.path, i) : Clash{};
+      if (on_disk && is_report(out.path, report_path)) {
         front.refuse(error_output, report_output_refusal(f.name, out.shown), "");
       } else if (!other.empty()) {
         front.refuse(error_output, clash_refusal(f.name, out.shown, other),
                      f.name + " -> " + other.file);
       } else {
         end = run_file(sp, f.name, f.input, out, p, front);
-        if (!out.temporary) outputs.wrote(out.path, out.shown, f.name);
+        if (on_disk) outputs.wrote(out.path, out.shown, f.name);
       }
     }
     const bool done = end == FileEnd::done;

@@ -28,6 +28,9 @@ struct FileOutput {
   bool temporary = false;  // a temporary file that replaces the input at the end
   std::string shown;       // otherwise the output as the front end names it
   std::string path;        // and its host path
+  // Or a stream (the command line's standard output): the input is then
+  // read as a stream too, and the run's outputs cannot clash.
+  ByteSink* stream = nullptr;
 };
 
 class RunFront {
@@ -46,6 +49,9 @@ class RunFront {
   virtual void refuse(int error_number, const std::string& text, const std::string& naming) = 0;
   // PRINT: a file is through; its closing footer and form feed.
   virtual void end_printed_file() = 0;
+  // True: the inputs of the engines that write no file are read as streams
+  // (a FIFO as it comes), as the command line reads its FILEs.
+  virtual bool reads_streams() const { return false; }
   // Whether the file counts as done, from the engine's result.
   virtual bool file_done(int go_on) { return go_on != 0; }
   // After each file: `done` says whether it was.

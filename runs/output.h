@@ -14,6 +14,9 @@ void create_output_forms();
 // The report output of `run`: its state is the run's (run_state.h).
 int out_open(RunContext& run);                        // 1 go ahead, 0 refused
 void out_text(RunContext& run, std::string_view text);  // one piece of report text
+// The same, shown on the result screen as `shown` (the report file and the
+// printer get `text`); both have the same line ends.
+void out_text(RunContext& run, std::string_view text, std::string_view shown);
 void out_close(RunContext& run);
 // A write to the report file or printer failed: the error window names the
 // destination (unless the user gave up waiting with Esc) and the run stops.

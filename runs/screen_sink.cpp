@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engines/report_format.h"
 #include "kit/screen.h"
 #include "platform/clock.h"
 #include "runs/output.h"
@@ -14,12 +15,39 @@
 
 namespace textproc {
 
-void ScreenSink::begin_file(std::string_view name) {
-  show_file_start(name);
-  print_file_start(name);
+namespace {
+
+// A name as the file list shows it: a control character (a newline in a
+// Linux name) is its code-page 437 glyph, so it cannot break the line.
+std::string shown_name(std::string_view name) {
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F)
+      shown += kit::utf8(std::u32string(1, kit::cp437(byte)));
+    else
+      shown += c;
+  }
+  return shown;
 }
 
-void ScreenSink::report(std::string_view text) { out_text(run_, text); }
+}  // namespace
+
+void ScreenSink::begin_file(std::string_view name) {
+  heading_ = file_heading(name);
+  show_file_start(name);
+  print_file_start(run_, name);
+}
+
+void ScreenSink::report(std::string_view text) {
+  // The heading on the screen shows the name as the file list does; the
+  // report file and the printer keep its bytes.
+  if (text == heading_) {
+    out_text(run_, text, file_heading(shown_name(text.substr(file_heading("").size()))));
+    return;
+  }
+  out_text(run_, text);
+}
 
 void ScreenSink::progress(std::int64_t done, std::int64_t total) {
   show_progress(done, total);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engines/run_sink.h"
 #include "runs/run_state.h"
 
@@ -20,6 +22,7 @@ class ScreenSink : public RunSink {
 
  private:
   RunContext& run_;
+  std::string heading_;  // "File : NAME" of the file being run
 };
 
 }  // namespace textproc

@@ -49,16 +49,50 @@ check "report is standard input" 2 \
 check "standard input kept" "a	b" "$(cat g.txt)"
 rm g.txt
 
-# A reader that stops early (SIGPIPE) or a kill leaves no copies behind.
+# Nothing of a run goes to TMPDIR: not after a normal run, a failed one, a
+# reader that stops early (SIGPIPE) or a kill, not for a scrambled filter.
 mkdir "$work/tmp"
+trun() { env -i TMPDIR="$work/tmp" TEXMILL="$res/" HOME="$work" TEXMILL_PASSWORD=k3y "$bin" "$@"; }
 seq 1 1500000 | sed 's/^/\t/' > big.txt
-first=$(env -i TMPDIR="$work/tmp" TEXMILL="$res/" HOME="$work" "$bin" untab < big.txt | head -1)
+first=$(trun untab < big.txt | head -1)
 check "filter into head" "    1" "$first"
-env -i TMPDIR="$work/tmp" TEXMILL="$res/" HOME="$work" "$bin" untab < big.txt > /dev/null &
-sleep 0.05
-kill -TERM $! 2>/dev/null
-wait $! 2>/dev/null
-check "no scratch files left" "" "$(ls -A "$work/tmp")"
+cp big.txt big.keep
+check "FILE into head" "    1" "$(run untab big.txt | head -1)"
+check "FILE into head leaves it" "same" "$(cmp -s big.txt big.keep && echo same)"
+trun untab < big.txt > /dev/null
+trun fgrep x missing.txt > /dev/null 2>&1 < /dev/null
+trun scramble < f.txt > /dev/null
+trun toupper big.txt missing.txt > /dev/null 2>&1
+tenv=(env -i TMPDIR="$work/tmp" TEXMILL="$res/" HOME="$work" TEXMILL_PASSWORD=k3y "$bin")
+yes plaintext | "${tenv[@]}" scramble > /dev/null &
+scrambler=$!
+yes | "${tenv[@]}" untab > /dev/null &
+untabber=$!
+sleep 0.2
+kill -TERM $scrambler $untabber 2>/dev/null
+wait $scrambler $untabber 2>/dev/null
+check "TMPDIR empty after normal, failed and killed runs" "" "$(ls -A "$work/tmp")"
+
+# Filters stream: an endless input into head ends at once, and a line comes
+# out when it comes in (the writer keeps the pipe open meanwhile).
+check "endless input into head" "Y
+Y" "$(yes | timeout 20 env -i TEXMILL="$res/" HOME="$work" "$bin" toupper | head -2)"
+mkfifo feed
+exec 3<>feed
+env -i TEXMILL="$res/" HOME="$work" "$bin" fgrep --plain ERROR < feed > matches.txt 3>&- &
+grepper=$!
+printf 'ok\nERROR disk\n' >&3
+for _ in $(seq 100); do [ -s matches.txt ] && break; sleep 0.1; done
+check "a match is written while its input goes on" "(standard input):2:ERROR disk" "$(cat matches.txt)"
+exec 3>&-
+wait $grepper
+check "fgrep filter status" 0 "$?"
+# A FIFO named as FILE is read the same way.
+( printf 'a\tb\n' > feed ) &
+check "FIFO as FILE" "a   b" "$(run untab feed)"
+wait
+rm -f feed matches.txt
+
 cp big.txt big.keep
 run untab --in-place big.txt | head -c 10 > /dev/null
 check "in place into head: input kept or replaced whole" "ok" \

@@ -1,6 +1,8 @@
 #include "cli_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -25,6 +27,24 @@ std::string fresh_dir(const std::string& prefix) {
   }
 }
 
+// Standard input from a string, in pieces of at most `piece` bytes, as a
+// pipe hands them out.
+class StringSource : public textproc::ByteSource {
+ public:
+  explicit StringSource(const std::string& text) : text_(text) {}
+  std::int64_t read(void* buf, std::size_t n) override {
+    const std::size_t take = std::min({n, text_.size() - pos_, std::size_t(4096)});
+    std::memcpy(buf, text_.data() + pos_, take);
+    pos_ += take;
+    return std::int64_t(take);
+  }
+  int error() const override { return 0; }
+
+ private:
+  const std::string& text_;
+  std::size_t pos_ = 0;
+};
+
 }  // namespace
 
 ResourceFolder::ResourceFolder() {
@@ -43,7 +63,7 @@ ResourceFolder::~ResourceFolder() {
 
 Outcome run_cli(const std::vector<std::string>& args, const std::string& in,
                 std::optional<std::string> env_password, std::optional<std::string> typed_password) {
-  std::istringstream input(in);
+  StringSource input(in);
   std::ostringstream out, err;
   cli::Io io{input, out, err,
              [env_password](const char* name) -> std::optional<std::string> {

@@ -76,9 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"untab", "--set", "TAB_WIDTH=0", "f"}, "from 1 to 80"},
         UsageCase{{"untab", "--set=TAB_WIDTH=4x", "f"}, "not '4x'"},
         UsageCase{{"untab", "--set", "TAB_WIDTH", "f"}, "KEY=VALUE"},
-        UsageCase{{"untab", "--set", "EXTENTION=LONG", "f"}, "at most 3 characters"},
+        UsageCase{{"untab", "--set", "WILD_CHARACTER=ab", "f"}, "at most 1 characters"},
+        UsageCase{{"untab", "--set", "dirflag=0", "f"}, "named by --in-place, --output-dir"},
         UsageCase{{"muta", "x"}, "SEARCH and REPLACE"},
-        UsageCase{{"muta", "  ", "y", "f"}, error_text(10)},
+        UsageCase{{"muta", "", "y", "f"}, error_text(10)},
+        // The form's fields hold 44 bytes; so do the command line's texts.
+        UsageCase{{"muta", std::string(45, 's'), "y", "f"}, "search text can have at most 44 bytes"},
+        UsageCase{{"muta", "x", std::string(45, 'r'), "f"}, "replacement text can have at most 44"},
         UsageCase{{"fgrep"}, "needs a search string"},
         UsageCase{{"fgrep", "a", "--and", "b", "--or", "c", "--and", "d", "f"}, "at most three"},
         UsageCase{{"fgrep", "a", "--group", "middle", "f"}, "'first' or 'last'"},
@@ -94,6 +98,19 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"untab", "--in-place", "--extension", "X", "f"}, "cannot be combined"},
         UsageCase{{"untab", "--extension", "A.B", "f"}, "without '.'"},
         UsageCase{{"untab", "-", "f"}, "cannot be mixed"}));
+
+// A bare blank is a search text on the command line (the form cannot tell it
+// from an empty field); only a blank replacement is cleared. 44 bytes is the
+// limit, as in the form.
+TEST_F(CommandLineTest, MutaSearchesForABareBlankAndTakesTextsUpToTheFormsLimit) {
+  EXPECT_EQ(run_cli({"muta", " ", "_"}, "a b c\n").out, "a_b_c\n");
+  EXPECT_EQ(run_cli({"muta", "b", " "}, "a b c\n").out, "a  c\n");  // cleared: b is removed
+  const std::string longest(44, 'x');
+  const Outcome o = run_cli({"muta", longest, "y"}, longest + "\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "y\n");
+  EXPECT_EQ(run_cli({"muta", "x", std::string(44, 'y')}, "x\n").out, std::string(44, 'y') + "\n");
+}
 
 // As getopt_long: a unique abbreviation names its option; short letters bundle.
 TEST_F(CommandLineTest, LongOptionsMayBeAbbreviated) {
@@ -194,11 +211,57 @@ TEST_F(CommandLineTest, EveryFileIsTriedAndAFailureGivesStatus1) {
   EXPECT_NE(o.out.find("File : a.txt\n"), std::string::npos);
 }
 
-TEST_F(CommandLineTest, DefaultNamingReplacesTheInputAsTheScreenDoes) {
+// As expand, tr and sed without -i: with FILEs and no naming option the
+// results go to standard output one after another and no file is touched,
+// whatever texmill.cfg's DIRFLAG and EXTENTIONFLAG say.
+TEST_F(CommandLineTest, WithFilesTheOutputGoesToStandardOutputAndNoFileChanges) {
+  std::ofstream(resources->path() + "texmill.cfg") << "TexMILL setup\r\nDIRFLAG=1\r\nEXTENTIONFLAG=1\r\n";
   make_file("a.txt", "\tx\n");
-  EXPECT_EQ(run_cli({"untab", "a.txt"}).status, 0);
-  EXPECT_EQ(read_file("a.txt"), "    x\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), {}), 1);  // no temporary left
+  make_file("b.txt", "y");
+  const Outcome o = run_cli({"untab", "a.txt", "b.txt"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "    x\ny");  // the data only: the report is not on standard output
+  EXPECT_EQ(read_file("a.txt"), "\tx\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), {}), 2);
+  const Outcome r = run_cli({"untab", "--report", "r.txt", "a.txt"});
+  EXPECT_EQ(r.out, "    x\n");
+  EXPECT_NE(read_file("r.txt").find("File : a.txt"), std::string::npos);
+  const Outcome missing = run_cli({"toupper", "nothere", "b.txt"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "Y");
+  EXPECT_EQ(missing.err.rfind("texmill: nothere: " + error_text(6), 0), 0u) << missing.err;
+}
+
+// sed's forms: -i replaces each FILE, -iSUFFIX and --in-place=SUFFIX keep
+// the original as FILE+SUFFIX, --backup as FILE~.
+TEST_F(CommandLineTest, InPlaceReplacesAndKeepsABackupWhenAsked) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string backup;
+  };
+  const Case cases[] = {{{"untab", "-i", "a.txt"}, ""},
+                        {{"untab", "--in-place", "a.txt"}, ""},
+                        {{"untab", "-i.orig", "a.txt"}, "a.txt.orig"},
+                        {{"untab", "--in-place=.bak", "a.txt"}, "a.txt.bak"},
+                        {{"untab", "--backup", "a.txt"}, "a.txt~"},
+                        {{"untab", "-b", "-i.old", "a.txt"}, "a.txt.old"}};
+  for (const Case& c : cases) {
+    make_file("a.txt", "\tx\n");
+    const Outcome o = run_cli(c.args);
+    EXPECT_EQ(o.status, 0) << c.args[1] << o.err;
+    EXPECT_EQ(read_file("a.txt"), "    x\n") << c.args[1];
+    EXPECT_NE(o.out.find("File : a.txt"), std::string::npos) << c.args[1];  // no data there
+    if (!c.backup.empty()) {
+      EXPECT_EQ(read_file(c.backup), "\tx\n") << c.args[1];
+      std::filesystem::remove(root + "/" + c.backup);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), {}), 1) << c.args[1];
+  }
+  // An old backup is replaced whole.
+  make_file("a.txt", "new\tone\n");
+  make_file("a.txt~", "a much longer old backup\n");
+  ASSERT_EQ(run_cli({"untab", "--backup", "a.txt"}).status, 0);
+  EXPECT_EQ(read_file("a.txt~"), "new\tone\n");
 }
 
 TEST_F(CommandLineTest, OutputDirectoryAndExtensionOverrideTheSettings) {

@@ -1,9 +1,10 @@
 // The command line and the screen program on the same files with the same
 // settings: the same output files and the same report bytes (the screen's
 // report file against --report).
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "config/config.h"
 #include "config/settings.h"
 #include "engines/engine_params.h"
+#include "engines/subprograms.h"
 #include "kit/keys.h"
 #include "platform/keycodes.h"
 #include "run_fixture.h"
@@ -80,7 +82,16 @@ TEST_P(ScreenEquivalenceTest, SameOutputsAndReport) {
   fs::current_path(root);
   cli_test::ResourceFolder res;
   std::vector<std::string> cli = c.cli_args;
-  for (const auto& [key, value] : c.sets) cli.insert(cli.begin() + 1, {"--set", key + "=" + value});
+  // The screen names outputs by the settings, the command line by options.
+  std::map<std::string, std::string> naming;
+  for (const auto& [key, value] : c.sets) {
+    if (key == "DIRFLAG" || key == "EXTENTIONFLAG" || key == "EXTENTION") naming[key] = value;
+    else cli.insert(cli.begin() + 1, {"--set", key + "=" + value});
+  }
+  if (textproc::subprogram(c.code).writes_files) {
+    if (naming["EXTENTIONFLAG"] == "0") cli.insert(cli.begin() + 1, {"--extension", naming["EXTENTION"]});
+    else if (naming["DIRFLAG"] == "1") cli.insert(cli.begin() + 1, "--in-place");
+  }
   for (const char* f : {"--report", "REPORT.TXT", "a.txt", "b.txt"}) cli.push_back(f);
   const cli_test::Outcome o = cli_test::run_cli(cli, "", c.password);
   EXPECT_EQ(o.err, "");

@@ -2,6 +2,7 @@
 // that fails, an aborted output's time stamp.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engines/file_engine.h"
 #include "engines/scramble.h"
 #include "platform/fileops.h"
+#include "support/unprivileged.h"
 
 using namespace textproc;
 using engine_test::params;
@@ -136,6 +138,31 @@ TEST(OutputFaults, AnAbortedOutputDoesNotTakeTheInputsTime) {
   scramble_file("in.txt", dir.file("in.txt"), dir.file("out.scr"), p, scrambling);
   ASSERT_TRUE(fs::exists(dir.file("out.scr")));
   EXPECT_NE(fs::last_write_time(dir.file("out.scr")), stamp);
+}
+
+}  // namespace
+
+namespace {
+
+// A folder where no temporary can be made (read-only): the error names the
+// folder, not only the temporary's pattern; the input stays.
+TEST(OutputFaults, ATemporaryThatCannotBeMadeNamesItsFolder) {
+  TempDir dir;
+  write_file(dir.file("in.txt"), "text\n");
+  auto p = params(code_toupper);
+  p.temporary = true;
+  RecordingSink sink;
+  fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    const Unprivileged as_nobody(dir.path);
+    EXPECT_EQ(process_file("in.txt", dir.file("in.txt"), "", p, sink), 0);
+  }
+  fs::permissions(dir.path, fs::perms::owner_all);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_EQ(sink.errors[0].first, error_output);
+  EXPECT_EQ(sink.errors[0].second,
+            fo::real_dir_of(dir.file("in.txt")) + "/TMP<n>.$$$: " + fo::error_text(EACCES));
+  EXPECT_EQ(read_file(dir.file("in.txt")), "text\n");
 }
 
 }  // namespace

@@ -47,6 +47,27 @@ TEST_F(RunBatchTest, UntabOverTwoFilesReplacesBothAndShowsReady) {
   EXPECT_EQ(ui::run_active, 0);
 }
 
+// A name with control characters (a newline is allowed in a Linux name)
+// keeps its heading on one row of the result screen, shown as the file list
+// shows it; a report file keeps the name's bytes.
+TEST_F(RunBatchTest, ANameWithANewlineKeepsItsHeadingOnOneRow) {
+  make_file("a\nb.txt", "\tx\n");
+  make_file("c\x01.txt", "\ty\n");
+  select({"a\nb.txt", "c\x01.txt"});
+  at_waits({{key::space}});
+  textproc::run_batch(1);
+  EXPECT_EQ(read_file("a\nb.txt"), "    x\n");
+  EXPECT_EQ(result_image_rows(), (std::vector<std::string>{notice(2), "", "File : a\u25D9b.txt",
+                                                           "File : c\u263A.txt", dashes}));
+
+  s.scrfilprt = 2;
+  s.output_file = "C:\\REPORT.TXT";
+  at_waits({{key::space}});
+  textproc::run_batch(1);
+  EXPECT_EQ(read_file("REPORT.TXT"),
+            notice(2) + "\n\nFile : a\nb.txt\nFile : c\x01.txt\n" + dashes + "\n");
+}
+
 TEST_F(RunBatchTest, LockIndicatorsFollowTheKeyboardDuringARun) {
   make_file("a.txt", "x\n");
   select({"a.txt"});

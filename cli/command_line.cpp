@@ -110,9 +110,20 @@ bool settings_of_run(const Request& r, settings::Settings& s, std::string& error
     error = "--length must not exceed LINELENGTH (" + std::to_string(s.linelength) + ")";
     return false;
   }
-  if (asked == Question::muta_form && is_blank(r.search_text)) {
+  // Only an empty search text is refused: unlike the form's padded field,
+  // the command line can say ' ', and then a blank is what is searched for.
+  if (asked == Question::muta_form && r.search_text.empty()) {
     error = "muta: " + texts::msg(texts::Group::error_message, 9);
     return false;
+  }
+  if (asked == Question::muta_form) {
+    for (const std::string* text : {&r.search_text, &r.replace_text})
+      if (text->size() > textproc::search_field) {
+        error = std::string("muta: the ") + (text == &r.search_text ? "search" : "replacement") +
+                " text can have at most " + std::to_string(textproc::search_field) +
+                " bytes (a letter beyond ASCII takes two or more)";
+        return false;
+      }
   }
   return true;
 }

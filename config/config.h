@@ -31,6 +31,10 @@ int save_config();
 // The kit's beep tones from SOUND: 0 sounds, 1 silences, others change nothing.
 void apply_sound();
 
+// header_choice_text and printer_device become the labels of the pick-list
+// rows PAGEHEADER and PRINTERPORT, and those rows become the lists' current rows.
+void take_print_choices(Settings& s);
+
 // One line "KEY=value" followed by CR LF; false when the stream failed.
 bool write_number_line(std::ostream& stream, std::string_view key, std::int16_t value);
 bool write_text_line(std::ostream& stream, std::string_view key, std::string_view text);

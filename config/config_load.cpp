@@ -5,7 +5,6 @@
 
 #include "config/config.h"
 #include "config/config_keys.h"
-#include "config/print_choices.h"
 #include "platform/fileops.h"
 
 namespace settings {

@@ -1,6 +1,5 @@
 #include "config/config.h"
 #include "config/config_keys.h"
-#include "config/print_choices.h"
 
 namespace settings {
 

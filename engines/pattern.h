@@ -22,6 +22,10 @@ std::string_view unquote(std::string_view text);
 // Empty, or blanks, tabs and newlines only: such a search string never hits.
 bool is_blank(std::string_view text);
 
+// The bytes a search or replacement text may have, as typed: what the
+// screen's fields hold, and so the command line too.
+inline constexpr std::size_t search_field = 44;
+
 class Pattern {
  public:
   static constexpr std::size_t npos = std::string_view::npos;

@@ -16,7 +16,7 @@
 #include <deque>
 #include <initializer_list>
 
-#include "platform/cell_draw.h"
+#include "platform/cell_output.h"
 #include "platform/clock.h"
 #include "platform/colour_map.h"
 #include "platform/console.h"
@@ -32,6 +32,21 @@
 namespace platform {
 
 namespace {
+
+// A glyph as the ncursesw character that draws it: text as it is (a wide
+// character with its marks); line drawing as the terminal's alternate
+// character, or ncurses' ASCII look-alike where the terminal has none.
+cchar_t glyph_cchar(const Glyph& glyph, attr_t attrs, short pair) {
+  cchar_t cc{};
+  if (glyph.kind == Glyph::Kind::line) {
+    const chtype acs = NCURSES_ACS(glyph.line);
+    const wchar_t text[2] = {static_cast<wchar_t>(acs & A_CHARTEXT), 0};
+    setcchar(&cc, text, attrs | (acs & A_ATTRIBUTES & ~A_COLOR), pair, nullptr);
+  } else {
+    setcchar(&cc, glyph.text, attrs, pair, nullptr);
+  }
+  return cc;
+}
 
 // What a signal handler needs to give the terminal back: the tty modes found
 // at start-up and the bytes that leave the program's screen, prepared in

@@ -179,7 +179,7 @@ void out_text(RunContext& run, std::string_view text) { out_text(run, text, text
 void out_text(RunContext& run, std::string_view text, std::string_view shown) {
   result_feed_add(shown);
   if (shown.find('\n') != std::string_view::npos) ++run.result_lines;
-  if (settings::current().scrfilprt != 1) print_text(text);
+  if (settings::current().scrfilprt != 1) print_text(run, text);
   if (run.result_lines >= result_image_rows) {
     run.result_wrapped = 1;
     run.result_lines = 0;
@@ -201,7 +201,7 @@ void out_close(RunContext& run) {
   kit::win_dn(o.result_window);
   close_stream(run);
   if (printing_run == &run) printing_run = nullptr;
-  print_close();
+  print_close(run);
   if (run.cursor_was_visible) kit::cur_restore();
   kit::win_unsave(o.status_line);
 }

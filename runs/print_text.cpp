@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "config/settings.h"
@@ -24,16 +23,16 @@ namespace {
 // The layout's view of the world: the run's out_stream, the clock, the page pause.
 class StreamOutput : public PageOutput {
  public:
-  RunContext* run = nullptr;  // between print_open and print_close
+  explicit StreamOutput(RunContext& run) : run_(run) {}
 
   // A failed write stops the run at once (a size limit, a full disk, a
   // printer command that ended); nothing more goes to the stream.
   void write(std::string_view bytes) override {
-    if (!run || !run->out_stream || run->report_write_failed) return;
+    if (!run_.out_stream || run_.report_write_failed) return;
     // ferror too: a buffered stream may take the bytes and fail the flush.
-    if (std::fwrite(bytes.data(), 1, bytes.size(), run->out_stream) != bytes.size() ||
-        std::ferror(run->out_stream))
-      report_stream_failed(*run);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), run_.out_stream) != bytes.size() ||
+        std::ferror(run_.out_stream))
+      report_stream_failed(run_);
   }
   std::string date_text() override {
     return kit::dt_datestr(platform::clock().now(), "SSSSSSSS DD, YYYY");
@@ -43,11 +42,10 @@ class StreamOutput : public PageOutput {
     ui::page_pause();
     forget_lock_indicators();
   }
-};
 
-StreamOutput stream_output;
-std::optional<PageLayout> layout;  // between print_open and print_close
-bool formatted = false;            // PRINT with FORMATPRINT on
+ private:
+  RunContext& run_;
+};
 
 // The longest report text of a run: a line read (LINELENGTH + 1 characters)
 // behind FGREP's line number, or a "File : " heading of a 255-byte name.
@@ -58,32 +56,34 @@ std::size_t longest_report_text(const settings::Settings& s) {
 
 }  // namespace
 
+struct PrintState {
+  explicit PrintState(RunContext& run) : output(run), layout(output) {}
+  StreamOutput output;
+  PageLayout layout;
+  bool formatted = false;  // PRINT with FORMATPRINT on
+};
+
 void print_open(RunContext& run) {
   const settings::Settings& s = settings::current();
-  stream_output.run = &run;
-  layout.emplace(stream_output);
-  layout->start_run(page_settings_from(s), longest_report_text(s));
-  formatted = s.formatprint != 0 && run.code >= 0 && subprogram(run.code).printed;
+  run.print = std::make_shared<PrintState>(run);
+  run.print->layout.start_run(page_settings_from(s), longest_report_text(s));
+  run.print->formatted = s.formatprint != 0 && run.code >= 0 && subprogram(run.code).printed;
 }
 
-void print_close() {
-  layout.reset();
-  formatted = false;
-  stream_output.run = nullptr;
+void print_close(RunContext& run) { run.print.reset(); }
+
+void print_text(RunContext& run, std::string_view text) {
+  if (!run.print) return;
+  if (run.print->formatted) run.print->layout.print_line(text);
+  else run.print->layout.print_wrapped(text);
 }
 
-void print_text(std::string_view text) {
-  if (!layout) return;
-  if (formatted) layout->print_line(text);
-  else layout->print_wrapped(text);
+void print_file_start(RunContext& run, std::string_view name) {
+  if (run.print) run.print->layout.begin_file(name);
 }
 
-void print_file_start(std::string_view name) {
-  if (layout) layout->begin_file(name);
-}
-
-void print_file_end() {
-  if (layout && formatted) layout->end_file();
+void print_file_end(RunContext& run) {
+  if (run.print && run.print->formatted) run.print->layout.end_file();
 }
 
 }  // namespace textproc

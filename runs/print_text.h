@@ -13,15 +13,15 @@ namespace textproc {
 // of this run and its buffers, sized once for the longest report text.
 void print_open(RunContext& run);
 // The run's output ends: the buffers go.
-void print_close();
+void print_close(RunContext& run);
 
 // One report text to the run's out_stream.
-void print_text(std::string_view text);
+void print_text(RunContext& run, std::string_view text);
 
 // A file of the run begins (page state reset, its name for the headers).
-void print_file_start(std::string_view name);
+void print_file_start(RunContext& run, std::string_view name);
 // A file printed by PRINT is done: the closing footer and form feed of a
 // formatted print on the report file or the printer.
-void print_file_end();
+void print_file_end(RunContext& run);
 
 }  // namespace textproc

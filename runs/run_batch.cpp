@@ -87,7 +87,7 @@ class ScreenFront : public RunFront {
     if (naming.empty()) ui::show_error(error_number);
     else ui::show_error_naming(error_number, naming);
   }
-  void end_printed_file() override { print_file_end(); }
+  void end_printed_file() override { print_file_end(run_); }
   // The first file that fails stops the batch.
   void end_file(bool done) override {
     if (!done) run_.abort();

@@ -1,6 +1,7 @@
 // The forms the runs ask before they start, made once at start-up.
 #include "runs/run_forms.h"
 
+#include "engines/pattern.h"
 #include "kit/form.h"
 #include "runs/run.h"
 #include "texts/messages.h"
@@ -14,7 +15,7 @@ using texts::msg;
 
 constexpr int form_attr = 22;
 constexpr int shadow_attr = 23;
-const std::string any44(44, 'Z');
+const std::string any44(textproc::search_field, 'Z');
 
 RunForms g_forms;
 

@@ -138,4 +138,6 @@ void run_finished(RunContext& run) {
   kit::win_dn(progress());
 }
 
+void flush_keyboard() { kit::key_flush(); }
+
 }  // namespace textproc

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "runs/run_pace.h"
@@ -32,6 +33,9 @@ struct OutputAnswers {
   std::uint8_t printer_ready = 0;  // printer answer
 };
 
+// The report's page layout on its way to out_stream (print_text.cpp).
+struct PrintState;
+
 // One run: the batch driver owns it and starts it afresh for every run, and
 // hands it to the sink, the report output, the key poll and the result
 // screen. Nothing else keeps a run's state.
@@ -55,6 +59,8 @@ struct RunContext {
   // The cursor as out_open found it: the menus run with it hidden, and
   // out_close must not leave it standing on the screen after the run.
   bool cursor_was_visible = false;
+  // Between print_open and print_close, with SCRFILPRT 2 or 3.
+  std::shared_ptr<PrintState> print;
 
   void abort() { aborted = 1; }
 };

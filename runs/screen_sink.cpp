@@ -36,7 +36,7 @@ std::string shown_name(std::string_view name) {
 void ScreenSink::begin_file(std::string_view name) {
   heading_ = file_heading(name);
   show_file_start(name);
-  print_file_start(name);
+  print_file_start(run_, name);
 }
 
 void ScreenSink::report(std::string_view text) {

@@ -2,6 +2,7 @@
 # not use: what tools/layers.cmake lets it reach, nothing above. So the
 # include graph between folders has no cycle and nothing includes shell/.
 # Run as: cmake -DROOT=<source dir> [-DLAYERS=<table>] -P tools/check_layers.cmake
+cmake_minimum_required(VERSION 3.20)  # the same policies as the build, also under -P
 if(NOT ROOT)
   message(FATAL_ERROR "check_layers: pass -DROOT=<source dir>")
 endif()

@@ -1,5 +1,7 @@
 #include "ui/screen_objects.h"
 
+#include <limits>
+
 #include "kit/image.h"
 #include "kit/memfile.h"
 #include "kit/window.h"
@@ -45,6 +47,10 @@ const WindowRow window_table[] = {
 // Rows hold a name of up to 255 bytes after the two mark columns, so a long
 // name is never cut (cutting it would make a run open the wrong file).
 constexpr int file_row_width = 2 + 255 + 2;
+// A row costs only its own text, so the file list and the selection hold
+// every entry of a directory: a cap dropped the rest without a word, and
+// "mark all" then ran over part of the directory as if it were all.
+constexpr int every_entry = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -58,8 +64,8 @@ void create_screen_objects() {
     kit::mf_free(mf);
   for (kit::ScreenImage* ms : {o.page_image, o.viewer_image, o.result_image}) kit::ms_free(ms);
   o = ScreenObjects{};
-  o.file_list = kit::mf_create(600, file_row_width);
-  o.selected_files = kit::mf_create(600, file_row_width);
+  o.file_list = kit::mf_create(every_entry, file_row_width);
+  o.selected_files = kit::mf_create(every_entry, file_row_width);
   o.drive_list = kit::mf_create(28, 8);
   o.print_choice_rows = kit::mf_create(7, 26);
   o.port_rows = kit::mf_create(5, 6);

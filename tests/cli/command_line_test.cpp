@@ -79,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"untab", "--set", "WILD_CHARACTER=ab", "f"}, "at most 1 characters"},
         UsageCase{{"untab", "--set", "dirflag=0", "f"}, "named by --in-place, --output-dir"},
         UsageCase{{"muta", "x"}, "SEARCH and REPLACE"},
-        UsageCase{{"muta", "  ", "y", "f"}, error_text(10)},
+        UsageCase{{"muta", "", "y", "f"}, error_text(10)},
+        // The form's fields hold 44 bytes; so do the command line's texts.
+        UsageCase{{"muta", std::string(45, 's'), "y", "f"}, "search text can have at most 44 bytes"},
+        UsageCase{{"muta", "x", std::string(45, 'r'), "f"}, "replacement text can have at most 44"},
         UsageCase{{"fgrep"}, "needs a search string"},
         UsageCase{{"fgrep", "a", "--and", "b", "--or", "c", "--and", "d", "f"}, "at most three"},
         UsageCase{{"fgrep", "a", "--group", "middle", "f"}, "'first' or 'last'"},
@@ -95,6 +98,19 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"untab", "--in-place", "--extension", "X", "f"}, "cannot be combined"},
         UsageCase{{"untab", "--extension", "A.B", "f"}, "without '.'"},
         UsageCase{{"untab", "-", "f"}, "cannot be mixed"}));
+
+// A bare blank is a search text on the command line (the form cannot tell it
+// from an empty field); only a blank replacement is cleared. 44 bytes is the
+// limit, as in the form.
+TEST_F(CommandLineTest, MutaSearchesForABareBlankAndTakesTextsUpToTheFormsLimit) {
+  EXPECT_EQ(run_cli({"muta", " ", "_"}, "a b c\n").out, "a_b_c\n");
+  EXPECT_EQ(run_cli({"muta", "b", " "}, "a b c\n").out, "a  c\n");  // cleared: b is removed
+  const std::string longest(44, 'x');
+  const Outcome o = run_cli({"muta", longest, "y"}, longest + "\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "y\n");
+  EXPECT_EQ(run_cli({"muta", "x", std::string(44, 'y')}, "x\n").out, std::string(44, 'y') + "\n");
+}
 
 // As getopt_long: a unique abbreviation names its option; short letters bundle.
 TEST_F(CommandLineTest, LongOptionsMayBeAbbreviated) {

@@ -154,68 +154,40 @@ EngineParams muta_params(std::string search, std::string replace) {
   return p;
 }
 
-void run_muta(Muta& muta, const std::vector<std::string>& lines, std::string* written) {
-  std::vector<char> out(512);
-  for (const auto& l : lines) *written += muta.replace_line(l, out.data());
-}
-
-TEST(Muta, ReportsHeadingAtFirstMatchThenNumberedLinesWithTabsExpanded) {
-  engine_test::RecordingSink sink;
-  auto p = muta_params("x", "y");
-  Muta muta(p, sink, "File : a.txt");
-  std::string written;
-  run_muta(muta, {"none\n", "a\tx\n", "plain\n", "xx\n"}, &written);
-  EXPECT_EQ(written, "none\na\ty\nplain\nyy\n");  // the file keeps its tabs
-  EXPECT_EQ(sink.report_text, "File : a.txt\n    2 : a   y\n    4 : yy\n");
-}
-
-TEST(Muta, AReportedLineWithoutNewlineStillEndsItsReportLine) {
-  engine_test::RecordingSink sink;
-  auto p = muta_params("x", "y");
-  Muta muta(p, sink, "h");
-  std::string written;
-  run_muta(muta, {"ax\n", "last x"}, &written);
-  EXPECT_EQ(written, "ay\nlast y");  // the file gets no newline it did not have
-  EXPECT_EQ(sink.report_text, "h\n    1 : ay\n    2 : last y\n");
-}
-
-TEST(Muta, FileWithoutMatchReportsNothing) {
-  engine_test::RecordingSink sink;
-  auto p = muta_params("zzz", "y");
-  Muta muta(p, sink, "File : a.txt");
-  std::string written;
-  run_muta(muta, {"a\n", "b\n"}, &written);
-  EXPECT_EQ(sink.report_text, "");
-  EXPECT_EQ(muta.line_no(), 2);
-}
-
-TEST(Muta, QuotedPatternKeepsItsBlanks) {
-  engine_test::RecordingSink sink;
-  auto p = muta_params("' x '", "'_'");
-  Muta muta(p, sink, "h");
-  std::string written;
-  run_muta(muta, {"a x b\n", "axb\n"}, &written);
-  EXPECT_EQ(written, "a_b\naxb\n");
-}
-
-TEST(Muta, CaseflagAndWildCharacterApply) {
-  engine_test::RecordingSink sink;
-  auto p = muta_params("a.c", "#");
-  p.match = MatchParams{1, '.'};
-  Muta muta(p, sink, "h");
-  std::string written;
-  run_muta(muta, {"xAbC a-c\n"}, &written);
-  EXPECT_EQ(written, "x# #\n");
-}
-
-TEST(Muta, EmptySearchTextChangesNothingAndEnds) {
-  engine_test::RecordingSink sink;
-  auto p = muta_params("", "y");
-  Muta muta(p, sink, "h");
-  std::string written;
-  run_muta(muta, {"abc\n"}, &written);
-  EXPECT_EQ(written, "abc\n");
-  EXPECT_EQ(sink.report_text, "");
+// Muta over a file's lines: what it writes and what it reports.
+TEST(Muta, Table) {
+  struct Case {
+    const char* what;
+    std::string search, replace;
+    MatchParams match;
+    std::vector<std::string> lines;
+    std::string written, report;
+  };
+  const Case cases[] = {
+      {"heading at the first match, then numbered lines with tabs expanded (the file keeps them)",
+       "x", "y", {}, {"none\n", "a\tx\n", "plain\n", "xx\n"},
+       "none\na\ty\nplain\nyy\n", "h\n    2 : a   y\n    4 : yy\n"},
+      {"a reported line without a newline still ends its report line (the file gets none)",
+       "x", "y", {}, {"ax\n", "last x"}, "ay\nlast y", "h\n    1 : ay\n    2 : last y\n"},
+      {"a file without a match reports nothing", "zzz", "y", {}, {"a\n", "b\n"}, "a\nb\n", ""},
+      {"a quoted pattern keeps its blanks", "' x '", "'_'", {}, {"a x b\n", "axb\n"},
+       "a_b\naxb\n", "h\n    1 : a_b\n"},
+      {"CASEFLAG and the wild character apply", "a.c", "#", {1, '.'}, {"xAbC a-c\n"},
+       "x# #\n", "h\n    1 : x# #\n"},
+      {"an empty search text changes nothing", "", "y", {}, {"abc\n"}, "abc\n", ""},
+  };
+  for (const Case& c : cases) {
+    engine_test::RecordingSink sink;
+    EngineParams p = muta_params(c.search, c.replace);
+    p.match = c.match;
+    Muta muta(p, sink, "h");
+    std::vector<char> out(512);
+    std::string written;
+    for (const auto& l : c.lines) written += muta.replace_line(l, out.data());
+    EXPECT_EQ(written, c.written) << c.what;
+    EXPECT_EQ(sink.report_text, c.report) << c.what;
+    EXPECT_EQ(muta.line_no(), static_cast<int>(c.lines.size())) << c.what;
+  }
 }
 
 TEST(Muta, LineNumbersBeyond32767And99999TakeMoreColumns) {

@@ -7,6 +7,7 @@
 #include "platform/dos.h"
 #include "selection/selection.h"
 #include "selection_fixture.h"
+#include "ui/selected_files.h"
 
 namespace fs = std::filesystem;
 
@@ -84,33 +85,27 @@ TEST_F(FileListRows, OnlyOrdinaryFilesAreListed) {
             (Rows{"*FILES", unmarked("link.txt"), unmarked("plain.txt"), unmarked("target.txt")}));
 }
 
-// 600 rows: the keyword row and 599 entries; directories are found first.
-TEST_F(FileListRows, AFullListKeepsTheFirstEntriesDirectoriesBeforeFiles) {
+// More than 600 entries: every one is listed (a list of 600 rows dropped the
+// rest without a word), directories first, and "mark all" then selects
+// every file.
+TEST_F(FileListRows, EveryEntryOfALargeDirectoryIsListedAndSelected) {
   auto numbered = [](const char* stem, int i) {
     std::string n = std::to_string(i);
-    return stem + std::string(3 - n.size(), '0') + n;
+    return stem + std::string(4 - n.size(), '0') + n;
   };
-  for (int i = 0; i < 300; ++i) make_dir(numbered("sub/d", i));
-  for (int i = 0; i < 400; ++i) make_file(numbered("sub/f", i));
-  for (int i = 0; i < 299; ++i) make_dir(numbered("d", i));
-  for (int i = 0; i < 400; ++i) make_file(numbered("f", i));
+  for (int i = 0; i < 300; ++i) make_dir(numbered("d", i));
+  for (int i = 0; i < 1200; ++i) make_file(numbered("f", i));
 
-  Rows at_root = rows_for("*.*", 1);
-  ASSERT_EQ(at_root.size(), 600u);
-  EXPECT_EQ(at_root[1], dir_row("d000"));
-  EXPECT_EQ(at_root[299], dir_row("d298"));
-  EXPECT_EQ(at_root[300], dir_row("sub"));
-  EXPECT_EQ(at_root[301], unmarked("f000"));
-  EXPECT_EQ(at_root[599], unmarked("f298"));
-
-  // Below the root the ways up are never the rows that are dropped.
-  enter("sub");
-  Rows below = rows_for("*.*", 1);
-  ASSERT_EQ(below.size(), 600u);
-  EXPECT_EQ(below[1], "  [.]");
-  EXPECT_EQ(below[2], "  [..]");
-  EXPECT_EQ(below[302], dir_row("d299"));
-  EXPECT_EQ(below[599], unmarked("f296"));
+  Rows rows = rows_for("*.*", 0);  // IMMSELFLAG 0: every file comes marked
+  ASSERT_EQ(rows.size(), 1u + 300 + 1200);
+  EXPECT_EQ(rows[1], dir_row("d0000"));
+  EXPECT_EQ(rows[300], dir_row("d0299"));
+  EXPECT_EQ(rows[301].substr(2), "f0000");
+  EXPECT_EQ(rows.back().substr(2), "f1199");
+  ui::rebuild_selection();
+  ASSERT_EQ(ui::selected_count(), 1200);
+  EXPECT_EQ(ui::selected_name(1), "f0000");
+  EXPECT_EQ(ui::selected_name(1200), "f1199");
 }
 
 TEST_F(FileListRows, APatternWithADirectoryStillListsTheCurrentDirectory) {

@@ -54,27 +54,30 @@ class FileSpecForm : public SelectionTest {
   }
 };
 
-TEST_F(FileSpecForm, AnAcceptedPatternIsCompletedAndListed) {
+struct AcceptedCase {
+  const char* typed;
+  const char* spec;   // the setting, completed
+  const char* shown;  // the one file the list shows besides [sub]
+};
+
+class FileSpecAccepted : public FileSpecForm, public ::testing::WithParamInterface<AcceptedCase> {};
+
+TEST_P(FileSpecAccepted, IsCompletedStoredAndListed) {
   term.feed({key::down, key::f2});
   clear_field();
-  term.feed_text("txt");
+  term.feed_text(GetParam().typed);
   term.feed({key::enter, key::esc});
   selection::select_files();
-  EXPECT_EQ(settings::current().file_spec, "TXT.");
-  EXPECT_EQ(file_rows(), (Rows{"*FILES", dir_row("sub"), unmarked("TXT")}));
+  EXPECT_EQ(settings::current().file_spec, GetParam().spec);
+  EXPECT_EQ(file_rows(), (Rows{"*FILES", dir_row("sub"), unmarked(GetParam().shown)}));
   EXPECT_TRUE(seen("Files:"));
   EXPECT_TRUE(seen(status_text(3)));
 }
 
-TEST_F(FileSpecForm, AnExtensionAloneMatchesEveryName) {
-  term.feed({key::f2});
-  clear_field();
-  term.feed_text(".txt");
-  term.feed({key::enter, key::esc});
-  selection::select_files();
-  EXPECT_EQ(settings::current().file_spec, "*.TXT");
-  EXPECT_EQ(file_rows(), (Rows{"*FILES", dir_row("sub"), unmarked("a.txt")}));
-}
+// A name alone gets an empty extension; an extension alone matches every name.
+INSTANTIATE_TEST_SUITE_P(Cases, FileSpecAccepted,
+                         ::testing::Values(AcceptedCase{"txt", "TXT.", "TXT"},
+                                           AcceptedCase{".txt", "*.TXT", "a.txt"}));
 
 TEST_F(FileSpecForm, AfterAChangeTheListStartsAgainAtItsFirstRow) {
   // Down to a.txt, F2, accept *.* unchanged, Ins: the first row is [sub],

@@ -4,7 +4,6 @@
 #include <random>
 
 #include "config/config.h"
-#include "config/print_choices.h"
 #include "config/settings.h"
 #include "kit/keys.h"
 #include "kit/memfile.h"

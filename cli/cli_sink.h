@@ -50,6 +50,9 @@ class CliSink : public textproc::RunSink {
   }
   void error(int error_number, std::string_view detail) override;
   void report_undeletable() override;
+  // A Ctrl-Z cut the file short: said on standard error too (a filter's
+  // report goes nowhere), and the file counts as not done.
+  void not_to_its_end(std::string_view notice) override { complain(notice); }
   void out_of_memory() override { complain("out of memory"); }
 
  private:

@@ -33,6 +33,12 @@ class LineStep {
   // as they stand now. The lines are counted as if applied.
   std::size_t pass_block(char* data, std::size_t len);
 
+  // A notice about the file follows in the report: MUTA, which reports its
+  // heading only at the first match, reports it now so the notice names its file.
+  void before_notice() {
+    if (muta_) muta_->report_heading();
+  }
+
  private:
   void apply_piece(char* line, std::size_t len, OutputWriter& out, bool cr_lf, bool begins,
                    bool ends);

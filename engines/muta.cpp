@@ -47,15 +47,18 @@ void Muta::skip_lines(std::string_view lines) {
   line_no_ += std::int64_t(count_newlines(lines.data(), lines.size()));
 }
 
+void Muta::report_heading() {
+  if (file_header_done_) return;
+  sink_.report(heading_);
+  sink_.report("\n");
+  file_header_done_ = true;
+}
+
 std::string_view Muta::replace_line(std::string_view line, char* out) {
   ++line_no_;
   Replaced r = replace_matches(line, pattern_, replacement_, linelength_, out);
   if (!r.matched) return r.text;
-  if (!file_header_done_) {
-    sink_.report(heading_);
-    sink_.report("\n");
-    file_header_done_ = true;
-  }
+  report_heading();
   char number[line_number_room];
   sink_.report(std::string_view(number, format_line_number(line_no_, number)));
   std::size_t need = tab_capacity(r.text.size(), tab_);

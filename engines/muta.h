@@ -37,6 +37,9 @@ class Muta {
   // expanded. Returns the line to write (`out` as for replace_matches).
   std::string_view replace_line(std::string_view line, char* out);
   std::int64_t line_no() const { return line_no_; }
+  // The "File : " heading, unless it was reported already: before a notice
+  // about a file without matches, which would otherwise name no file.
+  void report_heading();
 
   // Where the search text first occurs in a stretch of whole lines (npos:
   // nowhere), and the count of lines passed over without a match.

@@ -98,8 +98,8 @@ int process_stream(std::string_view name, ByteSource& in, ByteSink& out, const E
   }
   sink.end_file();
   if (!aborted && reader.text_after_mark()) {
-    sink.report(p.eof_mark_notice + std::to_string(reader.eof_mark_offset() + 1));
-    sink.report("\n");
+    step.before_notice();
+    report_eof_mark(sink, p.eof_mark_notice, reader.eof_mark_offset());
   }
   return 1;
 }
@@ -132,8 +132,8 @@ int process_file(std::string_view name, const std::string& input_path,
   if (!out.close(aborted, sink)) return 0;
   const bool cut_short = !aborted && text_after_eof_mark(reader.eof_mark_offset(), total);
   if (cut_short && !out.temporary) {
-    sink.report(p.eof_mark_notice + std::to_string(reader.eof_mark_offset() + 1));
-    sink.report("\n");
+    step.before_notice();
+    report_eof_mark(sink, p.eof_mark_notice, reader.eof_mark_offset());
   }
   // A partial output (Esc) must not look complete by carrying the input's time.
   if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);

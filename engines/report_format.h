@@ -23,4 +23,10 @@ std::size_t format_line_number(std::int64_t n, char* out);
 // next report text would run on behind them.
 void report_line(RunSink& sink, std::string_view text);
 
+// A Ctrl-Z ended the text with more after it, at byte offset `mark` (from
+// 0): `notice` and the byte's number (from 1) as a report line, and the
+// sink learns that the file was not processed to its end. Every engine
+// that reads lines says it, so a Ctrl-Z never cuts a file silently.
+void report_eof_mark(RunSink& sink, const std::string& notice, std::int64_t mark);
+
 }  // namespace textproc

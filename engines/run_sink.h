@@ -52,6 +52,10 @@ class RunSink {
     (void)line_no;
     (void)line;
   }
+  // The file was not processed to its end (a Ctrl-Z ended its text):
+  // `notice` says where, and is in the report already. A front end without
+  // a report to look at says it where it can, and its exit status counts it.
+  virtual void not_to_its_end(std::string_view notice) { (void)notice; }
   // An engine over a stream is about to wait for more input: what the
   // driver holds for a reader (the report on a pipe) should go out now.
   virtual void input_waits() {}

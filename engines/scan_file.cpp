@@ -47,6 +47,7 @@ int scan_lines(std::string_view name, ByteSource& in, std::int64_t total, const 
   int lines = lines_per_look - 1;  // the first line is looked after at once
   std::size_t bytes = 0;
   std::string_view line;
+  bool aborted = false;
   while (total != 0) {
     std::size_t ahead = 0, same = 0;
     if (fgrep) {
@@ -71,7 +72,10 @@ int scan_lines(std::string_view name, ByteSource& in, std::int64_t total, const 
       lines = 0;
       bytes = 0;
       if (!stream) sink.progress(std::min(done, total), total);
-      if (sink.poll_abort()) break;
+      if (sink.poll_abort()) {
+        aborted = true;
+        break;
+      }
     }
   }
   if (reader.failed()) {
@@ -83,6 +87,11 @@ int scan_lines(std::string_view name, ByteSource& in, std::int64_t total, const 
     sink.progress(whole, whole);
   }
   sink.end_file();
+  // FGREP found nothing in what a Ctrl-Z cut off, PRINT printed none of it:
+  // the report says so, as the transforms' do.
+  const std::int64_t mark = reader.eof_mark_offset();
+  if (!aborted && (stream ? reader.text_after_mark() : mark >= 0 && mark + 1 < total))
+    report_eof_mark(sink, p.eof_mark_notice, mark);
   return 1;
 }
 

@@ -317,14 +317,46 @@ TEST_F(CommandLineTest, ThreeCharacterExtensionAndLengthOfLinelengthAreAccepted)
 }
 
 // As on the screen: an output written beside its input stops at a Ctrl-Z,
-// and the report says where (the command line lacked the notice's text).
+// and the report says where; standard error says it too and the status is
+// 1, as for any file not processed to its end.
 TEST_F(CommandLineTest, ACtrlZThatCutsTheOutputIsReported) {
   std::filesystem::create_directory(root + "/out");
   make_file("z.txt", std::string("ab\n\x1A") + "rest\n");
+  const std::string notice = texts::msg(texts::Group::further, 1) + "4";
   const Outcome o = run_cli({"toupper", "--output-dir", "out", "z.txt"});
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(read_file("out/z.txt"), "AB\n");
-  EXPECT_NE(o.out.find(texts::msg(texts::Group::further, 1) + "4"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(notice), std::string::npos) << o.out;
+  EXPECT_EQ(o.err, "texmill: z.txt: " + notice + "\n");
+}
+
+// A Ctrl-Z never cuts silently: a filter says it on standard error, FGREP
+// and PRINT say it as the transforms do; the status tells a script (FGREP's
+// 1 means no match, so its trouble is 2, as grep's). A single closing Ctrl-Z,
+// as DOS editors wrote it, cuts nothing and says nothing.
+TEST_F(CommandLineTest, ACtrlZThatCutsTheTextIsNeverSilent) {
+  const std::string notice = texts::msg(texts::Group::further, 1);
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string out_has;  // in standard output ("" = nothing asked)
+  };
+  const Case cases[] = {
+      {{"untab"}, "abc\x1a" "def\n", 1, "abc"},
+      {{"fgrep", "a"}, "abc\n\x1a" "a after\n", 2, notice + "5"},
+      {{"fgrep", "zzz"}, "abc\n\x1a" "zzz\n", 2, ""},
+      {{"print"}, "abc\n\x1a" "def\n", 1, notice + "5"},
+      {{"untab"}, "abc\n\x1a", 0, "abc\n"},
+      {{"fgrep", "a"}, "abc\n\x1a", 0, "abc"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = run_cli(c.args, c.input);
+    EXPECT_EQ(o.status, c.status) << c.args[0] << " " << c.input;
+    EXPECT_NE(o.out.find(c.out_has), std::string::npos) << o.out;
+    const bool cut = c.status != 0;
+    EXPECT_EQ(o.err.find(notice) != std::string::npos, cut) << c.args[0] << ": " << o.err;
+  }
 }
 
 // As on the screen: an output that is another FILE of the run (a.c -> a.h

@@ -51,6 +51,8 @@ struct RecordingSink : textproc::RunSink {
   }
   void error(int n, std::string_view detail) override { errors.emplace_back(n, detail); }
   void report_undeletable() override { ++undeletable; }
+  std::vector<std::string> cut_short;  // not_to_its_end's notices
+  void not_to_its_end(std::string_view notice) override { cut_short.emplace_back(notice); }
 };
 
 // A fresh directory, removed with everything in it at the end of the test.

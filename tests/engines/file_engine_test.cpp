@@ -342,6 +342,42 @@ TEST(ProcessFile, ACtrlZThatCutsTheInputShortIsReported) {
     EXPECT_EQ(read_file(dir.file("out.txt")), c.output) << c.what;
     EXPECT_EQ(sink.report_text, "File : in.txt\n" + c.report_after_heading) << c.what;
     EXPECT_EQ(read_file(dir.file("in.txt")), c.input) << c.what;
+    // The front end learns it too (the command line's exit status).
+    EXPECT_EQ(sink.cut_short.size(), c.report_after_heading.empty() ? 0u : 1u) << c.what;
+  }
+}
+
+// MUTA reports its heading only at a match: the notice of a file without
+// one still names the file. FGREP and PRINT stop at the mark as the
+// transforms do, and now say so too.
+TEST(ProcessFile, EveryLineEngineSaysWhereACtrlZCutItShort) {
+  struct Case {
+    int code;
+    std::string input, report;
+  };
+  const Case cases[] = {
+      {code_muta, "ab\n\x1a" "xx\n", "File : in.txt\ncut at 4\n"},
+      {code_muta, "xb\n\x1a" "xx\n", "File : in.txt\n    1 : yb\ncut at 4\n"},
+      {code_fgrep, "xb\nab\n\x1a" "x\n", "File : in.txt\n    1 : xb\ncut at 7\n"},
+      {code_fgrep, "ab\n\x1a" "x\n", "cut at 4\n"},
+      {code_print, "ab\n\x1a" "cd\n", "ab\ncut at 4\n"},
+      {code_print, "ab\n\x1a", "ab\n"},  // a closing mark cuts nothing
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_file(dir.file("in.txt"), c.input);
+    auto p = params(c.code);
+    p.eof_mark_notice = "cut at ";
+    p.search_text = "x";
+    p.replace_text = "y";
+    p.fgrep.text = {"x", "", ""};
+    RecordingSink sink;
+    const int rc = c.code == code_muta
+                       ? process_file("in.txt", dir.file("in.txt"), dir.file("out.txt"), p, sink)
+                       : scan_file("in.txt", dir.file("in.txt"), p, sink);
+    EXPECT_EQ(rc, 1) << c.code << " " << c.input;
+    EXPECT_EQ(sink.report_text, c.report) << c.code << " " << c.input;
+    EXPECT_EQ(sink.cut_short.size(), c.report.find("cut at") == std::string::npos ? 0u : 1u);
   }
 }
 

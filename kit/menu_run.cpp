@@ -104,9 +104,22 @@ bool handle_click(const Level& lv, const MouseEvent& e, bool& open, Outcome& out
 
 // The item under a screen cell: on its label, or in a column menu anywhere
 // on its row; -1 when none.
+// A cell of a box decoration's frame: the frame of a pull-down drawn inside
+// its text area, where a click must choose nothing.
+bool on_frame(const MenuBody* m, int r, int c) {
+  for (const detail::Decoration& d : m->decorations) {
+    if (d.kind != detail::Decoration::box) continue;
+    const int bottom = d.row + d.rows - 1, right = d.col + d.cols - 1;
+    if (r < d.row || r > bottom || c < d.col || c > right) continue;
+    if (r == d.row || r == bottom || c == d.col || c == right) return true;
+  }
+  return false;
+}
+
 int item_at(const MenuBody* m, int row, int col) {
   int r = 0, c = 0;
   if (!win_hit(m->win, row, col, r, c)) return -1;
+  if (on_frame(m, r, c)) return -1;
   const bool column = !detail::horizontal(m);
   int on_row = -1;
   for (int i = 0; i < count(m); ++i) {

@@ -89,6 +89,10 @@ std::vector<Cell> text_cells(std::string_view text, std::uint8_t attr = 0x07);
 std::vector<Cell> text_cells(std::u32string_view text, std::uint8_t attr = 0x07);
 // The number of cells text_cells gives.
 int text_cell_count(std::string_view text);
+// Tabs replaced by blanks up to the next multiple of tab_width cells, the
+// columns counted as text_cells lays the text out (é one, 日 two), so a
+// tab after a wide or accented letter reaches the same stop as after ASCII.
+std::string expand_tabs_in_cells(std::string_view text, int tab_width);
 // The character that marks a name cut by its window (in the window's last cell).
 constexpr std::uint8_t cut_mark = 0xAF;  // code page 437's double angle quote
 

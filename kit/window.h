@@ -92,6 +92,9 @@ void win_unsave(Window* w);
 // image or file, any column of its width); the rest of the view shows blank.
 void win_image(Window* w, ScreenImage* image);
 void win_mfile(Window* w, MemFile* mf);
+// A row of the memory file that goes on past the window's right edge shows
+// the cut mark in its last column, as the file list marks a cut name.
+void win_mark_cut(Window* w, bool on);
 bool win_origin(Window* w, int top, int left);  // false (view unchanged) outside the contents
 int win_origin_row(const Window* w);
 int win_origin_col(const Window* w);

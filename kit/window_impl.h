@@ -36,6 +36,7 @@ struct Window : Object {
 
   ScreenImage* image = nullptr;
   MemFile* mfile = nullptr;
+  bool mark_cut = false;  // a memory-file row wider than the window ends in the cut mark
   int org_row = 0, org_col = 0;
 
   struct Bars {

@@ -5,6 +5,7 @@
 #include "kit/kit_state.h"
 #include "kit/memfile.h"
 #include "kit/window_impl.h"
+#include "platform/char_width.h"
 
 namespace kit {
 namespace {
@@ -126,6 +127,14 @@ void paint_area(Window* w, int row, int col, int nrows, int ncols) {
   for (int r = r0; r < r1; ++r) {
     std::vector<Cell> text;
     if (w->mfile) text = text_cells(mf_rowget(w->mfile, w->org_row + r), blank.attr);
+    const std::size_t right_edge = static_cast<std::size_t>(w->org_col + ic);
+    if (w->mark_cut && text.size() > right_edge && ic > 0) {
+      // The mark takes the last visible cell; a wide character cut in half there is a blank.
+      text[right_edge - 1] = Cell{cp437(cut_mark), blank.attr};
+      if (right_edge >= 2 && text[right_edge - 2].ch != platform::wide_tail &&
+          platform::char_width(text[right_edge - 2].ch) == 2)
+        text[right_edge - 2] = Cell{U' ', blank.attr};
+    }
     for (int c = c0; c < c1; ++c) {
       Cell cell = blank;
       if (w->image) {

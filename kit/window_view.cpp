@@ -34,6 +34,10 @@ void win_image(Window* w, ScreenImage* image) {
   if (w && !w->direct) attach(w, image, nullptr);
 }
 
+void win_mark_cut(Window* w, bool on) {
+  if (w) w->mark_cut = on;
+}
+
 void win_mfile(Window* w, MemFile* mf) {
   if (w && !w->direct) attach(w, nullptr, mf);
 }

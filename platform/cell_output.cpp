@@ -75,10 +75,17 @@ Glyph line_glyph(char letter) {
   return g;
 }
 
+// Marks that make a terminal draw other cells than the ones counted: a
+// zero-width joiner fuses the emoji around it into one 2-cell glyph (a
+// family of three counted as 6 cells drew as 2), and the emoji selector
+// U+FE0F widens a 1-cell character to 2. Without them each character takes
+// the cells it was given.
+bool reshapes(char32_t m) { return m == 0x200D || m == 0xFE0F; }
+
 Glyph with_marks(Glyph g, const Cell& c) {
   int n = 1;
   for (char32_t m : c.marks)
-    if (m && printable(m) && char_width(m) == 0) g.text[n++] = static_cast<wchar_t>(m);
+    if (m && printable(m) && char_width(m) == 0 && !reshapes(m)) g.text[n++] = static_cast<wchar_t>(m);
   g.text[n] = 0;
   return g;
 }

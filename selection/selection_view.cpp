@@ -16,6 +16,7 @@ int view_selection() {
   // 19 names are visible; the bar comes with the 21st and stays for the run.
   if (ui::selected_count() > 20) kit::win_sbars(w, true, false, true);
   kit::win_mfile(w, sel);
+  kit::win_mark_cut(w, true);
   kit::mf_rowdel(sel, 0);  // the window shows only the names
   kit::win_refresh(w, 0, 0, -1, -1);
   kit::mfw_browse(w);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "engines/transforms.h"
 #include "kit/form.h"
 #include "kit/image.h"
 #include "kit/keys.h"
@@ -70,18 +69,16 @@ class Viewer {
   bool search_on_ = false;
   std::uint8_t normal_attr_ = 0;
   std::string line_;
-  std::vector<char> tab_buf_;
 };
 
 // The line just read, tabs expanded, at `row` of the image.
 void Viewer::put_line(int row) {
   const settings::Settings& s = settings::current();
-  const textproc::TabParams p{s.tab_width, s.linelength, s.embspaceflag != 0};
-  tab_buf_.resize(textproc::tab_capacity(line_.size(), p));
-  std::string_view shown = textproc::tab_convert(line_, textproc::TabMode::expand, p, tab_buf_.data());
-  if (!shown.empty() && shown.back() == '\n') shown.remove_suffix(1);
+  // Stops count the cells on screen, not the bytes UNTAB counts in a file.
+  std::string_view line = line_;
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
   kit::win_fill(window(), row, 0, image_cols, ' ', text_attr);
-  kit::win_puts(window(), row, 0, shown, text_attr);
+  kit::win_puts(window(), row, 0, kit::expand_tabs_in_cells(line, s.tab_width), text_attr);
 }
 
 void Viewer::fill() {

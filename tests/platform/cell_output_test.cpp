@@ -76,6 +76,25 @@ TEST(CellOutput, Utf8WideCharactersCoverTheirSecondCellAndKeepTheirMarks) {
   EXPECT_EQ(std::wstring(glyphs[2].text), L"e\u0301");
 }
 
+TEST(CellOutput, JoinersThatWouldFuseOrWidenGlyphsNeverReachTheTerminal) {
+  InLocale utf8("C.UTF-8");
+  if (!utf8.ok()) GTEST_SKIP() << "no C.UTF-8 locale";
+  // Man, ZWJ, woman, ZWJ, girl: three 2-cell emoji, the joiners kept as marks.
+  Cell man{0x1F468, 0x07}, woman{0x1F469, 0x07}, heart{0x2764, 0x07}, accented{U'e', 0x07};
+  man.marks[0] = 0x200D;
+  woman.marks[0] = 0x200D;
+  heart.marks[0] = 0xFE0F;
+  accented.marks[0] = 0x0301;
+  accented.marks[1] = 0x200D;
+  const std::vector<Cell> row = row_of({man, tail, woman, tail, {0x1F467}, tail, heart, accented});
+  const std::vector<Glyph> glyphs = platform::row_glyphs(row.data(), int(row.size()), true);
+  ASSERT_EQ(glyphs.size(), 8u);
+  EXPECT_EQ(std::wstring(glyphs[0].text), L"\U0001F468");
+  EXPECT_EQ(std::wstring(glyphs[2].text), L"\U0001F469");
+  EXPECT_EQ(std::wstring(glyphs[6].text), L"\u2764");   // drawn in its one cell
+  EXPECT_EQ(std::wstring(glyphs[7].text), L"e\u0301");  // other marks stay
+}
+
 TEST(CellOutput, AHalfOverwrittenWideCharacterShowsAsABlank) {
   InLocale utf8("C.UTF-8");
   if (!utf8.ok()) GTEST_SKIP() << "no C.UTF-8 locale";

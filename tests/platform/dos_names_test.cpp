@@ -49,6 +49,10 @@ TEST(PatternMatch, DosRulesWithoutRegardToCase) {
       {"[.TXT", "{.txt", false},          // the bytes beside the letters do not fold
       {"\xC3\x9C*.TXT", "\xC3\xBC" "ber.txt", true},  // Ü folds to ü
       {"?BER.TXT", "\xC3\xBC" "ber.txt", true},        // "?" is one character, not one byte
+      {"CAF\xC3\x89*.*", "caf\xC3\xA9.txt", true},        // É folds to é as in the file list
+      {"caf\xC3\xA9*.*", "CAF\xC3\x89.TXT", true},
+      {"CAF\xC3\x89*", "caf\xC3\xA9.txt", false},         // no extension in the pattern: none in the name
+      {"CAF\xC3\x89*", "caf\xC3\xA9s", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(dos::pattern_match(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;

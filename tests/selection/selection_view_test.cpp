@@ -102,6 +102,29 @@ TEST_F(SelectedFiles, TheViewShowsTheNamesWithoutTheKeywordRow) {
   EXPECT_EQ(kit_test::text_plane(0, 0, 25, 80).find("file01"), std::string::npos);
 }
 
+// A name wider than the window ends in » in its last column, as the file
+// list marks it; a name that fits does not.
+TEST_F(SelectedFiles, ALongNameIsCutWithTheMarkTheFileListShows) {
+  const std::string long_name(50, 'n');
+  make_file(long_name);
+  make_file("short");
+  rows_for("*.*", 0);
+  term.feed({key::esc});
+  selection::view_selection();
+  const std::string s = seen_screen("nnnn");
+  ASSERT_FALSE(s.empty());
+  auto row_with = [&](const std::string& text) {
+    std::size_t at = s.find(text);
+    const std::size_t start = s.rfind('\n', at) + 1;
+    return kit::decode(s.substr(start, s.find('\n', at) - start));
+  };
+  const std::u32string cut = row_with("nnnn"), whole = row_with("short");
+  ASSERT_GT(cut.size(), 39u);
+  EXPECT_EQ(cut[38], U'\u00BB');  // the window's last column, before the border
+  EXPECT_EQ(cut[37], U'n');
+  EXPECT_NE(whole[38], U'\u00BB');
+}
+
 // F10 ends the view as Esc does; the window must not stay behind on the
 // menu screen, where nothing would ever take it away again.
 TEST_F(SelectedFiles, F10EndsTheViewAndTakesTheWindowAway) {

@@ -115,6 +115,20 @@ TEST_F(Menus, AltXEndsTheProgramFromAPullDown) {
   EXPECT_EQ(end.exit_code, 0);
 }
 
+TEST_F(Menus, AClickOnAPullDownsFrameChoosesNothing) {
+  // The settings pull-down draws its frame inside its area (columns 40 and
+  // 64); row 2 holds its first item, whose case box would open beside it.
+  write_config("CASEFLAG=0\r\n");
+  term.click(0, 42);
+  term.click(2, 40);
+  term.click(2, 64);
+  term.click(1, 50);  // the top of the frame
+  ASSERT_EQ(run().kind, ProgramEnd::waiting);
+  EXPECT_NE(row(2).find(msg(Group::label, 8)), std::string::npos) << screen_text();  // still open
+  EXPECT_EQ(row(4).find(msg(Group::further, 31)), std::string::npos) << screen_text();  // no case box
+  EXPECT_EQ(settings::current().caseflag, 0);
+}
+
 TEST_F(Menus, ClicksChooseFromTheBarThePullDownsAndTheTwoChoiceBoxes) {
   write_config("CASEFLAG=0\r\n");
   for (bool click_outside : {false, true}) {

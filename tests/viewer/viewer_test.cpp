@@ -163,6 +163,19 @@ TEST_F(ViewerTest, TabsAreExpandedAndRightScrollsTheView) {
   EXPECT_EQ(shown(0), "a   b");
 }
 
+TEST_F(ViewerTest, TabStopsCountCellsNotBytes) {
+  settings::current().tab_width = 4;
+  // é is two bytes and one cell, 日 three bytes and two cells: X stands in
+  // the same column after each.
+  make_file("cells.txt", "ab\tX\n\xC3\xA9\tX\ne\xCC\x81\tX\n\xE6\x97\xA5\tX\nabcd\tX\n");
+  view("cells.txt", {});
+  EXPECT_EQ(shown(0), "ab  X");
+  EXPECT_EQ(shown(1), "\xC3\xA9   X");
+  EXPECT_EQ(shown(2), "e\xCC\x81   X");  // a combining mark takes no cell
+  EXPECT_EQ(shown(3), "\xE6\x97\xA5  X");
+  EXPECT_EQ(shown(4), "abcd    X");       // a tab always moves at least one column
+}
+
 TEST_F(ViewerTest, SearchMarksMatchesAndShiftF2ClearsThem) {
   make_file("s.txt", "Hello hello\nnothing\n");
   at_waits({{f2}, {'h', 'e', 'l', 'l', 'o', enter}, {down}, {shift_f2}, {esc}});

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -29,9 +30,10 @@ void write_all(int fd, std::string_view text) {
 
 // The signals that may come while the password is typed. Each is blocked
 // except inside the wait (ppoll), so none is lost between the check and the
-// read; the handler only notes it.
-constexpr int secret_signal_list[] = {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT,
-                                      SIGINT,  SIGTERM, SIGHUP,  SIGQUIT};
+// read; the handler only notes it. SIGTTIN and SIGTTOU keep their default:
+// started in the background, the prompt stops at the terminal as before
+// instead of changing the modes of the shell in the foreground.
+constexpr int secret_signal_list[] = {SIGTSTP, SIGCONT, SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::size_t secret_signal_count = sizeof secret_signal_list / sizeof secret_signal_list[0];
 volatile std::sig_atomic_t secret_signal = 0;
 void note_secret_signal(int sig) { secret_signal = sig; }
@@ -91,6 +93,26 @@ class SecretSignals {
   sigset_t found_{}, waiting_{};
   struct sigaction old_[secret_signal_count]{};
 };
+
+// Started in the background (`texmill scramble f &`): the modes the terminal
+// has now are those of the shell's line editor, and no line end would end
+// the password. Stop as a read from the terminal would, until `fg` makes
+// this the foreground; where the stop cannot happen (SIGTTOU ignored, an
+// orphaned job), go on.
+void wait_for_foreground(int fd) {
+  struct sigaction tt{};
+  ::sigaction(SIGTTOU, nullptr, &tt);
+  sigset_t blocked;
+  ::sigprocmask(SIG_BLOCK, nullptr, &blocked);
+  if (tt.sa_handler == SIG_IGN || sigismember(&blocked, SIGTTOU)) return;
+  for (int tries = 0; tries < 100; ++tries) {
+    const pid_t front = ::tcgetpgrp(fd);
+    if (front < 0 || front == ::getpgrp()) return;
+    ::kill(0, SIGTTOU);  // the whole job stops, as the terminal driver would stop it
+    const timespec pause{0, 20 * 1000 * 1000};  // a stop that was discarded does not spin
+    ::nanosleep(&pause, nullptr);
+  }
+}
 
 enum class SecretRead { line, failed };
 
@@ -191,6 +213,7 @@ bool is_standard_input(const std::string& path) {
 std::optional<std::string> read_secret(std::string_view prompt) {
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
+  wait_for_foreground(fd);
   termios original{};
   if (::tcgetattr(fd, &original) != 0) {
     ::close(fd);

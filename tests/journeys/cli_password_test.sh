@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line's Password: prompt in a shell with job control: Ctrl-Z
 # gives the shell its echo back while texmill is stopped, and after fg the
-# password is still read without echo.
+# password is still read without echo. Started in the background, texmill
+# waits for fg before it asks, and Enter then ends the password.
 source "$(dirname "$0")/lib.sh"
 
 work="$J_HOME/work"
@@ -33,4 +34,23 @@ scr=$(ls "$work" | grep -F SCR)
 TEXMILL_PASSWORD=sw0rdfsh TEXMILL="$TEXMILL_RESOURCES/" "$TEXMILL_BIN" unscramble < "$work/$scr" > "$J_DIR/back" ||
   fail "the password typed after fg did not unscramble"
 [ "$(cat "$J_DIR/back")" = "plain words" ] || fail "unscrambled text differs"
+
+type_text "clear; '$TEXMILL_BIN' scramble --extension SC2 f.txt &"
+keys Enter
+sleep 0.5
+type_text "echo background-echo-is-on"
+keys Enter
+wait_for "background-echo-is-on" || fail "the shell's echo is off while texmill waits in the background"
+wait_for "Stopped" || fail "texmill in the background did not stop at the terminal"
+type_text "fg"
+keys Enter
+wait_for "Password:" || fail "no prompt after fg"
+settle
+type_text "sw0rdfsh"
+settle
+expect_no_screen "sw0rdfsh"
+keys Enter
+wait_for "files scrambled" || fail "Enter did not end the password typed after fg"
+wait_for 'sh$' || fail "texmill did not end"
+cmp -s "$work/$scr" "$(ls -d "$work"/*SC2)" || fail "the second run scrambled differently"
 echo "cli_password: passed"

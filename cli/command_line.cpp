@@ -10,6 +10,7 @@
 
 #include "cli/cli_sink.h"
 #include "cli/cli_texts.h"
+#include "cli/file_list.h"
 #include "cli/help_text.h"
 #include "cli/request.h"
 #include "cli/run_files.h"
@@ -204,7 +205,8 @@ std::optional<std::string> password_of(const Request& r, Io& io, std::string& er
 
 namespace {
 
-int run_parsed(const Request& r, const std::string& argv0, Io& io) {
+int run_parsed(const Request& request, const std::string& argv0, Io& io) {
+  const Request& r = request;
   if (r.action == Action::help) {
     io.out << usage_text;
     return exit_ok;
@@ -219,6 +221,11 @@ int run_parsed(const Request& r, const std::string& argv0, Io& io) {
   settings::Settings s = settings::current();
   std::string error;
   if (!settings_of_run(r, s, error)) return usage_error(io.err, error);
+  Request listed = request;
+  if (!expand_files(listed, io, error)) {
+    say(io.err, error);
+    return trouble_status(r);
+  }
 
   std::string password;
   if (subprogram(r.code).question == Question::password) {
@@ -226,7 +233,7 @@ int run_parsed(const Request& r, const std::string& argv0, Io& io) {
     if (!pw) return usage_error(io.err, error);
     password = std::move(*pw);
   }
-  const int status = run_request(r, s, password, io);
+  const int status = run_request(listed, s, password, io);
   platform::wipe(password);
   return status;
 }

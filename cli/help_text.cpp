@@ -30,6 +30,8 @@ Options for every subprogram:
                     CASEFLAG=1, LINELENGTH=512); nothing is saved, and
                     the screen's own (SCRFILPRT, PRINTERPORT, ...) do nothing;
                     the output naming keys are the options below
+  --files0-from=F   the FILEs are the NUL-separated names in F (- : stdin)
+  -r, --recursive   a directory FILE stands for the files below it
   --report FILE     the report goes to FILE; without it the report of fgrep
                     and print is their output, and the other subprograms'
                     report is left out where their text is on standard output

@@ -87,6 +87,12 @@ const std::vector<Option>& options() {
          return true;
        }},
       {"--report", 0, Value::required, nullptr, store(&Request::report_path)},
+      {"--files0-from", 0, Value::required, nullptr, store(&Request::files0_from)},
+      {"--recursive", 'r', Value::none, nullptr,
+       [](Request& r, const std::string&, std::string&) {
+         r.recursive = true;
+         return true;
+       }},
       // sed's forms: -i, -iSUFFIX, --in-place, --in-place=SUFFIX
       {"--in-place", 'i', Value::optional, writes_files,
        [](Request& r, const std::string& v, std::string& error) {

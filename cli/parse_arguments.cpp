@@ -145,6 +145,8 @@ Parsed parse_arguments(const std::vector<std::string>& args) {
     ++r.fgrep_count;
   }
   r.files.assign(words.begin() + std::ptrdiff_t(lead), words.end());
+  if (r.files0_from && !r.files.empty())
+    return usage("file operands cannot be combined with --files0-from");
   if (std::count(r.files.begin(), r.files.end(), "-") > 0 && r.files.size() > 1)
     return usage("'-' (standard input) cannot be mixed with FILE names");
   if (r.in_place && (r.output_dir || r.extension))

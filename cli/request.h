@@ -27,6 +27,9 @@ struct Request {
   std::optional<std::string> extension;
   std::optional<std::string> report_path;
   std::vector<std::string> files;  // empty, or {"-"}: a filter
+  std::optional<std::string> files0_from;  // the FILEs, NUL-separated, in this file ("-": stdin)
+  bool recursive = false;                  // a directory FILE stands for the files below it
+  bool from_list = false;                  // files came from --files0-from or -r: never a filter
   // MUTA
   std::string search_text, replace_text;
   // FGREP: up to three strings; fgrep_and[i] joins string i+1 to string i+2
@@ -49,7 +52,9 @@ struct Request {
   // PRINT: the texts of PAGEHEADER 4 and 5 and of the footer
   std::optional<std::string> header_text, footer_text;
 
-  bool filter() const { return files.empty() || (files.size() == 1 && files[0] == "-"); }
+  bool filter() const {
+    return !from_list && !files0_from && (files.empty() || (files.size() == 1 && files[0] == "-"));
+  }
   // The outputs of a transform are files only with --in-place, --output-dir
   // or --extension; else they go to standard output, one after another.
   bool writes_to_stdout() const { return !in_place && !output_dir && !extension; }

@@ -124,6 +124,34 @@ TEST_F(CommandLineTest, LongOptionsMayBeAbbreviated) {
   EXPECT_EQ(run_cli({"strip", "--bo"}, "  x  \n").out, "x\n");
 }
 
+// As wc and du: the FILEs of --files0-from, NUL-separated, from a file or
+// standard input; -r: the regular files below a directory, in name order.
+TEST_F(CommandLineTest, FilesFromAListAndFromDirectories) {
+  make_file("a.txt", "a\n");
+  make_file("b c.txt", "b\n");
+  make_file("list", std::string("b c.txt\0a.txt", 13));
+  EXPECT_EQ(run_cli({"toupper", "--files0-from=list"}).out, "B\nA\n");
+  EXPECT_EQ(run_cli({"toupper", "--files0-from", "-"}, std::string("a.txt\0", 6)).out, "A\n");
+  const Outcome empty_name = run_cli({"toupper", "--files0-from=-"}, std::string("a.txt\0\0", 7));
+  EXPECT_EQ(empty_name.status, 1);
+  EXPECT_NE(empty_name.err.find("zero-length file name"), std::string::npos);
+  EXPECT_EQ(run_cli({"toupper", "--files0-from=list", "a.txt"}).status, 2);
+  // An empty list is no filter: nothing is read from standard input.
+  make_file("none", "");
+  EXPECT_EQ(run_cli({"toupper", "--files0-from=none"}, "stdin\n").out, "");
+
+  std::filesystem::create_directories(root + "/d/sub");
+  make_file("d/z.txt", "z\n");
+  make_file("d/sub/y.txt", "y\n");
+  const Outcome r = run_cli({"fgrep", "--plain", "-r", "y", "--or", "z", "d", "a.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "d/sub/y.txt:1:y\nd/z.txt:1:z\n");
+  const Outcome no_r = run_cli({"toupper", "d"});
+  EXPECT_EQ(no_r.status, 1);  // a directory without -r is a file that cannot be read
+  ASSERT_EQ(run_cli({"toupper", "-r", "-i", "d"}).status, 0);
+  EXPECT_EQ(read_file("d/sub/y.txt"), "Y\n");
+}
+
 TEST_F(CommandLineTest, FilterWritesTheTransformedTextOnly) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"untab"}, {"UNTAB", "-"}}) {

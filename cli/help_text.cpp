@@ -64,13 +64,14 @@ scramble, unscramble:
                     asks without echo. Never give a password as an argument.
 
 A search string keeps blanks at its ends inside one pair of quotes; with
-CASEFLAG=1 the case is ignored and WILD_CHARACTER matches any character.
+CASEFLAG=1 the case is ignored and WILD_CHARACTER matches any character
+of the line (never its end).
 
 Long options may be abbreviated where that is unique.
 
-Exit status: 0 every file done, 1 some file failed (the others are still
-done), 2 a usage error. fgrep as grep: 0 a line matched, 1 none did,
-2 trouble. See texmill(1).
+Exit status: 0 every file done, 1 some file failed or a Ctrl-Z ended its
+text early (the others are still done), 2 a usage error. fgrep as grep:
+0 a line matched, 1 none did, 2 trouble. See texmill(1).
 )";
 
 const std::string_view version_text =

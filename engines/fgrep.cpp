@@ -83,6 +83,13 @@ std::size_t Fgrep::pass_block(const char* data, std::size_t len, std::int64_t of
   return n;
 }
 
+void Fgrep::report_heading() {
+  if (file_header_done_) return;
+  sink_.report(heading_);
+  sink_.report("\n");
+  file_header_done_ = true;
+}
+
 void Fgrep::fgrep_line(std::string_view line, bool begins) {
   if (begins) ++line_no_;
   std::array<bool, 3> hit{};
@@ -90,11 +97,7 @@ void Fgrep::fgrep_line(std::string_view line, bool begins) {
     hit[k] = patterns_[k] && patterns_[k]->find(line) != Pattern::npos;
   if (!fgrep_qualifies(hit, op1_, op2_, group_)) return;
   sink_.matched(line_no_, line);
-  if (!file_header_done_) {
-    sink_.report(heading_);
-    sink_.report("\n");
-    file_header_done_ = true;
-  }
+  report_heading();
   std::size_t need = line_number_room + line.size();
   if (line_buf_.size() < need) {  // only for a line longer than the reader hands out
     line_buf_.resize(need);

@@ -42,6 +42,9 @@ class Fgrep {
   // A piece of a line too long to hold whole (begins false after its
   // first) is searched and reported on its own but counts no new line.
   void fgrep_line(std::string_view line, bool begins = true);
+  // The "File : " heading, unless it was reported already: before a notice
+  // about a file without matches, which would otherwise name no file.
+  void report_heading();
   std::int64_t line_no() const { return line_no_; }
 
   // Whole raw lines starting at file offset `offset`: how many bytes from

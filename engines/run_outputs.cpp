@@ -10,11 +10,6 @@ void RunOutputs::start(const std::vector<std::pair<std::string, std::string>>& i
   for (const auto& [name, path] : inputs) inputs_.emplace_back(fo::file_id(path), name);
 }
 
-std::string clash_text(const Clash& clash) {
-  return clash.by.empty() ? clash.file + ", a file of this run"
-                          : clash.file + ", the output of " + clash.by;
-}
-
 Clash RunOutputs::clash(const std::string& output, std::size_t index) const {
   const fo::FileId id = fo::file_id(output);
   if (!id.known()) return {};

@@ -20,10 +20,6 @@ struct Clash {
   bool empty() const { return file.empty(); }
 };
 
-// "aio.h, a file of this run" or "aio.TMP, the output of aio.c": what the
-// clash message says would be overwritten.
-std::string clash_text(const Clash& clash);
-
 class RunOutputs {
  public:
   // The run's inputs in order: the name to report and the host path.

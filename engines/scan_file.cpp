@@ -90,8 +90,10 @@ int scan_lines(std::string_view name, ByteSource& in, std::int64_t total, const 
   // FGREP found nothing in what a Ctrl-Z cut off, PRINT printed none of it:
   // the report says so, as the transforms' do.
   const std::int64_t mark = reader.eof_mark_offset();
-  if (!aborted && (stream ? reader.text_after_mark() : mark >= 0 && mark + 1 < total))
+  if (!aborted && (stream ? reader.text_after_mark() : mark >= 0 && mark + 1 < total)) {
+    if (fgrep) fgrep->report_heading();
     report_eof_mark(sink, p.eof_mark_notice, mark);
+  }
   return 1;
 }
 

@@ -55,6 +55,7 @@ bool ask_password(int code, RunAnswers& a) {
   const bool unscramble = code == code_unscramble;
   if (unscramble) kit::fm_move(f, 13, 30);
   const int status = run_form(f);
+  kit::key_forget();  // the letters typed stay in the key queues otherwise, for the whole run
   if (unscramble) kit::fm_move(f, 12, 30);
   kit::st_rtrim(a.password);
   return status == kit::accepted && !a.password.empty();

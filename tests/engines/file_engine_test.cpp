@@ -347,8 +347,8 @@ TEST(ProcessFile, ACtrlZThatCutsTheInputShortIsReported) {
   }
 }
 
-// MUTA reports its heading only at a match: the notice of a file without
-// one still names the file. FGREP and PRINT stop at the mark as the
+// MUTA and FGREP report their heading only at a match: the notice of a file
+// without one still names the file. FGREP and PRINT stop at the mark as the
 // transforms do, and now say so too.
 TEST(ProcessFile, EveryLineEngineSaysWhereACtrlZCutItShort) {
   struct Case {
@@ -359,7 +359,7 @@ TEST(ProcessFile, EveryLineEngineSaysWhereACtrlZCutItShort) {
       {code_muta, "ab\n\x1a" "xx\n", "File : in.txt\ncut at 4\n"},
       {code_muta, "xb\n\x1a" "xx\n", "File : in.txt\n    1 : yb\ncut at 4\n"},
       {code_fgrep, "xb\nab\n\x1a" "x\n", "File : in.txt\n    1 : xb\ncut at 7\n"},
-      {code_fgrep, "ab\n\x1a" "x\n", "cut at 4\n"},
+      {code_fgrep, "ab\n\x1a" "x\n", "File : in.txt\ncut at 4\n"},
       {code_print, "ab\n\x1a" "cd\n", "ab\ncut at 4\n"},
       {code_print, "ab\n\x1a", "ab\n"},  // a closing mark cuts nothing
   };

@@ -233,6 +233,23 @@ TEST_F(RunBatchTest, FgrepHeadingShowsTheGroupedExpression) {
   EXPECT_EQ(read_file("a.txt"), "red and blue\nred only\ngreen\n");
 }
 
+// FGREP stops at a Ctrl-Z as the transforms do, and the report says where:
+// the line after it, which holds the search text, was never searched.
+TEST_F(RunBatchTest, FgrepSaysWhereACtrlZEndedItsSearch) {
+  textproc::run_answers().fgrep_text1 = "red";
+  textproc::run_answers().fgrep_text2 = "";
+  textproc::run_answers().fgrep_text3 = "";
+  make_file("a.txt", "red\n\x1ared again\n");
+  select({"a.txt"});
+  at_waits({{key::enter}, {key::space}});
+  textproc::run_batch(0);
+  const std::vector<std::string> rows = result_image_rows();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(rows.end() - 4, rows.end()),
+            (std::vector<std::string>{"File : a.txt", "    1 : red",
+                                      texts::msg(texts::Group::further, 1) + "5", dashes}));
+}
+
 TEST_F(RunBatchTest, EscOnTheFgrepFormRunsNothing) {
   make_file("a.txt", "x\n");
   select({"a.txt"});

@@ -98,6 +98,11 @@ bool run_over_files(const Request& r, const EngineParams& p,
                     const std::optional<std::string>& report_path, CliFront& front) {
   std::vector<RunFile> files;
   for (const std::string& file : r.files) files.push_back(RunFile{file, file});
+  // -q and -l stop a file at its first match: they stay with one file at a time.
+  const bool stops_early =
+      r.fgrep_form == Request::FgrepForm::quiet || r.fgrep_form == Request::FgrepForm::files;
+  if (r.jobs > 1 && files.size() > 1 && !stops_early)
+    return run_files_parallel(subprogram(r.code), files, report_path, p, front, r.jobs);
   return run_files(subprogram(r.code), files, report_path, p, front);
 }
 

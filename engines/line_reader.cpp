@@ -31,13 +31,21 @@ const char* find_newline(const char* p, std::size_t n) {
 
 }  // namespace
 
+// Byte counters in one register: each compare adds 1 (as -1 subtracted) to
+// its lane, and every 255 rounds the lanes are summed, without a popcount
+// (which without a machine flag is a library call).
 std::size_t count_newlines(const char* s, std::size_t n) {
   std::size_t count = 0, i = 0;
 #if defined(__SSE2__)
-  const __m128i nl = _mm_set1_epi8('\n');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    count += std::size_t(std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, nl)))));
+  const __m128i nl = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+  while (i + 16 <= n) {
+    __m128i lanes = zero;
+    for (int round = 0; round < 255 && i + 16 <= n; ++round, i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, nl));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    count += std::size_t(_mm_cvtsi128_si32(sums)) + std::size_t(_mm_extract_epi16(sums, 4));
   }
 #endif
   for (; i < n; ++i) count += s[i] == '\n';

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "engines/byte_stream.h"
 #include "platform/fileops.h"
@@ -17,6 +16,20 @@
 // treat the pieces as one line). Lines are handed out in place, without a
 // copy and without allocating.
 namespace textproc {
+
+// A byte buffer left uninitialised: a file of a few bytes must not pay for
+// clearing megabytes (a run over many small files did, per file).
+class RawBuffer {
+ public:
+  explicit RawBuffer(std::size_t n) : bytes_(new char[n]), size_(n) {}
+  char* data() { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  char& operator[](std::size_t i) { return bytes_[i]; }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_;
+};
 
 // The newlines in s[0..n), sixteen bytes at a time.
 std::size_t count_newlines(const char* s, std::size_t n);
@@ -89,7 +102,7 @@ class LineReader {
   ByteSource& file_;
   std::function<void()> before_read_;
   std::size_t max_;
-  std::vector<char> buf_;
+  RawBuffer buf_;
   std::size_t pos_ = 0, end_ = 0;
   std::int64_t raw_read_ = 0;  // bytes read from the file so far
   std::int64_t base_ = 0;      // the file offset of buf_[0]

@@ -20,7 +20,7 @@ void OutputWriter::write_through(std::string_view text) {
 
 void OutputWriter::make_room(std::size_t n) {
   flush();
-  if (buf_.size() < n) buf_.resize(n);  // only for a report line longer than a block
+  if (buf_.size() < n) buf_ = RawBuffer(n);  // only for a report line longer than a block
 }
 
 }  // namespace textproc

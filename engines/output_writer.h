@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engines/byte_stream.h"
+#include "engines/line_reader.h"
 #include "platform/fileops.h"
 
 // Buffered output of an engine. Every write's result is checked: after the
@@ -45,7 +46,7 @@ class OutputWriter {
 
   std::unique_ptr<FileSink> own_sink_;  // for a File
   ByteSink& file_;
-  std::vector<char> buf_;
+  RawBuffer buf_;
   std::size_t used_ = 0;
   bool failed_ = false;
 };

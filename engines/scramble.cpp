@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
 #include <optional>
 #include <cstring>
@@ -196,14 +197,52 @@ struct Blocks {
   void read() { n = read_full(in, block.data(), block.size()); }
 };
 
+// A key byte is bits 16-23 of the generator's draws, and those bits depend
+// on its low 24 bits only, which repeat after 2^24 draws: with k draws a
+// position the keys repeat after 2^24 / gcd(k, 2^24) positions at the
+// latest (2 MB for 8 characters, 16 MB for an odd number). A file at least
+// four times that long is keyed from one period computed once.
+std::size_t key_period(std::size_t draws) {
+  return draws == 0 ? 0 : (std::size_t(1) << 24) >> std::countr_zero(draws);
+}
+
+struct KeyTable {
+  std::vector<char> keys;  // one period of keys, or empty: compute as we go
+  std::size_t at = 0;      // the next position's place in it
+
+  KeyTable(KeyStream& stream, std::size_t draws, std::int64_t data_bytes) {
+    const std::size_t period = key_period(draws);
+    if (period == 0 || data_bytes < 4 * std::int64_t(period)) return;
+    keys.assign(period, 0);
+    for (std::size_t pos = 0; pos < period; pos += scramble_block) stream.apply(keys.data() + pos);
+  }
+  void apply(char* block, std::size_t n) {
+    for (std::size_t i = 0; i < n;) {
+      const std::size_t run = std::min(n - i, keys.size() - at);
+      std::size_t j = 0;
+      for (; j + 8 <= run; j += 8) {  // eight bytes a step
+        std::uint64_t x, k;
+        std::memcpy(&x, block + i + j, 8);
+        std::memcpy(&k, keys.data() + at + j, 8);
+        x ^= k;
+        std::memcpy(block + i + j, &x, 8);
+      }
+      for (; j < run; ++j) block[i + j] ^= keys[at + j];
+      i += run;
+      at = (at + run) % keys.size();
+    }
+  }
+};
+
 // Keys and writes block after block (`total` -1 for a stream, whose blocks
 // are handed on as they are done); true when the run was aborted.
-bool key_blocks(Blocks& b, KeyStream& keys, OutputWriter& writer, std::int64_t total,
-                const std::function<void()>& before_read, RunSink& sink) {
+bool key_blocks(Blocks& b, KeyStream& keys, KeyTable& table, OutputWriter& writer,
+                std::int64_t total, const std::function<void()>& before_read, RunSink& sink) {
   while (b.n > 0 && total != 0) {
     for (std::int64_t at = 0; at < b.n; at += std::int64_t(scramble_block)) {
       const std::int64_t n = std::min<std::int64_t>(b.n - at, std::int64_t(scramble_block));
-      keys.apply(b.block.data() + at);
+      if (table.keys.empty()) keys.apply(b.block.data() + at);
+      else table.apply(b.block.data() + at, std::size_t(n));
       writer.write(std::string_view(b.block.data() + at, std::size_t(n)));
       const bool aborted = sink.poll_abort();
       b.done += n;
@@ -280,7 +319,10 @@ Keyed key_source(std::string_view name, ByteSource& in, std::int64_t total,
     platform::wipe(field.data(), field.size());
   }
   KeyStream keys(pw, data_seed(mask, pw));
-  const bool aborted = key_blocks(b, keys, *writer, total, before_read, sink);
+  // A stream's length is not known (-1): it is keyed as it comes.
+  KeyTable table(keys, pw.size(), total < 0 ? 0 : total - b.done);
+  const bool aborted = key_blocks(b, keys, table, *writer, total, before_read, sink);
+  platform::wipe(table.keys.data(), table.keys.size());
   if (b.n < 0) {
     sink.error(error_input, failure_text(shown, in.error()));
     return Keyed::failed;

@@ -391,3 +391,21 @@ TEST(Scramble, FileSizeLimitRemovesTheOutputAndKeepsTheInput) {
 }
 
 }  // namespace
+
+// The keys repeat after 2^24 / gcd(k, 2^24) positions (2 MB for eight
+// characters), so a file several periods long is keyed from one period
+// computed once: its bytes past the first period are those the keys
+// computed position by position give a shorter file.
+TEST(Scramble, ALongFileKeyedFromOnePeriodGivesTheSameBytes) {
+  const std::string big = random_bytes((8u << 20) + 777, 11);
+  const std::string shorter = big.substr(0, (3u << 20) + 5);
+  TempDir dir;
+  write_file(dir.file("big"), big);
+  write_file(dir.file("short"), shorter);
+  EXPECT_EQ(run(dir, code_scramble, "12345678", "big", "big.out"), 1);
+  EXPECT_EQ(run(dir, code_scramble, "12345678", "short", "short.out"), 1);
+  const std::string long_keyed = data_part(read_file(dir.file("big.out")));
+  EXPECT_TRUE(long_keyed.substr(0, shorter.size()) == data_part(read_file(dir.file("short.out"))));
+  EXPECT_EQ(run(dir, code_unscramble, "12345678", "big.out", "back"), 1);
+  EXPECT_TRUE(read_file(dir.file("back")) == big);
+}

@@ -32,6 +32,7 @@ Options for every subprogram:
                     the output naming keys are the options below
   --files0-from=F   the FILEs are the NUL-separated names in F (- : stdin)
   -r, --recursive   a directory FILE stands for the files below it
+  -j, --jobs=N      N files at work at once; the output is that of -j 1
   --report FILE     the report goes to FILE; without it the report of fgrep
                     and print is their output, and the other subprograms'
                     report is left out where their text is on standard output

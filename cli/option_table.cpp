@@ -88,6 +88,16 @@ const std::vector<Option>& options() {
        }},
       {"--report", 0, Value::required, nullptr, store(&Request::report_path)},
       {"--files0-from", 0, Value::required, nullptr, store(&Request::files0_from)},
+      {"--jobs", 'j', Value::required, nullptr,
+       [](Request& r, const std::string& v, std::string& error) {
+         int n = 0;
+         if (!whole_number(v, n) || n < 1 || n > 256) {
+           error = "--jobs needs a whole number from 1 to 256, not '" + v + "'";
+           return false;
+         }
+         r.jobs = unsigned(n);
+         return true;
+       }},
       {"--recursive", 'r', Value::none, nullptr,
        [](Request& r, const std::string&, std::string&) {
          r.recursive = true;

@@ -28,7 +28,8 @@ struct Request {
   std::optional<std::string> report_path;
   std::vector<std::string> files;  // empty, or {"-"}: a filter
   std::optional<std::string> files0_from;  // the FILEs, NUL-separated, in this file ("-": stdin)
-  bool recursive = false;                  // a directory FILE stands for the files below it
+  bool recursive = false;
+  unsigned jobs = 1;                       // -j N: files at work at once                  // a directory FILE stands for the files below it
   bool from_list = false;                  // files came from --files0-from or -r: never a filter
   // MUTA
   std::string search_text, replace_text;

@@ -106,7 +106,7 @@ void Fgrep::fgrep_line(std::string_view line, bool begins) {
   std::size_t n = format_line_number(line_no_, line_buf_.data());
   std::memcpy(line_buf_.data() + n, line.data(), line.size());
   std::string_view text(line_buf_.data(), n + line.size());
-  report_line(sink_, tab_convert(text, TabMode::expand, tab_, report_buf_.data()));
+  report_line(sink_, text, tab_convert(text, TabMode::expand, tab_, report_buf_.data()), tab_.tab_width);
 }
 
 }  // namespace textproc

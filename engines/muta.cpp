@@ -63,7 +63,7 @@ std::string_view Muta::replace_line(std::string_view line, char* out) {
   sink_.report(std::string_view(number, format_line_number(line_no_, number)));
   std::size_t need = tab_capacity(r.text.size(), tab_);
   if (report_buf_.size() < need) report_buf_.resize(need);
-  report_line(sink_, tab_convert(r.text, TabMode::expand, tab_, report_buf_.data()));
+  report_line(sink_, r.text, tab_convert(r.text, TabMode::expand, tab_, report_buf_.data()), tab_.tab_width);
   return r.text;
 }
 

@@ -36,6 +36,11 @@ void report_line(RunSink& sink, std::string_view text) {
   if (text.empty() || text.back() != '\n') sink.report("\n");
 }
 
+void report_line(RunSink& sink, std::string_view raw, std::string_view expanded, int tab_width) {
+  sink.report_tabbed(raw, expanded, tab_width);
+  if (expanded.empty() || expanded.back() != '\n') sink.report("\n");
+}
+
 void report_eof_mark(RunSink& sink, const std::string& notice, std::int64_t mark) {
   const std::string line = notice + std::to_string(mark + 1);
   sink.report(line);

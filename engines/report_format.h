@@ -22,6 +22,8 @@ std::size_t format_line_number(std::int64_t n, char* out);
 // newline and the pieces of an over-long line get one in the report, or the
 // next report text would run on behind them.
 void report_line(RunSink& sink, std::string_view text);
+// The same for a line whose tabs were expanded (report_tabbed).
+void report_line(RunSink& sink, std::string_view raw, std::string_view expanded, int tab_width);
 
 // A Ctrl-Z ended the text with more after it, at byte offset `mark` (from
 // 0): `notice` and the byte's number (from 1) as a report line, and the

@@ -24,6 +24,14 @@ class RunSink {
   virtual void begin_file(std::string_view name) = 0;
   // One piece of report text (out_text). It may or may not end with "\n".
   virtual void report(std::string_view text) = 0;
+  // A report line whose tabs were expanded by bytes to stops tab_width
+  // apart, as the report file keeps it; `raw` is the line before. A screen
+  // may lay out its own copy with stops that count cells.
+  virtual void report_tabbed(std::string_view raw, std::string_view expanded, int tab_width) {
+    (void)raw;
+    (void)tab_width;
+    report(expanded);
+  }
   // show_progress: `done` of `total` bytes. Called after every 101 lines
   // (every line with progress_every_line) and once at the end of the file
   // with done == total (an empty file counts as 60 of 60).

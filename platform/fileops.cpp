@@ -7,6 +7,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -44,13 +45,24 @@ std::string dir_part(const std::string& path) {
 
 // The guarded temporary name lives in static storage: the signal handler
 // may only read it and call unlink.
-char guarded_path[PATH_MAX + 1];
-volatile sig_atomic_t guard_armed = 0;
+// One slot for each thread that writes an output (the command line's -j
+// runs several files at once); a thread keeps its slot.
+constexpr int guard_slots = 64;
+char guarded_path[guard_slots][PATH_MAX + 1];
+volatile sig_atomic_t guard_armed[guard_slots] = {};
+std::atomic<int> guard_slots_taken{0};
+
+int my_guard_slot() {
+  thread_local const int slot = guard_slots_taken.fetch_add(1) % guard_slots;
+  return slot;
+}
 
 void remove_guarded_temp() {
-  if (guard_armed) {
-    guard_armed = 0;
-    unlink(guarded_path);
+  for (int i = 0; i < guard_slots; ++i) {
+    if (guard_armed[i]) {
+      guard_armed[i] = 0;
+      unlink(guarded_path[i]);
+    }
   }
 }
 
@@ -316,22 +328,24 @@ int replace_file(const std::string& tmp, const std::string& target, const FileId
 }
 
 int keep_backup(const std::string& target, const std::string& backup) {
-  // A fresh name beside the backup first, so an old backup is replaced in
-  // one rename and never half written.
-  const std::size_t slash = backup.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : backup.substr(0, slash);
-  int err = 0;
+  // A fresh name beside the backup first (made only here: several files may
+  // be kept at once), so an old backup is replaced in one rename and never
+  // half written.
+  static std::atomic<unsigned> counter{0};
   std::string tmp;
-  File made = create_temp(dir, tmp, err);
-  if (!made.is_open()) return err;
-  made.close();
-  ::unlink(tmp.c_str());
-  if (linkat(AT_FDCWD, target.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+  int err = EEXIST;
+  for (int tries = 0; tries < 100 && err == EEXIST; ++tries) {
+    tmp = backup + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".new";
+    err = linkat(AT_FDCWD, target.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+  }
+  if (err == EEXIST) return err;
+  if (err != 0) {
     // No hard links here: a copy with the target's permission bits.
     File in = open_read(target, err);
     if (!in.is_open()) return err;
-    File out = create(tmp, err);
-    if (!out.is_open()) return err;
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    File out(fd);
     std::vector<char> buf(1 << 16);
     for (;;) {
       const std::int64_t n = in.read(buf.data(), buf.size());
@@ -363,14 +377,15 @@ int remove(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : err
 std::string error_text(int err) { return std::strerror(err); }
 
 void guard_temp(const std::string& path) {
-  guard_armed = 0;
+  const int slot = my_guard_slot();
+  guard_armed[slot] = 0;
   std::size_t n = path.size() < PATH_MAX ? path.size() : PATH_MAX;
-  std::memcpy(guarded_path, path.data(), n);
-  guarded_path[n] = '\0';
+  std::memcpy(guarded_path[slot], path.data(), n);
+  guarded_path[slot][n] = '\0';
   set_emergency_cleanup(&remove_guarded_temp);
-  guard_armed = 1;
+  guard_armed[slot] = 1;
 }
 
-void unguard_temp() { guard_armed = 0; }
+void unguard_temp() { guard_armed[my_guard_slot()] = 0; }
 
 }  // namespace platform::fileops

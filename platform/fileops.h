@@ -68,6 +68,7 @@ class File {
   friend File create(const std::string&, int&);
   friend File create_temp(const std::string&, std::string&, int&, unsigned);
   friend File standard_input();
+  friend int keep_backup(const std::string&, const std::string&);
   explicit File(int fd) : fd_(fd) {}
 
   int fd_ = -1;

@@ -84,4 +84,13 @@ bool run_files(const Subprogram& sp, const std::vector<RunFile>& files,
                const std::optional<std::string>& report_path, const EngineParams& p,
                RunFront& front);
 
+// The same with the engines of up to `jobs` files at work at once (the
+// command line's -j). Each engine tells a recording of its own, and a stream
+// output goes into memory; the recordings are played into the front in the
+// order of the files, so outputs, report and messages are those of
+// run_files. The checks of the outputs come first, in order, as there.
+bool run_files_parallel(const Subprogram& sp, const std::vector<RunFile>& files,
+                        const std::optional<std::string>& report_path, const EngineParams& p,
+                        RunFront& front, unsigned jobs);
+
 }  // namespace textproc

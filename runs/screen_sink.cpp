@@ -39,6 +39,17 @@ void ScreenSink::begin_file(std::string_view name) {
   print_file_start(run_, name);
 }
 
+// The result screen's tab stops count cells (é one, 日 two); the report file
+// and the printer keep the engine's bytes. A line the engine left as it was
+// (too long to expand) is shown as it is.
+void ScreenSink::report_tabbed(std::string_view raw, std::string_view expanded, int tab_width) {
+  if (expanded.data() == raw.data()) {
+    out_text(run_, expanded);
+    return;
+  }
+  out_text(run_, expanded, kit::expand_tabs_in_cells(raw, tab_width));
+}
+
 void ScreenSink::report(std::string_view text) {
   // The heading on the screen shows the name as the file list does; the
   // report file and the printer keep its bytes.

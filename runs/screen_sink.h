@@ -14,6 +14,7 @@ class ScreenSink : public RunSink {
 
   void begin_file(std::string_view name) override;
   void report(std::string_view text) override;
+  void report_tabbed(std::string_view raw, std::string_view expanded, int tab_width) override;
   void progress(std::int64_t done, std::int64_t total) override;
   void end_file() override;
   bool poll_abort() override;

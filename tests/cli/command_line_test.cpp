@@ -152,6 +152,53 @@ TEST_F(CommandLineTest, FilesFromAListAndFromDirectories) {
   EXPECT_EQ(read_file("d/sub/y.txt"), "Y\n");
 }
 
+// -j N: the files of a run on N workers, and everything that comes out is
+// what one at a time gives: data, report, messages, status, files written.
+TEST_F(CommandLineTest, JobsGiveTheOutputOfOneAtATime) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 24; ++i) {
+    std::string text;
+    for (int k = 0; k <= i * 37; ++k) text += (k % 7 == 0 ? "red\tline " : "blue x ") + std::to_string(k) + "\n";
+    names.push_back("f" + std::to_string(i) + ".txt");
+    make_file(names.back(), text);
+  }
+  names.insert(names.begin() + 5, "missing.txt");
+  names.push_back("f3.txt");  // the same output twice with --extension: refused
+  const std::vector<std::vector<std::string>> runs = {
+      {"untab"}, {"toupper", "--extension", "OUT"}, {"fgrep", "red"}, {"fgrep", "--plain", "red"},
+      {"fgrep", "-c", "red"}, {"print", "--header", "H"}, {"muta", "red", "green"},
+      {"strip", "-i.bak"}};
+  for (const auto& base : runs) {
+    std::vector<Outcome> got;
+    std::vector<std::string> written;
+    for (const char* jobs : {"1", "4"}) {
+      for (const auto& e : std::filesystem::directory_iterator(root))
+        if (e.path().extension() == ".OUT" || e.path().extension() == ".bak")
+          std::filesystem::remove(e.path());
+      std::vector<std::string> args = base;
+      args.insert(args.begin() + 1, {"-j", jobs});
+      args.insert(args.end(), names.begin(), names.end());
+      got.push_back(run_cli(args));
+      std::string files;
+      for (int i = 0; i < 24; ++i) {
+        const std::string n = "f" + std::to_string(i);
+        files += read_file(n + ".txt");
+        if (file_exists(n + ".OUT")) files += read_file(n + ".OUT");
+      }
+      written.push_back(files);
+      if (base[0] == "strip")  // undo the replacement for the second round
+        for (int i = 0; i < 24; ++i)
+          std::filesystem::rename(root + "/f" + std::to_string(i) + ".txt.bak",
+                                  root + "/f" + std::to_string(i) + ".txt");
+    }
+    EXPECT_EQ(got[0].status, got[1].status) << base[0];
+    EXPECT_EQ(got[0].out, got[1].out) << base[0];
+    EXPECT_EQ(got[0].err, got[1].err) << base[0];
+    EXPECT_EQ(written[0], written[1]) << base[0];
+    EXPECT_NE(got[0].err.find("missing.txt"), std::string::npos) << base[0];
+  }
+}
+
 TEST_F(CommandLineTest, FilterWritesTheTransformedTextOnly) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"untab"}, {"UNTAB", "-"}}) {

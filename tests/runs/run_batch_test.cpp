@@ -250,6 +250,33 @@ TEST_F(RunBatchTest, FgrepSaysWhereACtrlZEndedItsSearch) {
                                       texts::msg(texts::Group::further, 1) + "5", dashes}));
 }
 
+// On the result screen tab stops count cells, so X stands in one column
+// after é as after ASCII; the report file keeps the engine's bytes (é is
+// two of them, so its tab gets one blank less).
+TEST_F(RunBatchTest, ResultScreenTabStopsCountCellsAndTheReportFileKeepsBytes) {
+  settings::Settings& s = settings::current();
+  s.tab_width = 4;
+  textproc::run_answers().fgrep_text1 = "X";
+  make_file("a.txt", "ab\tX\n\xC3\xA9\tX\n");
+  select({"a.txt"});
+  at_waits({{key::enter}, {key::space}});
+  textproc::run_batch(0);
+  const std::vector<std::string> rows = result_image_rows();
+  // "    1 : " is 8 cells: the stops after it fall at 12 (tab stops count
+  // from the line's number, as the report has always laid them out).
+  const std::string ascii = "    1 : ab  X", accented = "    2 : \xC3\xA9   X";
+  EXPECT_NE(std::find(rows.begin(), rows.end(), ascii), rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), accented), rows.end());
+
+  s.scrfilprt = 2;
+  s.output_file = "C:\\REPORT.TXT";
+  at_waits({{key::enter}, {key::space}});
+  textproc::run_batch(0);
+  const std::string report = read_file("REPORT.TXT");
+  EXPECT_NE(report.find("    1 : ab  X\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("    2 : \xC3\xA9  X\n"), std::string::npos) << report;  // by bytes
+}
+
 TEST_F(RunBatchTest, EscOnTheFgrepFormRunsNothing) {
   make_file("a.txt", "x\n");
   select({"a.txt"});

@@ -1,0 +1,229 @@
+// run_files_parallel: the per-file checks in order, the engines on worker
+// threads, the results played back in order.
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engines/run_outputs.h"
+#include "platform/fileops.h"
+#include "platform/wipe.h"
+#include "run_settings/file_loop.h"
+
+namespace textproc {
+
+namespace {
+
+// What an engine told its sink, to be told again later in the same order.
+class RecordingSink : public RunSink {
+ public:
+  enum class Kind { begin, report, error, undeletable, matched, not_to_end, end };
+  struct Event {
+    Kind kind;
+    std::string text;
+    std::int64_t number = 0;
+  };
+
+  void begin_file(std::string_view name) override { add(Kind::begin, name); }
+  void report(std::string_view text) override { add(Kind::report, text); }
+  void progress(std::int64_t, std::int64_t) override {}
+  void end_file() override { add(Kind::end, ""); }
+  bool poll_abort() override { return false; }
+  void error(int error_number, std::string_view detail) override {
+    add(Kind::error, detail, error_number);
+  }
+  void report_undeletable() override { add(Kind::undeletable, ""); }
+  void matched(std::int64_t line_no, std::string_view line) override {
+    add(Kind::matched, line, line_no);
+  }
+  void not_to_its_end(std::string_view notice) override { add(Kind::not_to_end, notice); }
+
+  void play(RunSink& to) const {
+    for (const Event& e : events_) {
+      switch (e.kind) {
+        case Kind::begin: to.begin_file(e.text); break;
+        case Kind::report: to.report(e.text); break;
+        case Kind::error: to.error(int(e.number), e.text); break;
+        case Kind::undeletable: to.report_undeletable(); break;
+        case Kind::matched: to.matched(e.number, e.text); break;
+        case Kind::not_to_end: to.not_to_its_end(e.text); break;
+        case Kind::end: to.end_file(); break;
+      }
+    }
+  }
+
+ private:
+  void add(Kind kind, std::string_view text, std::int64_t number = 0) {
+    events_.push_back(Event{kind, std::string(text), number});
+  }
+  std::vector<Event> events_;
+};
+
+// A stream output held until its turn.
+class MemorySink : public ByteSink {
+ public:
+  bool write_all(const void* buf, std::size_t n) override {
+    bytes.append(static_cast<const char*>(buf), n);
+    return true;
+  }
+  int error() const override { return 0; }
+  std::string bytes;
+};
+
+enum class Plan { run, refuse };
+
+struct Task {
+  Plan plan = Plan::run;
+  FileOutput output;
+  int refusal_error = 0;
+  std::string refusal, naming;
+  // The result, once `finished`.
+  RecordingSink told;
+  MemorySink data;
+  int go_on = 0;
+  bool out_of_memory = false;
+  bool finished = false;
+};
+
+bool is_report(const std::string& path, const std::optional<std::string>& report_path) {
+  return report_path && platform::fileops::same_file(path, *report_path);
+}
+
+}  // namespace
+
+bool run_files_parallel(const Subprogram& sp, const std::vector<RunFile>& files,
+                        const std::optional<std::string>& report_path, const EngineParams& p,
+                        RunFront& front, unsigned jobs) {
+  // The checks, in order, exactly as run_files makes them.
+  std::vector<Task> tasks(files.size());
+  // The outputs do not exist yet, so an output that an earlier file of the
+  // run will write is found by its path as well as by its identity.
+  std::map<std::string, Clash> planned;
+  auto where = [](const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
+    return ec ? std::filesystem::absolute(path).lexically_normal().string() : p.string();
+  };
+  RunOutputs outputs;
+  std::vector<std::pair<std::string, std::string>> inputs;
+  for (const RunFile& f : files) inputs.emplace_back(f.name, f.input);
+  outputs.start(inputs);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const RunFile& f = files[i];
+    Task& t = tasks[i];
+    if (is_report(f.input, report_path)) {
+      t.plan = Plan::refuse;
+      t.refusal_error = error_input;
+      t.refusal = report_input_refusal(f.name);
+    } else if (sp.writes_files) {
+      t.output = front.output_of(f);
+      const bool on_disk = !t.output.temporary && !t.output.stream;
+      Clash other = on_disk ? outputs.clash(t.output.path, i) : Clash{};
+      if (on_disk && other.empty()) {
+        const auto it = planned.find(where(t.output.path));
+        if (it != planned.end()) other = it->second;
+      }
+      if (on_disk && is_report(t.output.path, report_path)) {
+        t.plan = Plan::refuse;
+        t.refusal_error = error_output;
+        t.refusal = report_output_refusal(f.name, t.output.shown);
+      } else if (!other.empty()) {
+        t.plan = Plan::refuse;
+        t.refusal_error = error_output;
+        t.refusal = clash_refusal(f.name, t.output.shown, other);
+        t.naming = f.name + " -> " + other.file;
+      } else if (on_disk) {
+        outputs.wrote(t.output.path, t.output.shown, f.name);
+        planned.emplace(where(t.output.path), Clash{t.output.shown, f.name});
+      }
+    }
+  }
+
+  // The workers take the files in order, at most a few ahead of the one
+  // being played back, so what waits in memory stays bounded.
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t next = 0, playing = 0;
+  bool stop = false;
+  const std::size_t ahead = std::max<std::size_t>(2 * jobs, 4);
+  const bool streams = front.reads_streams();
+  auto work = [&] {
+    for (;;) {
+      std::size_t i = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return stop || next >= tasks.size() || next < playing + ahead; });
+        if (stop || next >= tasks.size()) return;
+        i = next++;
+      }
+      Task& t = tasks[i];
+      if (t.plan == Plan::run) {
+        EngineParams own = p;
+        own.temporary = t.output.temporary;
+        ByteSink* stream = t.output.stream ? &t.data : nullptr;
+        try {
+          const bool streamed = stream || (!sp.writes_files && streams);
+          t.go_on = streamed
+                        ? run_engine_on_stream(sp, files[i].name, files[i].input, stream, own, t.told)
+                        : run_engine(sp, files[i].name, files[i].input, t.output.path, own, t.told);
+        } catch (const std::bad_alloc&) {
+          t.out_of_memory = true;
+        }
+        platform::wipe(own.scramble.password);
+      }
+      std::lock_guard<std::mutex> lock(mutex);
+      t.finished = true;
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned k = 0; k < std::max(jobs, 1u); ++k) workers.emplace_back(work);
+
+  bool all_done = true;
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    Task& t = tasks[i];
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return t.finished; });
+    }
+    bool done = false;
+    if (!front.start_file(i, files.size(), files[i].name)) break;
+    if (t.plan == Plan::refuse) {
+      front.refuse(t.refusal_error, t.refusal, t.naming);
+    } else {
+      t.told.play(front.sink());
+      if (t.output.stream && !t.data.bytes.empty())
+        t.output.stream->write_all(t.data.bytes.data(), t.data.bytes.size());
+      if (t.out_of_memory) {
+        front.sink().out_of_memory();
+        front.end_file(false);
+        all_done = false;
+        break;
+      }
+      if (sp.printed && t.go_on) front.end_printed_file();
+      done = front.file_done(t.go_on);
+    }
+    t.told = RecordingSink();
+    t.data.bytes = std::string();
+    all_done = all_done && done;
+    front.end_file(done);
+    std::lock_guard<std::mutex> lock(mutex);
+    playing = i + 1;
+    changed.notify_all();
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+    changed.notify_all();
+  }
+  for (std::thread& w : workers) w.join();
+  return all_done;
+}
+
+}  // namespace textproc

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The command line's own texts that are built from parts (the messages of
@@ -8,5 +10,9 @@ namespace cli {
 
 // A write to standard output that failed, with its cause.
 std::string write_error_text(int err);
+
+// The progress line of a long run: "12 of 300 files, 45.1 MB, 120.3 MB/s".
+std::string progress_text(std::size_t done, std::size_t count, std::int64_t bytes,
+                          double seconds);
 
 }  // namespace cli

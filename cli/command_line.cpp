@@ -292,6 +292,9 @@ int main(int argc, char** argv) {
         },
         platform::command_io::is_standard_input};
   io.out_error = [&out_buf] { return out_buf.error(); };
+  // Progress goes where a person looks, but not into text on the same screen.
+  io.err_is_terminal = platform::command_io::standard_error_is_terminal() &&
+                       !platform::command_io::standard_output_is_terminal();
   return run_command_line(args, argc > 0 ? argv[0] : "texmill", io);
 }
 

@@ -30,6 +30,8 @@ struct Io {
   };
   // The error number of a failed write to `out`, when known.
   std::function<int()> out_error;
+  // `err` is a terminal (and `out` is not): a long run shows its progress there.
+  bool err_is_terminal = false;
 };
 
 // args: argv[1] onwards; argv0 for the resource search. Returns the exit status.

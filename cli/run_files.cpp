@@ -3,6 +3,7 @@
 // output as it comes.
 #include "cli/run_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -16,6 +17,7 @@
 
 #include "cli/cli_sink.h"
 #include "cli/output_target.h"
+#include "cli/progress.h"
 #include "cli/report_writer.h"
 #include "cli/run_params.h"
 #include "cli/standard_streams.h"
@@ -44,13 +46,16 @@ class CliFront : public RunFront {
   CliFront(const Request& r, CliSink& sink, ReportWriter& report, Io& io,
            const settings::Settings& s, std::string output_dir)
       : r_(r), sink_(sink), report_(report), out_(io.out), err_(io.err), s_(s),
-        output_dir_(std::move(output_dir)), stdout_(io.out, io.out_error) {}
+        output_dir_(std::move(output_dir)), stdout_(io.out, io.out_error),
+        progress_(io.err, io.err_is_terminal) {}
 
   textproc::ByteSink& standard_output() { return stdout_; }
 
   RunSink& sink() override { return sink_; }
   void report_text(std::string_view text) override { report_.text(text); }
-  bool start_file(std::size_t, std::size_t, const std::string& name) override {
+  bool start_file(std::size_t index, std::size_t count, const std::string& name) override {
+    index_ = index;
+    count_ = count;
     // fgrep -q: the first match is the answer.
     if (r_.fgrep_form == Request::FgrepForm::quiet && sink_.any_match()) return false;
     sink_.set_current(name);
@@ -65,12 +70,17 @@ class CliFront : public RunFront {
   // FILEs are read as streams where nothing is written beside them: a FIFO
   // is read as it comes, as standard input is.
   bool reads_streams() const override { return true; }
-  void refuse(int, const std::string& text, const std::string&) override { say(err_, text); }
+  void refuse(int, const std::string& text, const std::string&) override {
+    progress_.finish();
+    say(err_, text);
+  }
   void end_printed_file() override { report_.end_print_file(); }
   bool file_done(int go_on) override { return go_on != 0 && !sink_.file_failed(); }
   // fgrep -c: the file's count, with its name when there are several FILEs
   // (as grep writes it).
   void end_file(bool) override {
+    bytes_ += std::max<std::int64_t>(platform::fileops::file_size(sink_.current()), 0);
+    progress_.files_done(index_ + 1, count_, bytes_);
     if (r_.code != code_fgrep || r_.fgrep_form != Request::FgrepForm::count) return;
     if (r_.files.size() > 1) out_ << sink_.current() << ':';
     out_ << sink_.file_matches() << '\n';
@@ -85,6 +95,9 @@ class CliFront : public RunFront {
   const settings::Settings& s_;
   std::string output_dir_;
   StdoutSink stdout_;
+  Progress progress_;
+  std::size_t index_ = 0, count_ = 0;
+  std::int64_t bytes_ = 0;
 };
 
 // The report file must be none of the files the run reads or writes: a

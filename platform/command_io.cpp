@@ -204,6 +204,9 @@ void handle_fatal_signals() {
   install(SIGPIPE, on_broken_pipe, &old);
 }
 
+bool standard_error_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 bool is_standard_input(const std::string& path) {
   struct stat in{}, named{};
   if (::fstat(STDIN_FILENO, &in) != 0 || ::stat(path.c_str(), &named) != 0) return false;

@@ -12,6 +12,10 @@ namespace platform::command_io {
 // True when `path` names the file standard input reads (the same device and
 // inode, also through a link).
 bool is_standard_input(const std::string& path);
+// Standard error is a terminal (where progress may be shown), and standard
+// output is one too (whose text the progress line would run into).
+bool standard_error_is_terminal();
+bool standard_output_is_terminal();
 
 // Writes `prompt` to the controlling terminal and reads one line from it with
 // echo off (restored afterwards, also when the read fails). The line end is

@@ -100,6 +100,22 @@ check "FIFO as FILE" "a   b" "$(run untab feed)"
 wait
 rm -f feed matches.txt
 
+# Progress shows on standard error only where it is a terminal: a run of two
+# files, the second a FIFO whose writer comes late, under a pseudo-terminal.
+if command -v script >/dev/null; then
+  mkfifo feed
+  printf 'a\n' > a.txt
+  ( sleep 1; printf 'b\n' > feed ) &
+  script -qec "env -i TEXMILL='$res/' HOME='$work' '$bin' toupper a.txt feed > upper.txt" /dev/null \
+    > typescript.txt
+  wait
+  check "progress on a terminal" "1" "$(tr '\r' '\n' < typescript.txt | grep -ac 'texmill: 2 of 2 files')"
+  check "the data is not in it" "A
+B" "$(cat upper.txt)"
+  check "no progress elsewhere" "" "$( (sleep 1; printf 'b\n' > feed) & run toupper a.txt feed 2>&1 >/dev/null; wait)"
+  rm -f feed a.txt upper.txt typescript.txt
+fi
+
 cp big.txt big.keep
 run untab --in-place big.txt | head -c 10 > /dev/null
 check "in place into head: input kept or replaced whole" "ok" \

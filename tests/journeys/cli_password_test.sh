@@ -9,7 +9,7 @@ work="$J_HOME/work"
 mkdir -p "$work"
 printf 'plain words\n' > "$work/f.txt"
 tmx new-session -d -x 80 -y 25 -s j \
-  "env -i HOME='$J_HOME' HISTFILE=/dev/null TERM=xterm-256color PATH=/usr/bin:/bin LANG=C.UTF-8 PS1='sh\$ ' TEXMILL='$TEXMILL_RESOURCES/' bash --norc --noprofile -i"
+  "env -i HOME='$J_HOME' HISTFILE= TERM=xterm-256color PATH=/usr/bin:/bin LANG=C.UTF-8 PS1='sh\$ ' TEXMILL='$TEXMILL_RESOURCES/' bash --norc --noprofile -i"
 wait_for 'sh$' || fail "no shell"
 type_text "cd '$work' && '$TEXMILL_BIN' scramble --extension SCR f.txt"
 keys Enter

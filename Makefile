@@ -32,7 +32,7 @@ test: build
 
 # The .deb of the program (cpack -G DEB), in $(BUILD).
 package:
-	@$(NEED) run
+	@$(NEED) run package
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEXMILL_TESTS_OPTIONAL=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target texmill
 	cd $(BUILD) && cpack -G DEB

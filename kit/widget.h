@@ -24,7 +24,7 @@ struct Widget : Object {
   unsigned options = opt_wrap | opt_msgline;
   // A menu's or form's general help keyword; a choice list's own keyword.
   std::string help;
-  virtual void take_down() = 0;
+  void take_down() override = 0;
 };
 
 // Sets (on) or clears options of a menu, form or choice list; other objects

@@ -20,10 +20,10 @@ bool read_splash(const std::string& path, SplashBars& bars) {
   std::FILE* stream = platform::fileops::open_read_stream(path, err);
   if (!stream) return false;
   unsigned char bytes[splash_file_size] = {};
-  (void)std::fread(bytes, 1, sizeof bytes, stream);
+  const std::size_t got = std::fread(bytes, 1, sizeof bytes, stream);
   // A short file is read as it is; one that cannot be read at all is as
   // missing as one that cannot be opened (or is no regular file).
-  const bool failed = std::ferror(stream) != 0;
+  const bool failed = got < sizeof bytes && std::ferror(stream) != 0;
   std::fclose(stream);
   if (failed) return false;
   for (int k = 0; k < splash_bar_count; ++k)

@@ -200,8 +200,8 @@ struct Blocks {
 // A key byte is bits 16-23 of the generator's draws, and those bits depend
 // on its low 24 bits only, which repeat after 2^24 draws: with k draws a
 // position the keys repeat after 2^24 / gcd(k, 2^24) positions at the
-// latest (2 MB for 8 characters, 16 MB for an odd number). A file at least
-// four times that long is keyed from one period computed once.
+// latest (2 MB for 8 characters, 16 MB for an odd number). A long file or
+// stream is keyed from one period computed once.
 std::size_t key_period(std::size_t draws) {
   return draws == 0 ? 0 : (std::size_t(1) << 24) >> std::countr_zero(draws);
 }
@@ -209,10 +209,20 @@ std::size_t key_period(std::size_t draws) {
 struct KeyTable {
   std::vector<char> keys;  // one period of keys, or empty: compute as we go
   std::size_t at = 0;      // the next position's place in it
+  std::size_t period = 0;
+  std::int64_t build_at = -1;  // the position at which to switch to the table; -1 never
 
-  KeyTable(KeyStream& stream, std::size_t draws, std::int64_t data_bytes) {
-    const std::size_t period = key_period(draws);
-    if (period == 0 || data_bytes < 4 * std::int64_t(period)) return;
+  // A file of a known length switches at once when it is at least four
+  // periods long; a stream (length -1) once two periods have passed.
+  KeyTable(std::size_t draws, std::int64_t data_bytes) : period(key_period(draws)) {
+    if (period == 0) return;
+    if (data_bytes < 0) build_at = 2 * std::int64_t(period);
+    else if (data_bytes >= 4 * std::int64_t(period)) build_at = 0;
+  }
+  // At a key block's start: one period from the stream's position on, so
+  // the table's first place is this position.
+  void maybe_build(KeyStream& stream, std::int64_t position) {
+    if (build_at < 0 || position < build_at || !keys.empty()) return;
     keys.assign(period, 0);
     for (std::size_t pos = 0; pos < period; pos += scramble_block) stream.apply(keys.data() + pos);
   }
@@ -238,9 +248,12 @@ struct KeyTable {
 // are handed on as they are done); true when the run was aborted.
 bool key_blocks(Blocks& b, KeyStream& keys, KeyTable& table, OutputWriter& writer,
                 std::int64_t total, const std::function<void()>& before_read, RunSink& sink) {
+  std::int64_t keyed = 0;  // data positions keyed so far
   while (b.n > 0 && total != 0) {
     for (std::int64_t at = 0; at < b.n; at += std::int64_t(scramble_block)) {
       const std::int64_t n = std::min<std::int64_t>(b.n - at, std::int64_t(scramble_block));
+      table.maybe_build(keys, keyed);
+      keyed += n;
       if (table.keys.empty()) keys.apply(b.block.data() + at);
       else table.apply(b.block.data() + at, std::size_t(n));
       writer.write(std::string_view(b.block.data() + at, std::size_t(n)));
@@ -319,8 +332,8 @@ Keyed key_source(std::string_view name, ByteSource& in, std::int64_t total,
     platform::wipe(field.data(), field.size());
   }
   KeyStream keys(pw, data_seed(mask, pw));
-  // A stream's length is not known (-1): it is keyed as it comes.
-  KeyTable table(keys, pw.size(), total < 0 ? 0 : total - b.done);
+  // A stream's length is not known (-1).
+  KeyTable table(pw.size(), total < 0 ? -1 : total - b.done);
   const bool aborted = key_blocks(b, keys, table, *writer, total, before_read, sink);
   platform::wipe(table.keys.data(), table.keys.size());
   if (b.n < 0) {

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -408,4 +410,44 @@ TEST(Scramble, ALongFileKeyedFromOnePeriodGivesTheSameBytes) {
   EXPECT_TRUE(long_keyed.substr(0, shorter.size()) == data_part(read_file(dir.file("short.out"))));
   EXPECT_EQ(run(dir, code_unscramble, "12345678", "big.out", "back"), 1);
   EXPECT_TRUE(read_file(dir.file("back")) == big);
+}
+
+namespace {
+
+// A stream from memory, handed out in uneven pieces, and one into memory.
+struct MemorySource : ByteSource {
+  std::string bytes;
+  std::size_t at = 0;
+  std::int64_t read(void* buf, std::size_t n) override {
+    n = std::min({n, bytes.size() - at, std::size_t(70001)});
+    std::memcpy(buf, bytes.data() + at, n);
+    at += n;
+    return std::int64_t(n);
+  }
+  int error() const override { return 0; }
+};
+struct MemorySink : ByteSink {
+  std::string bytes;
+  bool write_all(const void* buf, std::size_t n) override {
+    bytes.append(static_cast<const char*>(buf), n);
+    return true;
+  }
+  int error() const override { return 0; }
+};
+
+}  // namespace
+
+// A stream, whose length is not known, switches to the keys of one period
+// once two periods have passed: its bytes are still the file's.
+TEST(Scramble, ALongStreamGivesTheBytesOfTheFile) {
+  const std::string data = random_bytes((5u << 20) + 3, 13);
+  TempDir dir;
+  write_file(dir.file("in"), data);
+  EXPECT_EQ(run(dir, code_scramble, "12345678", "in", "out"), 1);
+  MemorySource in;
+  in.bytes = data;
+  MemorySink out;
+  RecordingSink sink;
+  EXPECT_EQ(scramble_stream("in", in, out, params(code_scramble, "12345678"), sink), 1);
+  EXPECT_TRUE(out.bytes == read_file(dir.file("out")));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/progress.h"
 #include "texts/messages.h"
 
 namespace cli {
@@ -12,6 +13,7 @@ void say(std::ostream& err, std::string_view text) {
 }
 
 void CliSink::complain(std::string_view text) {
+  if (progress_) progress_->finish();
   say(err_, current_ + ": " + std::string(text));
   file_failed_ = true;
 }

@@ -12,6 +12,8 @@
 // ends by itself, or by a signal.
 namespace cli {
 
+class Progress;
+
 class CliSink : public textproc::RunSink {
  public:
   CliSink(ReportWriter& report, std::ostream& err, const textproc::ScrambleParams& notices)
@@ -36,6 +38,8 @@ class CliSink : public textproc::RunSink {
   // Where the run's data goes (standard output): handed on before an engine
   // waits for more input.
   void set_output(std::ostream* out) { data_out_ = out; }
+  // A progress line on standard error is cleared before a message.
+  void set_progress(Progress* progress) { progress_ = progress; }
   std::int64_t file_matches() const { return file_matches_; }
   bool any_match() const { return any_match_; }
 
@@ -64,6 +68,7 @@ class CliSink : public textproc::RunSink {
   Request::FgrepForm form_ = Request::FgrepForm::report;
   std::ostream* out_ = nullptr;
   std::ostream* data_out_ = nullptr;
+  Progress* progress_ = nullptr;
   std::int64_t file_matches_ = 0;
   bool any_match_ = false;
   bool stop_file_ = false;

@@ -24,6 +24,7 @@
 #include "platform/dos.h"
 #include "platform/fd_stream.h"
 #include "platform/fileops.h"
+#include "platform/translate.h"
 #include "platform/wipe.h"
 #include "texts/message_file.h"
 #include "texts/messages.h"
@@ -36,7 +37,7 @@ using namespace textproc;
 
 int usage_error(std::ostream& err, const std::string& text) {
   say(err, text);
-  err << "Try 'texmill --help' for more information.\n";
+  err << platform::tr("Try 'texmill --help' for more information.\n");
   return exit_usage;
 }
 
@@ -208,7 +209,7 @@ namespace {
 int run_parsed(const Request& request, const std::string& argv0, Io& io) {
   const Request& r = request;
   if (r.action == Action::help) {
-    io.out << usage_text;
+    io.out << platform::tr(usage_text.data());
     return exit_ok;
   }
   if (r.action == Action::version) {
@@ -241,6 +242,7 @@ int run_parsed(const Request& request, const std::string& argv0, Io& io) {
 }  // namespace
 
 int run_command_line(const std::vector<std::string>& args, const std::string& argv0, Io& io) {
+  platform::start_translation(argv0);
   const Parsed parsed = parse_arguments(args);
   if (!parsed.request) return usage_error(io.err, parsed.error);
   int status = exit_ok;
@@ -249,7 +251,7 @@ int run_command_line(const std::vector<std::string>& args, const std::string& ar
   try {
     status = run_parsed(*parsed.request, argv0, io);
   } catch (const std::bad_alloc&) {
-    say(io.err, "out of memory");
+    say(io.err, platform::tr("out of memory"));
     return exit_failed;
   }
   // As coreutils' close_stdout: output that never arrived is a failure,

@@ -1,9 +1,10 @@
 #include "cli/help_text.h"
+#include "platform/translate.h"
 #include "texmill_version.h"
 
 namespace cli {
 
-const std::string_view usage_text =
+const std::string_view usage_text = N_(
     R"(Usage: texmill [/m]                   the full-screen program (/m: monochrome)
        texmill SUBPROGRAM [OPTIONS] [FILE...]
        texmill --help | --version
@@ -72,7 +73,7 @@ Long options may be abbreviated where that is unique.
 Exit status: 0 every file done, 1 some file failed or a Ctrl-Z ended its
 text early (the others are still done), 2 a usage error. fgrep as grep:
 0 a line matched, 1 none did, 2 trouble. See texmill(1).
-)";
+)");
 
 const std::string_view version_text =
     "TexMILL " TEXMILL_VERSION "\n"

@@ -6,6 +6,8 @@
 #include "cli/option_table.h"
 #include "cli/request.h"
 #include "engines/subprograms.h"
+#include "platform/translate.h"
+#include "texts/messages.h"
 
 namespace cli {
 
@@ -13,11 +15,13 @@ namespace {
 
 using namespace textproc;
 
+using platform::tr;
+
 Parsed usage(std::string error) { return Parsed{std::nullopt, std::move(error)}; }
 
 bool applies(const Option& o, const std::string& shown, const Request& r, std::string& error) {
   if (!o.applies || (r.code >= 0 && o.applies(r.code))) return true;
-  error = "option '" + shown + "' does not apply to " + r.subprogram;
+  error = texts::fill(tr("option '%1' does not apply to %2"), {shown, r.subprogram});
   return false;
 }
 
@@ -28,8 +32,8 @@ bool take_long(const std::vector<std::string>& args, std::size_t& i, Request& r,
   const std::size_t eq = word.find('=');
   const std::string name = word.substr(0, eq);
   if (name == "--password") {
-    error = "a password is never taken from the command line; "
-            "use --password-file FILE, TEXMILL_PASSWORD or the terminal";
+    error = tr("a password is never taken from the command line; "
+               "use --password-file FILE, TEXMILL_PASSWORD or the terminal");
     return false;
   }
   const Option* o = find_option(name, error);
@@ -38,13 +42,13 @@ bool take_long(const std::vector<std::string>& args, std::size_t& i, Request& r,
   std::string value;
   if (eq != std::string::npos) {
     if (o->value == Value::none) {
-      error = std::string("option '") + o->name + "' takes no value";
+      error = texts::fill(tr("option '%1' takes no value"), {o->name});
       return false;
     }
     value = word.substr(eq + 1);
   } else if (o->value == Value::required) {
     if (i + 1 >= args.size()) {
-      error = std::string("option '") + o->name + "' needs a value";
+      error = texts::fill(tr("option '%1' needs a value"), {o->name});
       return false;
     }
     value = args[++i];
@@ -64,7 +68,7 @@ bool take_short(const std::vector<std::string>& args, std::size_t& i, Request& r
     const std::string shown = std::string("-") + word[k];
     const Option* o = find_short_option(word[k], r.code);
     if (!o) {
-      error = "unknown option '" + shown + "'";
+      error = texts::fill(tr("unknown option '%1'"), {shown});
       return false;
     }
     if (!applies(*o, shown, r, error)) return false;
@@ -76,7 +80,7 @@ bool take_short(const std::vector<std::string>& args, std::size_t& i, Request& r
     std::string value = word.substr(k + 1);
     if (value.empty() && o->value == Value::required) {
       if (i >= args.size()) {
-        error = "option '" + shown + "' needs a value";
+        error = texts::fill(tr("option '%1' needs a value"), {shown});
         return false;
       }
       value = args[i++];
@@ -97,7 +101,7 @@ int subprogram_code(const std::string& name) {
 
 Parsed parse_arguments(const std::vector<std::string>& args) {
   Request r;
-  if (args.empty()) return usage("no subprogram named");
+  if (args.empty()) return usage(tr("no subprogram named"));
   const std::string& first = args[0];
   r.code = subprogram_code(first);
   if (r.code < 0 && first.size() > 1 && first[0] == '-') {
@@ -108,9 +112,9 @@ Parsed parse_arguments(const std::vector<std::string>& args) {
                                                : take_short(args, i, r, error);
     if (ok && r.action != Action::run) return Parsed{r, ""};
     return usage(error.find("ambiguous") != std::string::npos ? error
-                                                              : "unknown option '" + first + "'");
+                                                              : texts::fill(tr("unknown option '%1'"), {first}));
   }
-  if (r.code < 0) return usage("unknown subprogram '" + first + "'");
+  if (r.code < 0) return usage(texts::fill(tr("unknown subprogram '%1'"), {first}));
   r.subprogram = subprogram(r.code).name;
 
   std::vector<std::string> words;
@@ -135,8 +139,8 @@ Parsed parse_arguments(const std::vector<std::string>& args) {
   const Question asked = subprogram(r.code).question;
   const std::size_t lead = std::size_t(subprogram(r.code).leading_words);
   if (words.size() < lead)
-    return usage(asked == Question::muta_form ? "muta needs SEARCH and REPLACE"
-                                              : "fgrep needs a search string");
+    return usage(asked == Question::muta_form ? tr("muta needs SEARCH and REPLACE")
+                                              : tr("fgrep needs a search string"));
   if (asked == Question::muta_form) {
     r.search_text = words[0];
     r.replace_text = words[1];
@@ -146,13 +150,13 @@ Parsed parse_arguments(const std::vector<std::string>& args) {
   }
   r.files.assign(words.begin() + std::ptrdiff_t(lead), words.end());
   if (r.files0_from && !r.files.empty())
-    return usage("file operands cannot be combined with --files0-from");
+    return usage(tr("file operands cannot be combined with --files0-from"));
   if (std::count(r.files.begin(), r.files.end(), "-") > 0 && r.files.size() > 1)
-    return usage("'-' (standard input) cannot be mixed with FILE names");
+    return usage(tr("'-' (standard input) cannot be mixed with FILE names"));
   if (r.in_place && (r.output_dir || r.extension))
-    return usage("--in-place cannot be combined with --output-dir or --extension");
+    return usage(tr("--in-place cannot be combined with --output-dir or --extension"));
   if (r.filter() && (r.in_place || r.output_dir || r.extension))
-    return usage("--in-place, --output-dir and --extension need FILE names");
+    return usage(tr("--in-place, --output-dir and --extension need FILE names"));
   return Parsed{r, ""};
 }
 

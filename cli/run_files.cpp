@@ -47,7 +47,10 @@ class CliFront : public RunFront {
            const settings::Settings& s, std::string output_dir)
       : r_(r), sink_(sink), report_(report), out_(io.out), err_(io.err), s_(s),
         output_dir_(std::move(output_dir)), stdout_(io.out, io.out_error),
-        progress_(io.err, io.err_is_terminal) {}
+        progress_(io.err, io.err_is_terminal) {
+    sink_.set_progress(&progress_);
+  }
+  ~CliFront() override { sink_.set_progress(nullptr); }
 
   textproc::ByteSink& standard_output() { return stdout_; }
 

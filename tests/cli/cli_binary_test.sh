@@ -36,6 +36,13 @@ check "a path is no monochrome switch" "texmill: unknown subprogram '/media/usb/
 check "usage status" 2 "$(run frobnicate 2>/dev/null; echo $?)"
 check "usage on stderr only" "" "$(run frobnicate 2>/dev/null)"
 check "usage text" "Try 'texmill --help' for more information." "$(run frobnicate 2>&1 >/dev/null | tail -1)"
+# In German from the locale variables (gettext's catalogue beside the program),
+# also where the system has no de_DE locale; C keeps English.
+de() { env -i PATH=/usr/bin:/bin TEXMILL="$res/" HOME="$work" "$@" "$bin" --bogus </dev/null 2>&1 >/dev/null; }
+check "German usage error" "texmill: unbekannte Option '--bogus'" "$(de LANG=de_DE.UTF-8 | head -1)"
+check "LANGUAGE first" "texmill: unbekannte Option '--bogus'" "$(de LANGUAGE=fr:de LANG=C.UTF-8 | head -1)"
+check "C stays English" "texmill: unknown option '--bogus'" "$(de LANG=C LANGUAGE=de | head -1)"
+check "German help" "Aufruf: texmill [/m]" "$(env -i PATH=/usr/bin:/bin LANG=de_DE.UTF-8 "$bin" --help | head -1 | cut -c1-20)"
 check "failed file status" 1 "$(run toupper --extension UP missing f.txt >/dev/null 2>&1; echo $?)"
 check "other file still done" "A	B" "$(cat f.UP)"
 check "report on stdout" "File : f.txt" "$(run toupper --extension UP f.txt | sed -n 3p)"

@@ -14,6 +14,7 @@ expected="./etc/texmill/texmill.cfg
 ./usr/share/bash-completion/completions/texmill
 ./usr/share/doc/texmill/changelog.gz
 ./usr/share/doc/texmill/copyright
+./usr/share/locale/de/LC_MESSAGES/texmill.mo
 ./usr/share/man/man1/texmill.1.gz
 ./usr/share/texmill/texmill.chl
 ./usr/share/texmill/texmill.de.chl

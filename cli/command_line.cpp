@@ -108,7 +108,7 @@ bool settings_of_run(const Request& r, settings::Settings& s, std::string& error
   if (r.ignore_case) s.caseflag = 1;
   const Question asked = subprogram(r.code).question;
   if (asked == Question::truncate_form && r.trunc_length.value_or(80) > s.linelength) {
-    error = "--length must not exceed LINELENGTH (" + std::to_string(s.linelength) + ")";
+    error = texts::fill(platform::tr("--length must not exceed LINELENGTH (%1)"), {std::to_string(s.linelength)});
     return false;
   }
   // Only an empty search text is refused: unlike the form's padded field,
@@ -120,9 +120,12 @@ bool settings_of_run(const Request& r, settings::Settings& s, std::string& error
   if (asked == Question::muta_form) {
     for (const std::string* text : {&r.search_text, &r.replace_text})
       if (text->size() > textproc::search_field) {
-        error = std::string("muta: the ") + (text == &r.search_text ? "search" : "replacement") +
-                " text can have at most " + std::to_string(textproc::search_field) +
-                " bytes (a letter beyond ASCII takes two or more)";
+        error = texts::fill(text == &r.search_text
+                                ? platform::tr("muta: the search text can have at most %1 bytes "
+                                               "(a letter beyond ASCII takes two or more)")
+                                : platform::tr("muta: the replacement text can have at most %1 bytes "
+                                               "(a letter beyond ASCII takes two or more)"),
+                            {std::to_string(textproc::search_field)});
         return false;
       }
   }
@@ -183,20 +186,21 @@ std::optional<std::string> password_of(const Request& r, Io& io, std::string& er
     pw = io.ask_password();
   }
   if (!pw) {
-    error = "no password: use --password-file FILE, TEXMILL_PASSWORD or a terminal";
+    error = platform::tr("no password: use --password-file FILE, TEXMILL_PASSWORD or a terminal");
     return std::nullopt;
   }
   trim_line(*pw);
   if (pw->empty()) {
-    error = "the password must not be empty";
+    error = platform::tr("the password must not be empty");
     return std::nullopt;
   }
   // The scrambled file keeps 8 bytes of it: a longer one would be cut without
   // a word, and the screen's password field could not type it.
   if (pw->size() > textproc::password_field) {
     platform::wipe(*pw);
-    error = "the password can have at most " + std::to_string(textproc::password_field) +
-            " bytes (a letter beyond ASCII takes two or more)";
+    error = texts::fill(platform::tr("the password can have at most %1 bytes "
+                                     "(a letter beyond ASCII takes two or more)"),
+                        {std::to_string(textproc::password_field)});
     return std::nullopt;
   }
   return pw;
@@ -288,7 +292,7 @@ int main(int argc, char** argv) {
           return platform::dos::get_env(name);
         },
         []() -> std::optional<std::string> {
-          return platform::command_io::read_secret("Password: ");
+          return platform::command_io::read_secret(platform::tr("Password: "));
         },
         platform::command_io::is_standard_input};
   io.out_error = [&out_buf] { return out_buf.error(); };

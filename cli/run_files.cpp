@@ -22,6 +22,7 @@
 #include "cli/run_params.h"
 #include "cli/standard_streams.h"
 #include "engines/subprograms.h"
+#include "platform/translate.h"
 #include "platform/command_io.h"
 #include "platform/dos.h"
 #include "platform/fileops.h"
@@ -201,7 +202,7 @@ int run_request(const Request& r, const settings::Settings& s, const std::string
       r.filter() ? run_filter(p, io, front) : run_over_files(r, p, r.report_path, front);
   report_end_line(sp, front);
   if (!report.flush()) {
-    say(io.err, (r.report_path ? *r.report_path : std::string("standard output")) + ": " +
+    say(io.err, (r.report_path ? *r.report_path : std::string(platform::tr("standard output"))) + ": " +
                     msg(Group::error_message, 12));
     return trouble_status(r);
   }

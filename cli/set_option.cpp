@@ -4,6 +4,8 @@
 
 #include "config/config_keys.h"
 #include "config/config_line.h"
+#include "platform/translate.h"
+#include "texts/messages.h"
 
 namespace cli {
 
@@ -28,8 +30,8 @@ bool apply_set(settings::Settings& s, const std::string& key_typed, const std::s
     const char* end = value.data() + value.size();
     const auto [ptr, ec] = std::from_chars(value.data(), end, n);
     if (value.empty() || ec != std::errc() || ptr != end || n < b.low || n > b.high) {
-      error = "--set " + key + " needs a whole number from " + std::to_string(b.low) + " to " +
-              std::to_string(b.high) + ", not '" + value + "'";
+      error = texts::fill(platform::tr("--set %1 needs a whole number from %2 to %3, not '%4'"),
+                          {key, std::to_string(b.low), std::to_string(b.high), value});
       return false;
     }
     s.*(k.value) = static_cast<std::int16_t>(n);
@@ -38,14 +40,14 @@ bool apply_set(settings::Settings& s, const std::string& key_typed, const std::s
   for (const settings::TextKey& k : settings::text_keys) {
     if (!names(k.key, key)) continue;
     if (value.size() > k.max_length) {
-      error = "--set " + key + " takes at most " + std::to_string(k.max_length) +
-              " characters";
+      error = texts::fill(platform::tr("--set %1 takes at most %2 characters"),
+                          {key, std::to_string(k.max_length)});
       return false;
     }
     s.*(k.value) = value;
     return true;
   }
-  error = "unknown configuration key '" + key_typed + "'";
+  error = texts::fill(platform::tr("unknown configuration key '%1'"), {key_typed});
   return false;
 }
 

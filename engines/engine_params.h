@@ -62,7 +62,7 @@ struct ScrambleParams {
 struct EngineParams {
   int code = code_untab;
   int strip_mode = strip_trail;
-  int linelength = 255;  // LINELENGTH: a line is read as at most linelength+1 characters
+  int linelength = 255;  // LINELENGTH: the limit of UNTAB's and MUTA's results, TRUNCATE's length
   int tab_width = 4;     // TAB_WIDTH
   int embspace = 0;      // EMBSPACEFLAG
   MatchParams match;     // CASEFLAG, WILD_CHARACTER
@@ -79,7 +79,7 @@ struct EngineParams {
   // With `temporary`: the input is kept as input + this before it is
   // replaced (the command line's --in-place=SUFFIX); empty for none.
   std::string backup_suffix;
-  // PRINT to the printer redraws the bar after every line, not every 101.
+  // PRINT to the printer redraws the bar after every line, not every 64.
   bool progress_every_line = false;
 
   TabParams tab() const { return TabParams{tab_width, linelength, embspace != 0}; }

@@ -32,15 +32,16 @@ class RunSink {
     (void)tab_width;
     report(expanded);
   }
-  // show_progress: `done` of `total` bytes. Called after every 101 lines
-  // (every line with progress_every_line) and once at the end of the file
-  // with done == total (an empty file counts as 60 of 60).
+  // show_progress: `done` of `total` bytes. Called after the first line,
+  // then every 64 lines or megabyte (every line with progress_every_line),
+  // and once at the end of the file with done == total (an empty file
+  // counts as 60 of 60).
   virtual void progress(std::int64_t done, std::int64_t total) = 0;
   // The file's lines are done and the bar is full: the screen waits 50 ms.
   virtual void end_file() = 0;
-  // poll_keys, once after every line: true when the run is aborted (Esc now
-  // or earlier, also from a result screen shown inside report()). The
-  // engine then finishes the current line and ends the file's loop.
+  // poll_keys, with each progress call (SCRAMBLE: every 4 KB block): true
+  // when the run is aborted (Esc now or earlier, also from a result screen
+  // shown inside report()). The engine then ends the file's loop.
   virtual bool poll_abort() = 0;
   // A failure that stops the batch: show_error(error_number). `detail` says
   // what exactly failed ("TMP1.$$$: No space left on device"), for the

@@ -16,7 +16,8 @@ int run_batch(int code);
 // The driver's run: the one going on, or the last one (the tests look at it).
 RunContext& driver_run();
 
-// After every line: Space pauses on the result screen, Esc aborts the run.
+// With every move of the bar (every 64 lines or megabyte): Space pauses on
+// the result screen, Esc aborts the run.
 void poll_keys(RunContext& run);
 // The bar: `done` of `total` bytes.
 void show_progress(std::int64_t done, std::int64_t total);

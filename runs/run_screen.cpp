@@ -55,7 +55,7 @@ void show_file_start(std::string_view name) {
 
 namespace {
 // Cells of the bar drawn in the done colour since the empty bar: the bar
-// is redrawn only when it grows (every 101 lines it mostly stays).
+// is redrawn only when it grows (every 64 lines it mostly stays).
 int bar_cells_done = 0;
 }  // namespace
 

@@ -7,16 +7,19 @@
 # run in turn, round after round; each figure is the median wall time, from
 # /usr/bin/time. Prints a Markdown table: TexMILL / peer and TexMILL / cat.
 #
-# Usage: bench/whole_process.sh [-n ROUNDS] [-m file|pipe|named|all] [INPUT [TEXMILL]]
+# Usage: bench/whole_process.sh [-n ROUNDS] [-m file|pipe|named|all] [-r ROW] [INPUT [TEXMILL]]
+#   ROW      only the rows whose name holds it (SCRAMBLE, FGREP, ...)
 #   INPUT    default /tmp/texmill-bench/corpus.txt (bench_engines builds it)
 #   TEXMILL  default build/texmill; its resources from resources/ beside it
 set -u
 rounds=5
 modes="file pipe named"
-while getopts "n:m:" opt; do
+only=
+while getopts "n:m:r:" opt; do
   case $opt in
     n) rounds=$OPTARG ;;
     m) [ "$OPTARG" = all ] || modes=$OPTARG ;;
+    r) only=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
@@ -78,6 +81,7 @@ printf '| subprogram | mode | texmill s | peer | peer s | cat s | texmill/peer |
 printf '|---|---|---:|---|---:|---:|---:|---:|\n'
 for row in "${rows[@]}"; do
   IFS='|' read -r name args peer <<<"$row"
+  [[ $name == *"$only"* ]] || continue
   for mode in $modes; do
     t=() p=() c=()
     mine=$(shape "'$texmill' $args" "$mode" texmill)

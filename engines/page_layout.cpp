@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/utf8.h"
 
@@ -123,6 +124,15 @@ void PageLayout::print_wrapped(std::string_view text) {
 
 void PageLayout::print_line(std::string_view text) {
   ++st_.line_no;
+  // The usual page (no margin, numbers or blank lines between) and a line
+  // that needs no wrap: the line as it is, without building it anew.
+  const std::size_t margin = non_negative(s_.rightmargin);
+  if (s_.leftmargin <= 0 && !s_.linenumbers && s_.spacebetweenlines <= 0 &&
+      (margin == 0 || text.size() <= margin + 1) &&
+      (text.empty() || std::memchr(text.data(), '\n', text.size() - 1) == nullptr)) {
+    write_piece(text);
+    return;
+  }
   line_buf_.assign(non_negative(s_.leftmargin), ' ');
   if (s_.linenumbers) {
     line_buf_ += right_aligned(st_.line_no, 5);

@@ -107,8 +107,8 @@ bool run_files_parallel(const Subprogram& sp, const std::vector<RunFile>& files,
   std::map<std::string, Clash> planned;
   auto where = [](const std::string& path) {
     std::error_code ec;
-    const std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
-    return ec ? std::filesystem::absolute(path).lexically_normal().string() : p.string();
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+    return ec ? std::filesystem::absolute(path).lexically_normal().string() : canonical.string();
   };
   RunOutputs outputs;
   std::vector<std::pair<std::string, std::string>> inputs;

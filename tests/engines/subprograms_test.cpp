@@ -31,7 +31,9 @@ TEST(Subprograms, MenuTextsAndHelpPagesAreEachRowsOwn) {
   for (const Subprogram& sp : subprograms()) {
     EXPECT_TRUE(labels.insert(sp.label).second) << sp.name;
     EXPECT_TRUE(descriptions.insert(sp.description).second) << sp.name;
-    if (sp.help) EXPECT_TRUE(helps.insert(sp.help).second) << sp.name;
+    if (sp.help) {
+      EXPECT_TRUE(helps.insert(sp.help).second) << sp.name;
+    }
   }
 }
 
@@ -41,10 +43,14 @@ TEST(Subprograms, EngineHeadingAndOutputsAgree) {
   for (const Subprogram& sp : subprograms()) {
     EXPECT_EQ(sp.writes_files, sp.entry != Entry::scan) << sp.name;
     EXPECT_EQ(sp.line != nullptr, sp.entry == Entry::lines) << sp.name;
-    if (sp.printed) EXPECT_EQ(sp.entry, Entry::scan) << sp.name;
+    if (sp.printed) {
+      EXPECT_EQ(sp.entry, Entry::scan) << sp.name;
+    }
     const bool by_notice = sp.heading == Heading::notice || sp.heading == Heading::strip_mode;
     EXPECT_EQ(heading_notice(sp.code, strip_trail) >= 0, by_notice) << sp.name;
-    if (sp.question == Question::password) EXPECT_EQ(sp.entry, Entry::scramble) << sp.name;
+    if (sp.question == Question::password) {
+      EXPECT_EQ(sp.entry, Entry::scramble) << sp.name;
+    }
   }
   EXPECT_EQ(heading_notice(-1, 0), -1);
   EXPECT_EQ(heading_notice(int(subprograms().size()), 0), -1);

@@ -254,7 +254,6 @@ TEST_F(RunBatchTest, FgrepSaysWhereACtrlZEndedItsSearch) {
 // after é as after ASCII; the report file keeps the engine's bytes (é is
 // two of them, so its tab gets one blank less).
 TEST_F(RunBatchTest, ResultScreenTabStopsCountCellsAndTheReportFileKeepsBytes) {
-  settings::Settings& s = settings::current();
   s.tab_width = 4;
   textproc::run_answers().fgrep_text1 = "X";
   make_file("a.txt", "ab\tX\n\xC3\xA9\tX\n");

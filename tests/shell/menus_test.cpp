@@ -195,9 +195,9 @@ TEST_P(MenuLetters, EveryMenuHasDistinctQuickLettersInsideItsLabels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MenuLetters, ::testing::ValuesIn(shipped_message_files()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
+                         [](const ::testing::TestParamInfo<std::string>& param_info) {
                            std::string id;
-                           for (char c : info.param) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (char c : param_info.param) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return id;
                          });
 

@@ -87,8 +87,9 @@ TEST_P(ShippedMessages, HoldsNineGroupsOfWholeLinesEachFollowedByOneSeparator) {
       EXPECT_LE(static_cast<int>(line.size()), width - 2) << "group " << g << " text " << n;
       EXPECT_FALSE(line.empty()) << "group " << g << " text " << n;
       EXPECT_TRUE(valid_utf8(line)) << "group " << g << " text " << n;
-      if (english())
+      if (english()) {
         for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "group " << g << " text " << n;
+      }
       std::string shown = line;
       texts::strip_quick_mark(shown);
       EXPECT_EQ(text(static_cast<Group>(g), n), shown) << "group " << g << " text " << n;
@@ -104,7 +105,9 @@ TEST_P(ShippedMessages, HoldsNineGroupsOfWholeLinesEachFollowedByOneSeparator) {
     ASSERT_LT(at, lines.size()) << "tenth group text " << n;
     EXPECT_LE(lines[at].size(), 78u) << "tenth group text " << n;
     EXPECT_TRUE(valid_utf8(lines[at])) << "tenth group text " << n;
-    if (english()) EXPECT_EQ(lines[at], texts::further_english(n)) << "tenth group text " << n;
+    if (english()) {
+      EXPECT_EQ(lines[at], texts::further_english(n)) << "tenth group text " << n;
+    }
     EXPECT_EQ(lines[at].empty(), texts::further_english(n).empty()) << "tenth group text " << n;
     for (const char* value : {"%1", "%2", "%3", "%4"})
       EXPECT_EQ(lines[at].find(value) == std::string::npos,
@@ -304,9 +307,9 @@ TEST_P(ShippedMessages, ReportPrefixesEndInABlankBeforeTheirValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedMessages, ::testing::ValuesIn(shipped_files()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
+                         [](const ::testing::TestParamInfo<std::string>& param_info) {
                            std::string id;
-                           for (char c : info.param) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (char c : param_info.param) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return id;
                          });
 

@@ -28,7 +28,22 @@ const char* const failure_texts[] = {
     N_("text follows the end-of-file mark (Ctrl-Z); kept as it was"),
 };
 
+// The same for the platform's forms of the resource hint
+// (platform::dos::resource_named_hint and resource_searched_hint).
+const char* const hint_texts[] = {
+    N_("cannot read %1 (in the folder TEXMILL names)"),
+    N_("%1 not found: looked in ../share/texmill from the program, the current directory, "
+       "along PATH, beside the program and in the home directory; set TEXMILL to the folder "
+       "that holds it"),
+};
+
 }  // namespace
+
+bool translates_hint(std::string_view text) {
+  for (const char* known : hint_texts)
+    if (text == known) return true;
+  return false;
+}
 
 bool translates_failure(std::string_view text) {
   for (const char* known : failure_texts)

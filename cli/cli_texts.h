@@ -19,6 +19,10 @@ std::string failure_detail_text(std::string_view detail);
 // Whether `text` is one of the engine texts failure_detail_text translates.
 bool translates_failure(std::string_view text);
 
+// Whether `text` is one of the platform's resource-hint forms the catalogue
+// holds (printed through platform::tr where the resources are missing).
+bool translates_hint(std::string_view text);
+
 // The progress line of a long run: "12 of 300 files, 45.1 MB, 120.3 MB/s".
 std::string progress_text(std::size_t done, std::size_t count, std::int64_t bytes,
                           double seconds);

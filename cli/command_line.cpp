@@ -48,7 +48,8 @@ bool load_resources(const std::string& argv0, std::ostream& err) {
     settings::locate_config(dir);
     return true;
   }
-  say(err, platform::dos::resource_search_hint(dir + "texmill.msg"));
+  const platform::dos::ResourceHint hint = platform::dos::resource_hint_parts(dir + "texmill.msg");
+  say(err, texts::fill(platform::tr(hint.form), {hint.file}));
   return false;
 }
 

@@ -54,6 +54,10 @@ check "German engine failure" "cut.txt: nach der Dateiende-Marke (Strg-Z) folgt 
   "${cut_err#* (}"
 check "German failure keeps the file" "$(printf 'ab\n\032rest\n' | od -c)" "$(od -c < cut.txt)"
 rm -f cut.txt
+mkdir empty
+check "German resource hint" "texmill: $work/empty/texmill.msg lässt sich nicht lesen (in dem Ordner, den TEXMILL nennt)" \
+  "$(env -i PATH=/usr/bin:/bin TEXMILL="$work/empty/" HOME="$work" LANG=de_DE.UTF-8 "$bin" untab f.txt 2>&1 >/dev/null)"
+rmdir empty
 check "failed file status" 1 "$(run toupper --extension UP missing f.txt >/dev/null 2>&1; echo $?)"
 check "other file still done" "A	B" "$(cat f.UP)"
 check "report on stdout" "File : f.txt" "$(run toupper --extension UP f.txt | sed -n 3p)"

@@ -10,6 +10,7 @@
 #include "cli/cli_texts.h"
 #include "cli/command_line.h"
 #include "engines/failure_texts.h"
+#include "platform/dos.h"
 #include "cli_fixture.h"
 #include "texts/messages.h"
 #include "texmill_version.h"
@@ -391,6 +392,8 @@ TEST(FailureTexts, EveryEngineTextIsTranslatedAfterTheFileName) {
     EXPECT_EQ(cli::failure_detail_text(detail), detail);  // no catalogue: English
   }
   EXPECT_FALSE(cli::translates_failure("No such file or directory"));
+  EXPECT_TRUE(cli::translates_hint(platform::dos::resource_named_hint));
+  EXPECT_TRUE(cli::translates_hint(platform::dos::resource_searched_hint));
   const std::string bare = textproc::failure::changed_while_read;
   EXPECT_EQ(cli::failure_detail_text(bare), bare);
   EXPECT_EQ(cli::failure_detail_text("f: No such file or directory"), "f: No such file or directory");

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TEXMILL_AVX2_SEARCH 1
+#endif
 
 #include "platform/utf8.h"
 
@@ -28,6 +32,30 @@ constexpr std::uint64_t ones = 0x0101010101010101ull, low7s = 0x7f7f7f7f7f7f7f7f
 // The high bit of every byte of x that is zero, and of no other.
 std::uint64_t zero_bytes(std::uint64_t x) { return ~(((x & low7s) + low7s) | x | low7s); }
 
+#if defined(TEXMILL_AVX2_SEARCH)
+// The first-and-last-byte test of find_exact 32 positions at a time, where
+// the processor has AVX2 (checked once at start-up); `i` is left where the
+// narrower loops go on.
+const bool have_avx2 = __builtin_cpu_supports("avx2");
+
+__attribute__((target("avx2"))) std::size_t find_exact_avx2(const char* s, std::size_t n,
+                                                            std::string_view pat, std::size_t& i) {
+  const std::size_t m = pat.size();
+  const __m256i first32 = _mm256_set1_epi8(pat.front()), last32 = _mm256_set1_epi8(pat.back());
+  for (; i + m - 1 + 32 <= n; i += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + m - 1));
+    unsigned c = unsigned(_mm256_movemask_epi8(
+        _mm256_and_si256(_mm256_cmpeq_epi8(a, first32), _mm256_cmpeq_epi8(b, last32))));
+    for (; c != 0; c &= c - 1) {
+      const std::size_t k = i + std::size_t(std::countr_zero(c));
+      if (std::memcmp(s + k + 1, pat.data() + 1, m - 2) == 0) return k;
+    }
+  }
+  return std::string_view::npos;
+}
+#endif
+
 // Exact substring search, eight positions at a time: a position is a
 // candidate when the pattern's first and last bytes both match there; only
 // candidates are compared in full. A line without a match costs one pass.
@@ -41,6 +69,12 @@ std::size_t find_exact(std::string_view text, std::string_view pat) {
   const std::uint64_t first = ones * static_cast<unsigned char>(pat.front());
   const std::uint64_t last = ones * static_cast<unsigned char>(pat.back());
   std::size_t i = 0;
+#if defined(TEXMILL_AVX2_SEARCH)
+  if (have_avx2) {
+    const std::size_t hit = find_exact_avx2(s, n, pat, i);
+    if (hit != std::string_view::npos) return hit;
+  }
+#endif
 #if defined(__SSE2__)
   // The same test sixteen positions at a time where the machine has it.
   const __m128i first16 = _mm_set1_epi8(pat.front()), last16 = _mm_set1_epi8(pat.back());

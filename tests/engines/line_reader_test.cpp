@@ -31,6 +31,24 @@ std::vector<std::string> read_lines(const std::string& bytes, std::size_t max_ch
 
 using Lines = std::vector<std::string>;
 
+// The counters run 32 and 16 bytes at a time and sum every 255 rounds:
+// newlines at the edges of each step and of each round, in stretches of
+// many lengths, are each counted once.
+TEST(CountNewlines, CountsEveryNewlineWhateverTheLengthAndPlace) {
+  for (std::size_t len : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u, 65u, 8160u, 8161u,
+                          16320u, 16353u, 100000u}) {
+    std::string text(len, 'x');
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < len; ++i)
+      if (i % 31 == 0 || i % 32 == 31 || i % 16 == 0 || i + 1 == len) text[i] = '\n';
+    for (char c : text) expected += c == '\n';
+    EXPECT_EQ(count_newlines(text.data(), text.size()), expected) << len;
+    const std::string all(len, '\n');
+    EXPECT_EQ(count_newlines(all.data(), all.size()), len) << "all newlines, " << len;
+    if (len > 3) EXPECT_EQ(count_newlines(all.data() + 3, len - 3), len - 3) << "unaligned " << len;
+  }
+}
+
 TEST(LineReader, TextModeTable) {
   struct Case {
     const char* what;

@@ -238,3 +238,27 @@ TEST(ReportFormat, LineNumbersRightAlignedInFiveColumns) {
 }
 
 }  // namespace
+
+// The exact search runs 32, 16 and 8 positions at a time, then one by one:
+// a match at every offset of texts of every length up to past two wide
+// steps, and near-misses (first and last bytes right, the middle wrong),
+// must be found exactly where std::string_view::find finds them.
+TEST(FindPattern, ExactSearchAgreesWithFindAtEveryOffsetAndLength) {
+  for (const std::string pat : {"ab", "zqx", "zqxjv", "the quick brown fox jumps over!"}) {
+    Pattern p(pat, MatchParams{0, '?'});
+    std::string miss = pat;
+    if (miss.size() > 2) miss[1] = '#';
+    for (std::size_t len = 0; len < 80; ++len)
+      for (std::size_t at = 0; at + pat.size() <= len; ++at) {
+        std::string text(len, '.');
+        if (at > 0 && miss.size() <= at) text.replace(0, miss.size(), miss);
+        text.replace(at, pat.size(), pat);
+        EXPECT_EQ(find_pattern(text, p), std::string_view(text).find(pat))
+            << "'" << pat << "' at " << at << " of " << len;
+        std::string only_miss(len, '.');
+        only_miss.replace(at, miss.size(), miss);
+        EXPECT_EQ(find_pattern(only_miss, p), std::string_view(only_miss).find(pat))
+            << "near-miss of '" << pat << "' at " << at << " of " << len;
+      }
+  }
+}

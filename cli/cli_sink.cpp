@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/cli_texts.h"
 #include "cli/progress.h"
 #include "texts/messages.h"
 
@@ -52,7 +53,7 @@ void CliSink::report(std::string_view text) {
 // The program's own words, then what exactly failed.
 void CliSink::error(int error_number, std::string_view detail) {
   std::string line = texts::msg(texts::Group::error_message, error_number - 1);
-  if (!detail.empty()) line += " (" + std::string(detail) + ")";
+  if (!detail.empty()) line += " (" + failure_detail_text(detail) + ")";
   complain(line);
 }
 

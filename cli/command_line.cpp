@@ -48,7 +48,8 @@ bool load_resources(const std::string& argv0, std::ostream& err) {
     settings::locate_config(dir);
     return true;
   }
-  say(err, platform::dos::resource_search_hint(dir + "texmill.msg"));
+  const platform::dos::ResourceHint hint = platform::dos::resource_hint_parts(dir + "texmill.msg");
+  say(err, texts::fill(platform::tr(hint.form), {hint.file}));
   return false;
 }
 
@@ -74,8 +75,9 @@ bool names_outputs(std::string key) {
 bool settings_of_run(const Request& r, settings::Settings& s, std::string& error) {
   for (const auto& [key, value] : r.sets) {
     if (names_outputs(key)) {
-      error = "--set " + key + ": on the command line the outputs are named by --in-place, "
-              "--output-dir and --extension";
+      error = texts::fill(platform::tr("--set %1: on the command line the outputs are named by "
+                                       "--in-place, --output-dir and --extension"),
+                          {key});
       return false;
     }
     if (!apply_set(s, key, value, error)) return false;
@@ -88,7 +90,7 @@ bool settings_of_run(const Request& r, settings::Settings& s, std::string& error
   if (r.extension) {
     if (r.extension->empty() || r.extension->size() > 3 ||
         r.extension->find_first_of("./") != std::string::npos) {
-      error = "--extension takes one to three characters without '.' or '/'";
+      error = platform::tr("--extension takes one to three characters without '.' or '/'");
       return false;
     }
     s.extentionflag = 0;
@@ -177,7 +179,7 @@ std::optional<std::string> password_of(const Request& r, Io& io, std::string& er
   if (r.password_file) {
     pw = read_password_line(*r.password_file);
     if (!pw) {
-      error = *r.password_file + ": the password file cannot be read";
+      error = texts::fill(platform::tr("%1: the password file cannot be read"), {*r.password_file});
       return std::nullopt;
     }
   } else if (auto env = io.getenv("TEXMILL_PASSWORD")) {

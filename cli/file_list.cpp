@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/fileops.h"
+#include "platform/translate.h"
+#include "texts/messages.h"
 
 namespace cli {
 
@@ -39,7 +41,8 @@ bool read_list(const std::string& from, Io& io, std::vector<std::string>& names,
     }
   }
   if (err != 0) {
-    error = "cannot read file names from " + from + ": " + platform::fileops::error_text(err);
+    error = texts::fill(platform::tr("cannot read file names from %1: %2"),
+                        {from, platform::fileops::error_text(err)});
     return false;
   }
   std::size_t start = 0;
@@ -47,7 +50,7 @@ bool read_list(const std::string& from, Io& io, std::vector<std::string>& names,
     std::size_t end = text.find('\0', start);
     if (end == std::string::npos) end = text.size();
     if (end == start) {
-      error = from + ": invalid zero-length file name";
+      error = texts::fill(platform::tr("%1: invalid zero-length file name"), {from});
       return false;
     }
     names.push_back(text.substr(start, end - start));

@@ -5,12 +5,15 @@
 
 #include "engines/engine_params.h"
 #include "engines/subprograms.h"
+#include "platform/translate.h"
+#include "texts/messages.h"
 
 namespace cli {
 
 namespace {
 
 using namespace textproc;
+using platform::tr;
 
 bool writes_files(int code) { return subprogram(code).writes_files; }
 
@@ -32,7 +35,7 @@ bool whole_number(const std::string& text, int& out) {
 bool add_fgrep_string(Request& r, const std::string& text, bool and_op, std::string& error) {
   const int extra = r.fgrep_count;
   if (extra >= 2) {
-    error = "fgrep takes at most three search strings";
+    error = tr("fgrep takes at most three search strings");
     return false;
   }
   r.fgrep_and[std::size_t(extra)] = and_op;
@@ -80,7 +83,7 @@ const std::vector<Option>& options() {
        [](Request& r, const std::string& v, std::string& error) {
          const std::size_t eq = v.find('=');
          if (eq == std::string::npos || eq == 0) {
-           error = "--set needs KEY=VALUE, not '" + v + "'";
+           error = texts::fill(tr("--set needs KEY=VALUE, not '%1'"), {v});
            return false;
          }
          r.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
@@ -92,7 +95,7 @@ const std::vector<Option>& options() {
        [](Request& r, const std::string& v, std::string& error) {
          int n = 0;
          if (!whole_number(v, n) || n < 1 || n > 256) {
-           error = "--jobs needs a whole number from 1 to 256, not '" + v + "'";
+           error = texts::fill(tr("--jobs needs a whole number from 1 to 256, not '%1'"), {v});
            return false;
          }
          r.jobs = unsigned(n);
@@ -107,7 +110,7 @@ const std::vector<Option>& options() {
       {"--in-place", 'i', Value::optional, writes_files,
        [](Request& r, const std::string& v, std::string& error) {
          if (v.find('/') != std::string::npos) {
-           error = "the backup SUFFIX of --in-place cannot hold '/'";
+           error = tr("the backup SUFFIX of --in-place cannot hold '/'");
            return false;
          }
          r.in_place = true;
@@ -129,7 +132,7 @@ const std::vector<Option>& options() {
       {"--group", 0, Value::required, answers(Question::fgrep_form),
        [](Request& r, const std::string& v, std::string& error) {
          if (v != "first" && v != "last") {
-           error = "--group takes 'first' or 'last', not '" + v + "'";
+           error = texts::fill(tr("--group takes 'first' or 'last', not '%1'"), {v});
            return false;
          }
          r.fgrep_group_first = v == "first";
@@ -153,7 +156,7 @@ const std::vector<Option>& options() {
        [](Request& r, const std::string& v, std::string& error) {
          int n = 0;
          if (!whole_number(v, n) || n < 1) {
-           error = "--length needs a whole number of at least 1, not '" + v + "'";
+           error = texts::fill(tr("--length needs a whole number of at least 1, not '%1'"), {v});
            return false;
          }
          r.trunc_length = n;
@@ -162,7 +165,7 @@ const std::vector<Option>& options() {
       {"--fill", 0, Value::required, answers(Question::truncate_form),
        [](Request& r, const std::string& v, std::string& error) {
          if (v.size() != 1) {
-           error = "--fill takes one character, not '" + v + "'";
+           error = texts::fill(tr("--fill takes one character, not '%1'"), {v});
            return false;
          }
          r.fill_char = v[0];
@@ -178,7 +181,8 @@ const std::vector<Option>& options() {
 
 }  // namespace
 
-const Option* find_option(std::string_view name, std::string& error) {
+const Option* find_option(std::string_view name, std::string& error, Lookup& how) {
+  how = Lookup::found;
   const Option* found = nullptr;
   std::string candidates;
   int count = 0;
@@ -192,8 +196,10 @@ const Option* find_option(std::string_view name, std::string& error) {
     }
   }
   if (count == 1) return found;
-  error = count == 0 ? "unknown option '" + std::string(name) + "'"
-                     : "option '" + std::string(name) + "' is ambiguous; possibilities:" + candidates;
+  how = count == 0 ? Lookup::unknown : Lookup::ambiguous;
+  error = count == 0 ? texts::fill(tr("unknown option '%1'"), {std::string(name)})
+                     : texts::fill(tr("option '%1' is ambiguous; possibilities:%2"),
+                                   {std::string(name), candidates});
   return nullptr;
 }
 

@@ -22,10 +22,14 @@ struct Option {
   Handler handle;
 };
 
+// Why a long option word names no row.
+enum class Lookup { found, unknown, ambiguous };
+
 // The row of a long option as getopt_long finds it: the name itself, or a
-// unique abbreviation ("--rep" for "--report"). Null with `error` set when
-// there is none or the abbreviation is ambiguous.
-const Option* find_option(std::string_view name, std::string& error);
+// unique abbreviation ("--rep" for "--report"). Null with `error` set (in the
+// user's language) and `how` saying why when there is none or the
+// abbreviation is ambiguous.
+const Option* find_option(std::string_view name, std::string& error, Lookup& how);
 // The row of a short option letter for subprogram `code` (-i is --in-place
 // for the subprograms that write files, --ignore-case for FGREP), or null.
 const Option* find_short_option(char letter, int code);

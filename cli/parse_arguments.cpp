@@ -27,7 +27,8 @@ bool applies(const Option& o, const std::string& shown, const Request& r, std::s
 
 // A long option word (and perhaps its value) at args[i]; advances i.
 bool take_long(const std::vector<std::string>& args, std::size_t& i, Request& r,
-               std::string& error) {
+               std::string& error, Lookup& how) {
+  how = Lookup::found;
   const std::string& word = args[i];
   const std::size_t eq = word.find('=');
   const std::string name = word.substr(0, eq);
@@ -36,7 +37,7 @@ bool take_long(const std::vector<std::string>& args, std::size_t& i, Request& r,
                "use --password-file FILE, TEXMILL_PASSWORD or the terminal");
     return false;
   }
-  const Option* o = find_option(name, error);
+  const Option* o = find_option(name, error, how);
   if (!o) return false;
   if (!applies(*o, o->name, r, error)) return false;
   std::string value;
@@ -108,11 +109,12 @@ Parsed parse_arguments(const std::vector<std::string>& args) {
     // Before the subprogram only --help and --version (also abbreviated).
     std::size_t i = 0;
     std::string error;
-    const bool ok = first.substr(0, 2) == "--" ? take_long(args, i, r, error)
+    Lookup how = Lookup::found;
+    const bool ok = first.substr(0, 2) == "--" ? take_long(args, i, r, error, how)
                                                : take_short(args, i, r, error);
     if (ok && r.action != Action::run) return Parsed{r, ""};
-    return usage(error.find("ambiguous") != std::string::npos ? error
-                                                              : texts::fill(tr("unknown option '%1'"), {first}));
+    return usage(how == Lookup::ambiguous ? error
+                                          : texts::fill(tr("unknown option '%1'"), {first}));
   }
   if (r.code < 0) return usage(texts::fill(tr("unknown subprogram '%1'"), {first}));
   r.subprogram = subprogram(r.code).name;
@@ -126,7 +128,9 @@ Parsed parse_arguments(const std::vector<std::string>& args) {
       ++i;
     } else if (!options_end && word.size() > 1 && word[0] == '-') {
       std::string error;
-      const bool ok = word[1] == '-' ? take_long(args, i, r, error) : take_short(args, i, r, error);
+      Lookup how = Lookup::found;
+      const bool ok =
+          word[1] == '-' ? take_long(args, i, r, error, how) : take_short(args, i, r, error);
       if (!ok) return usage(error);
       if (r.action != Action::run) return Parsed{r, ""};
     } else {

@@ -33,7 +33,8 @@ namespace cli {
 
 namespace {
 
-const std::string stdin_name = "(standard input)";
+// As grep names it, in the user's language.
+std::string stdin_name() { return platform::tr("(standard input)"); }
 
 using namespace textproc;
 using texts::Group;
@@ -127,11 +128,12 @@ bool run_over_files(const Request& r, const EngineParams& p,
 // disk, so an endless input needs no room and a killed run leaves no copy.
 bool run_filter(const EngineParams& p, Io& io, CliFront& front) {
   const Subprogram& sp = subprogram(p.code);
-  front.start_file(0, 1, stdin_name);
+  const std::string name = stdin_name();
+  front.start_file(0, 1, name);
   bool done = false;
   try {
     const int go_on =
-        run_engine_on_stream(sp, stdin_name, io.in, front.standard_output(), p, front.sink());
+        run_engine_on_stream(sp, name, io.in, front.standard_output(), p, front.sink());
     if (sp.printed && go_on) front.end_printed_file();
     done = front.file_done(go_on);
   } catch (const std::bad_alloc&) {

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "engines/failure_texts.h"
+
 namespace textproc {
 
 namespace fo = platform::fileops;
@@ -34,7 +36,7 @@ int may_start(const std::string& input_path, const std::string& output_path, boo
     return 0;
   }
   if (!temporary && fo::same_file(input_path, output_path)) {
-    sink.error(error_output, output_path + ": the output would overwrite its own input");
+    sink.error(error_output, output_path + ": " + failure::overwrites_input);
     return 0;
   }
   return 1;
@@ -57,7 +59,7 @@ int EngineOutput::open(const std::string& input_path, const fo::File& in,
     return 1;
   }
   if (!temp && err == ELOOP)
-    sink.error(error_output, output_path + ": a symbolic link; the file it names is left alone");
+    sink.error(error_output, output_path + ": " + failure::symbolic_link);
   else if (temp)  // the folder it could not be made in (a read-only one, say)
     sink.error(error_output, failure_text(temp_name_in(fo::real_dir_of(input_path)), err));
   else
@@ -111,7 +113,7 @@ int EngineOutput::put_in_place(const std::string& input_path, const fo::File& in
   }
   // A log appended to during the run: the lines added would be lost.
   if (!(in.stamp() == input_stamp))
-    return fail(sink, error_output, input_path + ": changed while it was read; kept as it was");
+    return fail(sink, error_output, input_path + ": " + failure::changed_while_read);
   if (!backup_suffix.empty()) {
     const std::string backup = input_path + backup_suffix;
     if (int rc = fo::keep_backup(input_path, backup); rc != 0)
@@ -120,7 +122,7 @@ int EngineOutput::put_in_place(const std::string& input_path, const fo::File& in
   const int rc = fo::replace_file(path, input_path, &input_stamp.id);
   if (rc == fo::not_the_file_read)
     return fail(sink, error_output,
-                input_path + ": now names another file than the one read; left alone");
+                input_path + ": " + failure::another_file);
   if (rc != 0) return fail(sink, error_output, failure_text(input_path, rc));
   pending_ = false;
   fo::unguard_temp();

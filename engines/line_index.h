@@ -39,6 +39,8 @@ class LineIndex {
 
   // Lines of the file, at least 1: an empty file is one empty line.
   std::int64_t lines() const { return lines_ == 0 ? 1 : lines_; }
+  // Lines known to begin so far, while the scan goes on.
+  std::int64_t begun() const { return lines_; }
 
   // The checkpoint at or before `line`: where to seek and which line starts there.
   struct Start {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engines/engine_output.h"
+#include "engines/failure_texts.h"
 #include "engines/file_engine.h"
 #include "engines/line_reader.h"
 #include "engines/line_step.h"
@@ -139,7 +140,7 @@ int process_file(std::string_view name, const std::string& input_path,
   if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
   if (cut_short && out.temporary)
     return out.fail(sink, error_output,
-                    input_path + ": text follows the end-of-file mark (Ctrl-Z); kept as it was");
+                    input_path + ": " + failure::text_after_mark);
   return out.put_in_place(input_path, in, aborted, sink, p.backup_suffix);
 }
 

@@ -10,9 +10,11 @@ mkdir -p "$build/corpus" "$build/crashes" "$build/logs"
 
 run_one() {
   local name=$1 build=$2 seconds=$3 src=$4
-  mkdir -p "$build/corpus/$name"
+  mkdir -p "$build/corpus/$name" "$build/scratch/$name"
   # Leaks count too: a reader that loses memory on some input is a finding.
-  nice "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # A harness's scratch files stay in the build, beside a crash they show,
+  # never in the machine's temporary folder.
+  TMPDIR="$build/scratch/$name" nice "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/crashes/$name-" \
     "$build/corpus/$name" "$src/corpus/$name" >"$build/logs/$name.log" 2>&1
   local rc=$?

@@ -91,6 +91,19 @@ std::string find_resource_dir(const std::string& argv0);
 // For the line that says a resource file could not be read: where
 // find_resource_dir looked, and how to name the folder instead.
 std::string resource_search_hint(const std::string& file_path);
+// The two forms of that line, with %1 for the file (the whole path where
+// TEXMILL named the folder, else the file's name), so that a front end can
+// put them in the user's language.
+inline constexpr char resource_named_hint[] = "cannot read %1 (in the folder TEXMILL names)";
+inline constexpr char resource_searched_hint[] =
+    "%1 not found: looked in ../share/texmill from the program, the current directory, along "
+    "PATH, beside the program and in the home directory; set TEXMILL to the folder that holds it";
+// Which form applies to file_path, and what stands for its %1.
+struct ResourceHint {
+  const char* form;
+  std::string file;
+};
+ResourceHint resource_hint_parts(const std::string& file_path);
 
 // Runs COMSPEC, else SHELL, else /bin/sh, with no arguments; waits for it.
 // The caller hands the terminal over first. Returns the exit status or -1.

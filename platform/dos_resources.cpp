@@ -93,16 +93,19 @@ std::string find_resource_dir(const std::string& argv0) {
                                      home ? *home : std::string("/"));
 }
 
-std::string resource_search_hint(const std::string& file_path) {
+ResourceHint resource_hint_parts(const std::string& file_path) {
   auto var = get_env("TEXMILL");
-  if (var && !var->empty())
-    return "cannot read " + file_path + " (in the folder TEXMILL names)";
+  if (var && !var->empty()) return {resource_named_hint, file_path};
   // The search ended on the home directory, so file_path names only the last
   // place looked in: say which file and every place.
-  const std::string name = file_path.substr(file_path.find_last_of('/') + 1);
-  return name + " not found: looked in ../share/texmill from the program, the current " +
-         "directory, along PATH, beside the program and in the home directory; set TEXMILL to " +
-         "the folder that holds it";
+  return {resource_searched_hint, file_path.substr(file_path.find_last_of('/') + 1)};
+}
+
+std::string resource_search_hint(const std::string& file_path) {
+  const ResourceHint hint = resource_hint_parts(file_path);
+  std::string text = hint.form;
+  text.replace(text.find("%1"), 2, hint.file);
+  return text;
 }
 
 }  // namespace platform::dos

@@ -1,5 +1,8 @@
 // The file viewer (F3 in the file list): 21 lines of the file at a time,
 // read through a table of line offsets; F2 marks the matches of a text.
+// The first screen is shown once its lines are indexed; the rest of the
+// index is built when a key first needs the number of lines (a move that
+// sets the scroll bar, End), under the indexing box, which Esc cancels.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -40,6 +43,10 @@ constexpr int search_note_col = 47;
 constexpr int search_note_attr = 10;
 constexpr int search_note_room = 24;  // up to the clock
 
+bool index_cancelled();
+void begin_indexing(const std::string& name, bool save_status);
+void leave_indexing();
+
 class Viewer {
  public:
   Viewer(ViewerText& text, const std::string& name) : text_(text), name_(name) {}
@@ -57,6 +64,7 @@ class Viewer {
   void mark(int first_row, int nrows);
   void redraw() { kit::win_refresh(window(), 0, 0, -1, -1); }
   bool vertical(int key);
+  bool whole_index();
   void horizontal(int left);
   void search();
   void search_off();
@@ -67,6 +75,7 @@ class Viewer {
   std::int64_t top_ = 0, bottom_ = 0, last_ = 0;
   int left_ = 0;
   bool search_on_ = false;
+  bool no_room_ = false;  // the index could not be completed: the view ends
   std::uint8_t normal_attr_ = 0;
   std::string line_;
 };
@@ -108,6 +117,8 @@ void Viewer::show() {
   kit::ms_clear(image());
   kit::win_origin(window(), 0, 0);
   kit::win_up(window());
+  // Until the whole file is indexed the thumb stands at the top, where it
+  // stands whatever the range.
   kit::sbar_range(window(), 0, bar(last_), 0, left_limit);
   kit::win_fill(full, 0, 0, 80, ' ', top_row_attr, kit::fill_chars);
   kit::win_puts(full, 0, 0, texts::msg(texts::Group::field_prompt, 1), top_row_attr);
@@ -126,6 +137,9 @@ bool Viewer::vertical(int key) {
     default:
       return false;
   }
+  // Until the index is complete the view is at the top; a move down needs
+  // the number of lines for the scroll bar, and End for the last line.
+  if ((key == key::down || key == key::pgdn || key == key::end) && !whole_index()) return true;
   left_ = 0;
   kit::win_origin(window(), 0, 0);
   if (key == key::down && bottom_ < last_) {
@@ -166,6 +180,26 @@ bool Viewer::vertical(int key) {
   return true;
 }
 
+// The rest of the index, under the indexing box; false when Esc cancelled
+// it (the view stays as it was) or there was no room for it.
+bool Viewer::whole_index() {
+  if (text_.indexed()) return true;
+  begin_indexing(name_, false);
+  const ViewerText::Index result = text_.build_index(index_cancelled);
+  kit::win_dn(ui::objects().indexing_box);
+  ui::show_status(ui::status_viewer);
+  if (result == ViewerText::Index::no_memory) {
+    ui::show_error(ui::error_no_room);
+    no_room_ = true;
+    return false;
+  }
+  if (result != ViewerText::Index::done) return false;
+  last_ = text_.last();
+  kit::sbar_range(window(), 0, bar(last_), 0, left_limit);
+  redraw();
+  return true;
+}
+
 void Viewer::horizontal(int left) {
   left_ = std::clamp(left, 0, left_limit);
   kit::win_origin(window(), 0, left_);
@@ -195,7 +229,10 @@ void Viewer::search_off() {
 void Viewer::run() {
   for (;;) {
     const int key = kit::key_get_scrolling();
-    if (vertical(key)) continue;
+    if (vertical(key)) {
+      if (no_room_) return;
+      continue;
+    }
     switch (key) {
       case key::right: horizontal(left_ + 1); break;
       case key::left: horizontal(left_ - 1); break;
@@ -216,6 +253,19 @@ void Viewer::run() {
 bool index_cancelled() {
   const int key = kit::key_poll();
   return key == key::esc;
+}
+
+// The box and the status line of the index pass; the status line below
+// is saved only by the first pass (the viewer's own is drawn again after).
+void begin_indexing(const std::string& name, bool save_status) {
+  ui::ScreenObjects& o = ui::objects();
+  kit::win_up(o.indexing_box);
+  kit::win_clear(o.indexing_box);
+  kit::win_puts_centred(o.indexing_box, 0, texts::msg(texts::Group::notice, 18) + name, 10);
+  ui::blank_clock_area();
+  if (save_status) kit::win_save(o.status_line);
+  ui::show_status(ui::status_close);
+  kit::screen_flush();  // the box stands while a large file is read
 }
 
 void leave_indexing() {
@@ -248,15 +298,10 @@ int view_file(const std::string& name) {
   ViewerText text;
   if (!text.open(ui::input_host_path(name))) return 0;
   ui::ScreenObjects& o = ui::objects();
-  kit::win_up(o.indexing_box);
-  kit::win_clear(o.indexing_box);
-  kit::win_puts_centred(o.indexing_box, 0, texts::msg(texts::Group::notice, 18) + name, 10);
-  ui::blank_clock_area();
-  kit::win_save(o.status_line);
-  ui::show_status(ui::status_close);
-  kit::screen_flush();  // the box stands while a large file is read
-
-  const ViewerText::Index result = text.build_index(index_cancelled);
+  begin_indexing(name, true);
+  // Only the lines of the first screen, and one more to know whether the
+  // screen is full: the rest waits until a key needs it.
+  const ViewerText::Index result = text.index_to(view_rows, index_cancelled);
   if (result != ViewerText::Index::done) {
     text.close();
     leave_indexing();

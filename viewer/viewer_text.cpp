@@ -6,6 +6,7 @@ namespace viewer {
 
 namespace {
 constexpr std::size_t block = 64 * 1024;
+constexpr std::size_t scan_block_size = 256 * 1024;
 constexpr int ctrl_z = 0x1A;
 }  // namespace
 
@@ -17,14 +18,40 @@ bool ViewerText::open(const std::string& host_path) {
   path_ = host_path;
   buf_.resize(block);
   seek(0);
+  index_.clear();
+  indexed_ = false;
+  // A handle that cannot be had shows what was read: nothing.
+  scan_ = platform::fileops::open_read(host_path, err);
+  if (!scan_.is_open()) {
+    index_.finish();
+    indexed_ = true;
+  }
   return true;
 }
 
 void ViewerText::close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  end_scan();
   index_.clear();
   indexed_ = false;
+}
+
+void ViewerText::end_scan() {
+  scan_ = platform::fileops::File();
+  scan_buf_.clear();
+  scan_buf_.shrink_to_fit();
+}
+
+bool ViewerText::scan_block() {
+  if (scan_buf_.empty()) scan_buf_.resize(scan_block_size);
+  const std::int64_t got = scan_.read(scan_buf_.data(), scan_buf_.size());
+  // A read error ends the index too: the lines read so far stand.
+  if (got > 0 && index_.feed(scan_buf_.data(), std::size_t(got))) return true;
+  index_.finish();
+  indexed_ = true;
+  end_scan();
+  return false;
 }
 
 void ViewerText::seek(std::int64_t offset) {
@@ -73,7 +100,7 @@ bool ViewerText::read_text_line(std::string& line) {
 
 void ViewerText::read_line(std::int64_t i, std::string& line) {
   line.clear();
-  if (i < 0 || i > last() || !indexed_) return;
+  if (i < 0 || i > last()) return;
   const textproc::LineIndex::Start start = index_.start_of(i);
   seek(start.offset);
   for (std::int64_t n = start.line; n < i; ++n) read_text_line(line);

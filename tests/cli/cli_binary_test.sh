@@ -39,10 +39,25 @@ check "usage text" "Try 'texmill --help' for more information." "$(run frobnicat
 # In German from the locale variables (gettext's catalogue beside the program),
 # also where the system has no de_DE locale; C keeps English.
 de() { env -i PATH=/usr/bin:/bin TEXMILL="$res/" HOME="$work" "$@" "$bin" --bogus </dev/null 2>&1 >/dev/null; }
+run_de() { env -i PATH=/usr/bin:/bin TEXMILL="$res/" HOME="$work" LANG=de_DE.UTF-8 "$bin" "$@" </dev/null; }
 check "German usage error" "texmill: unbekannte Option '--bogus'" "$(de LANG=de_DE.UTF-8 | head -1)"
 check "LANGUAGE first" "texmill: unbekannte Option '--bogus'" "$(de LANGUAGE=fr:de LANG=C.UTF-8 | head -1)"
 check "C stays English" "texmill: unknown option '--bogus'" "$(de LANG=C LANGUAGE=de | head -1)"
 check "German help" "Aufruf: texmill [/m]" "$(env -i PATH=/usr/bin:/bin LANG=de_DE.UTF-8 "$bin" --help | head -1 | cut -c1-20)"
+# An option error and an engine's failure detail in German too: the engines
+# keep their English, the command line translates the detail as it prints it.
+check "German ambiguous option" "texmill: Option '--he' ist mehrdeutig; Möglichkeiten: '--help' '--header'" \
+  "$(run_de --he 2>&1 >/dev/null | head -1)"
+printf 'ab\n\032rest\n' > cut.txt
+cut_err=$(run_de toupper -i cut.txt 2>&1 >/dev/null)
+check "German engine failure" "cut.txt: nach der Dateiende-Marke (Strg-Z) folgt noch Text; bleibt, wie sie war)" \
+  "${cut_err#* (}"
+check "German failure keeps the file" "$(printf 'ab\n\032rest\n' | od -c)" "$(od -c < cut.txt)"
+rm -f cut.txt
+mkdir empty
+check "German resource hint" "texmill: $work/empty/texmill.msg lässt sich nicht lesen (in dem Ordner, den TEXMILL nennt)" \
+  "$(env -i PATH=/usr/bin:/bin TEXMILL="$work/empty/" HOME="$work" LANG=de_DE.UTF-8 "$bin" untab f.txt 2>&1 >/dev/null)"
+rmdir empty
 check "failed file status" 1 "$(run toupper --extension UP missing f.txt >/dev/null 2>&1; echo $?)"
 check "other file still done" "A	B" "$(cat f.UP)"
 check "report on stdout" "File : f.txt" "$(run toupper --extension UP f.txt | sed -n 3p)"

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_texts.h"
 #include "cli/command_line.h"
+#include "engines/failure_texts.h"
+#include "platform/dos.h"
 #include "cli_fixture.h"
 #include "texts/messages.h"
 #include "texmill_version.h"
@@ -69,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"fgrep", "a", "--o", "b", "f"},
                   "option '--o' is ambiguous; possibilities: '--output-dir' '--or'"},
         UsageCase{{"print", "--he", "f"}, "'--help' '--header'"},
+        UsageCase{{"--he"}, "option '--he' is ambiguous; possibilities: '--help' '--header'"},
         UsageCase{{"untab", "-z", "f"}, "unknown option '-z'"},
         UsageCase{{"untab", "-q", "f"}, "option '-q' does not apply to untab"},
         UsageCase{{"--report", "r"}, "unknown option '--report'"},
@@ -375,6 +379,24 @@ TEST_F(CommandLineTest, ACtrlZThatCutsTheOutputIsReported) {
   EXPECT_EQ(read_file("out/z.txt"), "AB\n");
   EXPECT_NE(o.out.find(notice), std::string::npos) << o.out;
   EXPECT_EQ(o.err, "texmill: z.txt: " + notice + "\n");
+}
+
+// The command line's catalogue holds each failure text of the engines (they
+// know no gettext): a text changed or added there must be added to the
+// cli's list too, or it would stay English on the command line. Only the
+// text after "FILE: " is translated, never a name that happens to end so.
+TEST(FailureTexts, EveryEngineTextIsTranslatedAfterTheFileName) {
+  for (const char* text : textproc::failure::all) {
+    EXPECT_TRUE(cli::translates_failure(text)) << text;
+    const std::string detail = std::string("dir: a/f.txt: ") + text;
+    EXPECT_EQ(cli::failure_detail_text(detail), detail);  // no catalogue: English
+  }
+  EXPECT_FALSE(cli::translates_failure("No such file or directory"));
+  EXPECT_TRUE(cli::translates_hint(platform::dos::resource_named_hint));
+  EXPECT_TRUE(cli::translates_hint(platform::dos::resource_searched_hint));
+  const std::string bare = textproc::failure::changed_while_read;
+  EXPECT_EQ(cli::failure_detail_text(bare), bare);
+  EXPECT_EQ(cli::failure_detail_text("f: No such file or directory"), "f: No such file or directory");
 }
 
 // A Ctrl-Z never cuts silently: a filter says it on standard error, FGREP

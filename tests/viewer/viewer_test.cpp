@@ -152,6 +152,56 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{{end, wheel_up_notch}, 27}),
     CaseName());
 
+// Far more lines than one block of the index pass holds: the first screen
+// comes before the rest of the file is read.
+constexpr int many_lines = 300000;
+
+TEST_F(ViewerTest, TheFirstScreenComesBeforeTheWholeIndex) {
+  make_file("many.txt", numbered_lines(many_lines));
+  // End at the first screen brings up the indexing box, and Esc there
+  // cancels the End: the view stays at the top, the viewer's status line
+  // back. Had the file been indexed already, End and Esc would have ended
+  // the view at the first wait.
+  at_waits({{end, esc}, {esc}});
+  EXPECT_EQ(viewer::view_file("many.txt"), 1);
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_EQ(shown(0), "line 1");
+  EXPECT_EQ(shown(20), "line 21");
+  EXPECT_NE(screens.back().find(status_text(8)), std::string::npos);
+  EXPECT_EQ(screens.back().find(notice(18)), std::string::npos);
+}
+
+TEST_F(ViewerTest, MovesPastTheFirstScreenReachTheExactLines) {
+  make_file("many.txt", numbered_lines(many_lines));
+  const std::string last = "line " + std::to_string(many_lines);
+  const std::string before = "line " + std::to_string(many_lines - 20);
+  struct Case {
+    std::vector<int> keys;
+    std::string top, bottom;
+  };
+  const Case cases[] = {
+      {{end}, before, last},
+      {{down}, "line 2", "line 22"},
+      {{pgdn}, "line 22", "line 42"},
+      {{end, up}, "line " + std::to_string(many_lines - 21), "line " + std::to_string(many_lines - 1)},
+      {{end, esc, end}, before, last},  // a cancelled End and a second one
+      {{end, home, end}, before, last},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<int>> batches;
+    // Esc inside a batch lands in the indexing box only while it stands.
+    for (std::size_t i = 0; i < c.keys.size(); ++i)
+      if (c.keys[i] == esc) batches.back().push_back(esc);
+      else batches.push_back({c.keys[i]});
+    batches.push_back({esc});
+    screens.clear();
+    at_waits(batches);
+    viewer::view_file("many.txt");
+    EXPECT_EQ(shown(0), c.top) << c.keys.size();
+    EXPECT_EQ(shown(20), c.bottom) << c.keys.size();
+  }
+}
+
 TEST_F(ViewerTest, TabsAreExpandedAndRightScrollsTheView) {
   settings::current().tab_width = 4;
   make_file("tabs.txt", "a\tb\n");

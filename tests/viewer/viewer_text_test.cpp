@@ -73,6 +73,45 @@ TEST(ViewerText, EveryLineReadDirectlyIsTheLineReadInTurn) {
   }
 }
 
+// The index built as far as asked: the first lines read before the rest of
+// the file is, a cancelled pass goes on where it stopped, and the lines and
+// their number are those of one whole pass.
+TEST(ViewerText, TheIndexGrowsAsFarAsItIsNeeded) {
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += "row " + std::to_string(i) + (i % 3 ? "\n" : "\r\n");
+  TempFile file(bytes);
+  viewer::ViewerText whole;
+  ASSERT_TRUE(whole.open(file.path.string()));
+  ASSERT_EQ(whole.build_index([] { return false; }), viewer::ViewerText::Index::done);
+  ASSERT_EQ(whole.last(), 199999);
+
+  viewer::ViewerText text;
+  ASSERT_TRUE(text.open(file.path.string()));
+  ASSERT_EQ(text.index_to(21, [] { return false; }), viewer::ViewerText::Index::done);
+  EXPECT_FALSE(text.indexed());
+  EXPECT_GE(text.last(), 21);
+  EXPECT_LT(text.last(), 199999);
+  std::string line, expected;
+  for (std::int64_t i = 0; i <= 21; ++i) {
+    text.read_line(i, line);
+    whole.read_line(i, expected);
+    ASSERT_EQ(line, expected) << i;
+  }
+  int blocks = 0;
+  EXPECT_EQ(text.index_to(-1, [&] { return ++blocks == 2; }), viewer::ViewerText::Index::cancelled);
+  EXPECT_FALSE(text.indexed());
+  ASSERT_EQ(text.build_index([] { return false; }), viewer::ViewerText::Index::done);
+  EXPECT_TRUE(text.indexed());
+  EXPECT_EQ(text.last(), whole.last());
+  for (std::int64_t i = text.last(); i >= 0; i -= 997) {
+    text.read_line(i, line);
+    whole.read_line(i, expected);
+    ASSERT_EQ(line, expected) << i;
+  }
+  text.read_line(text.last(), line);
+  EXPECT_EQ(line, "row 199999\n");
+}
+
 // More lines than the table of old held (2^24): the last one is there.
 TEST(ViewerText, TheLastOfSeventeenMillionLinesCanBeRead) {
   const std::int64_t n = (std::int64_t(1) << 24) + 5;

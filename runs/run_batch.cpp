@@ -69,7 +69,10 @@ class ScreenFront : public RunFront {
  public:
   explicit ScreenFront(RunContext& run) : run_(run), sink_(run) {}
   RunSink& sink() override { return sink_; }
-  void report_text(std::string_view text) override { out_text(run_, text); }
+  void report_text(std::string_view text) override {
+    sink_.finish_pause();
+    out_text(run_, text);
+  }
   bool start_file(std::size_t index, std::size_t count, const std::string&) override {
     if (run_.aborted) return false;
     show_counter(int(index) + 1, int(count));
@@ -82,14 +85,19 @@ class ScreenFront : public RunFront {
   }
   // The report keeps the reason (a report file or printer has it on paper).
   void refuse(int error_number, const std::string& text, const std::string& naming) override {
+    sink_.finish_pause();
     out_text(run_, text + "\n");
     result_feed_sync();
     if (naming.empty()) ui::show_error(error_number);
     else ui::show_error_naming(error_number, naming);
   }
-  void end_printed_file() override { print_file_end(run_); }
+  void end_printed_file() override {
+    sink_.finish_pause();
+    print_file_end(run_);
+  }
   // The first file that fails stops the batch.
   void end_file(bool done) override {
+    sink_.finish_pause();
     if (!done) run_.abort();
   }
 

@@ -17,6 +17,8 @@ namespace textproc {
 
 namespace {
 
+constexpr long long pause_ms = 50;
+
 // A name as the file list shows it: a control character (a newline in a
 // Linux name) is its code-page 437 glyph, so it cannot break the line.
 std::string shown_name(std::string_view name) {
@@ -43,6 +45,7 @@ void ScreenSink::begin_file(std::string_view name) {
 // and the printer keep the engine's bytes. A line the engine left as it was
 // (too long to expand) is shown as it is.
 void ScreenSink::report_tabbed(std::string_view raw, std::string_view expanded, int tab_width) {
+  finish_pause();
   if (expanded.data() == raw.data()) {
     out_text(run_, expanded);
     return;
@@ -51,6 +54,7 @@ void ScreenSink::report_tabbed(std::string_view raw, std::string_view expanded, 
 }
 
 void ScreenSink::report(std::string_view text) {
+  finish_pause();
   // The heading on the screen shows the name as the file list does; the
   // report file and the printer keep its bytes.
   if (text == heading_) {
@@ -64,11 +68,23 @@ void ScreenSink::progress(std::int64_t done, std::int64_t total) {
   show_progress(done, total);
 }
 
-// The full bar stands for the pause, whatever the refresh pace.
+// The full bar stands for the pause, whatever the refresh pace. The pause
+// begins here and ends in finish_pause: the output's sync and rename, which
+// show nothing, fall inside it instead of being added to it. Anything shown
+// ends the pause first, so the screen goes as it would with the whole wait here.
 void ScreenSink::end_file() {
+  finish_pause();
   result_feed_sync();
   kit::screen_flush();
-  platform::clock().sleep_ms(50);
+  pausing_ = true;
+  pause_ends_ms_ = platform::clock().ticks_ms() + pause_ms;
+}
+
+void ScreenSink::finish_pause() {
+  if (!pausing_) return;
+  pausing_ = false;
+  const long long left = pause_ends_ms_ - platform::clock().ticks_ms();
+  if (left > 0) platform::clock().sleep_ms(int(left > pause_ms ? pause_ms : left));
 }
 
 bool ScreenSink::poll_abort() {
@@ -79,6 +95,7 @@ bool ScreenSink::poll_abort() {
 // The report keeps what exactly failed (a report file or printer has it on
 // paper); the error window says it in the program's words.
 void ScreenSink::error(int error_number, std::string_view detail) {
+  finish_pause();
   if (!detail.empty()) {
     out_text(run_, std::string(detail) + "\n");
   }
@@ -87,6 +104,7 @@ void ScreenSink::error(int error_number, std::string_view detail) {
 }
 
 void ScreenSink::report_undeletable() {
+  finish_pause();
   out_text(run_, texts::msg(texts::Group::error_message, 15));
   out_text(run_, "\n");
 }

@@ -11,6 +11,9 @@ namespace textproc {
 class ScreenSink : public RunSink {
  public:
   explicit ScreenSink(RunContext& run) : run_(run) {}
+  ~ScreenSink() override { finish_pause(); }
+  ScreenSink(const ScreenSink&) = delete;
+  ScreenSink& operator=(const ScreenSink&) = delete;
 
   void begin_file(std::string_view name) override;
   void report(std::string_view text) override;
@@ -20,10 +23,15 @@ class ScreenSink : public RunSink {
   bool poll_abort() override;
   void error(int error_number, std::string_view detail) override;
   void report_undeletable() override;
+  // The rest of the 50 ms pause end_file began, if any: the driver calls it
+  // when the file is closed and replaced, before the next file starts.
+  void finish_pause();
 
  private:
   RunContext& run_;
   std::string heading_;  // "File : NAME" of the file being run
+  bool pausing_ = false;
+  long long pause_ends_ms_ = 0;
 };
 
 }  // namespace textproc

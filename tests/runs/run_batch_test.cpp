@@ -2,6 +2,7 @@
 // pause and abort, the report on the screen, errors that stop the batch.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "runs/output.h"
 #include "runs/run.h"
 #include "runs/run_forms.h"
+#include "runs/screen_sink.h"
 #include "shell/app.h"
 #include "ui/program_state.h"
 #include "texts/messages.h"
@@ -50,6 +52,72 @@ TEST_F(RunBatchTest, UntabOverTwoFilesReplacesBothAndShowsReady) {
 // A name with control characters (a newline is allowed in a Linux name)
 // keeps its heading on one row of the result screen, shown as the file list
 // shows it; a report file keeps the name's bytes.
+// The full bar of each file stands 50 ms; the output replaces the input
+// within that pause, not after it, and a file whose replacing takes time
+// (here 30 ms of the clock) waits only the rest.
+TEST_F(RunBatchTest, EachFilesPauseHoldsItsReplacingAndLastsFiftyMilliseconds) {
+  struct ReplacingClock : FakeClock {
+    std::function<std::string()> a_now;
+    std::vector<std::pair<int, std::string>> sleeps;  // ms, a.txt then
+    void sleep_ms(int ms) override {
+      FakeClock::sleep_ms(ms);
+      sleeps.emplace_back(ms, a_now());
+    }
+  };
+  make_file("a.txt", "a\tb\n");
+  make_file("b.txt", "\tx\n");
+  select({"a.txt", "b.txt"});
+  at_waits({{key::space}});
+  ReplacingClock replacing;
+  replacing.a_now = [this] { return read_file("a.txt"); };
+  platform::set_clock(&replacing);
+  textproc::run_batch(1);
+  platform::set_clock(&clock);
+  std::vector<int> pauses;
+  for (const auto& [ms, a] : replacing.sleeps)
+    if (ms == 50) pauses.push_back(ms);
+  ASSERT_EQ(pauses.size(), 2u);
+  // The first file's pause ends with a.txt already replaced.
+  const auto first = std::find_if(replacing.sleeps.begin(), replacing.sleeps.end(),
+                                  [](const auto& slept) { return slept.first == 50; });
+  EXPECT_EQ(first->second, "a   b\n");
+  EXPECT_EQ(read_file("b.txt"), "    x\n");
+}
+
+TEST_F(RunBatchTest, TimeSpentAfterTheFullBarCountsTowardsItsPause) {
+  struct StepClock : FakeClock {
+    long long extra = 0;
+    std::vector<int> sleeps;
+    void sleep_ms(int ms) override {
+      FakeClock::sleep_ms(ms);
+      sleeps.push_back(ms);
+    }
+    long long ticks_ms() override { return slept_ms + extra; }
+  };
+  StepClock step;
+  platform::set_clock(&step);
+  {
+    textproc::ScreenSink sink(report_run);
+    struct Case {
+      long long spent;
+      std::vector<int> sleeps;
+    };
+    for (const Case& c : {Case{0, {50}}, Case{30, {20}}, Case{50, {}}, Case{400, {}}}) {
+      step.sleeps.clear();
+      sink.end_file();
+      step.extra += c.spent;
+      sink.finish_pause();
+      sink.finish_pause();  // once only
+      EXPECT_EQ(step.sleeps, c.sleeps) << "spent " << c.spent;
+    }
+    // A pause still open when the run ends is waited out.
+    step.sleeps.clear();
+    sink.end_file();
+  }
+  EXPECT_EQ(step.sleeps, std::vector<int>{50});
+  platform::set_clock(&clock);
+}
+
 TEST_F(RunBatchTest, ANameWithANewlineKeepsItsHeadingOnOneRow) {
   make_file("a\nb.txt", "\tx\n");
   make_file("c\x01.txt", "\ty\n");

@@ -1,8 +1,12 @@
 #include "engines/transforms.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace textproc {
 
@@ -31,6 +35,32 @@ std::size_t tab_in(const char* in, std::size_t n) {
   }
   const void* tab = std::memchr(in, '\t', n);
   return tab ? std::size_t(static_cast<const char*>(tab) - in) : n;
+}
+
+// Where in[0..n) next holds a blank followed by a blank or tab, or with
+// `quotes` an apostrophe or double quote; n if nowhere. Sixteen places at a
+// time where the machine has SSE2.
+std::size_t next_blank_pair(const char* in, std::size_t n, bool quotes) {
+  std::size_t j = 0;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'),
+                apostrophe = _mm_set1_epi8('\''), dquote = _mm_set1_epi8('"');
+  for (; j + 17 <= n; j += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j + 1));
+    __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(a, blank),
+                                _mm_or_si128(_mm_cmpeq_epi8(b, blank), _mm_cmpeq_epi8(b, tab)));
+    if (quotes)
+      hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(a, apostrophe), _mm_cmpeq_epi8(a, dquote)));
+    if (const unsigned m = unsigned(_mm_movemask_epi8(hit)); m != 0)
+      return j + std::size_t(std::countr_zero(m));
+  }
+#endif
+  for (; j < n; ++j) {
+    if (quotes && (in[j] == '\'' || in[j] == '"')) return j;
+    if (in[j] == ' ' && j + 1 < n && is_blank_or_tab(in[j + 1])) return j;
+  }
+  return n;
 }
 
 void copy_short(char* out, const char* in, std::size_t k) {
@@ -87,14 +117,10 @@ std::string_view compress(std::string_view line, const TabParams& p, char* out,
         copy(std::size_t(static_cast<const char*>(close) - (in + i)) + 1);
       continue;
     }
-    if (c != ' ') {
-      // The ordinary characters up to the next blank or quote at once.
-      std::size_t k = 1;
-      if (p.embspace)
-        while (i + k < n && in[i + k] != ' ' && in[i + k] != '\'' && in[i + k] != '"') ++k;
-      else
-        while (i + k < n && in[i + k] != ' ') ++k;
-      copy(k);
+    if (c != ' ' || i + 1 == n || !is_blank_or_tab(in[i + 1])) {
+      // Only a blank followed by a blank or tab (or a quote) can change
+      // anything: all up to the next one is copied at once.
+      copy(1 + next_blank_pair(in + i + 1, n - i - 1, p.embspace));
       continue;
     }
     std::size_t tail = i;

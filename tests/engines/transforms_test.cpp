@@ -160,3 +160,22 @@ TEST(CaseConvert, OnlyAsciiLettersChangeAtEveryAlignment) {
 }
 
 }  // namespace
+
+// The stretches no blank pair or quote can change are found 16 places at a
+// time: a run of blanks, a blank and a tab, or a quoted run, at every
+// offset across those steps converts as it would at the line's start
+// shifted by whole tab stops (the text before it a multiple of 4 long).
+TEST(TabConvert, APairOfBlanksIsFoundAtEveryOffset) {
+  const TabParams plain{4, 1000, false}, quotes{4, 1000, true};
+  for (std::size_t at = 0; at < 48; at += 4) {
+    const std::string before(at, 'x'), word = " z";
+    EXPECT_EQ(convert(before + "         y\n", TabMode::compress, plain), before + "\t\t y\n") << at;
+    EXPECT_EQ(convert(before + " \t  y\n", TabMode::compress, plain), before + "\ty\n") << at;
+    EXPECT_EQ(convert(before + "'a      b'\n", TabMode::compress, quotes), before + "'a      b'\n")
+        << at;
+    EXPECT_EQ(convert(before + "'a      b'\n", TabMode::compress, plain), before + "'a\t\tb'\n")
+        << at;
+    EXPECT_EQ(convert(before + word + word + "    y\n", TabMode::compress, plain),
+              before + word + word + "\ty\n") << at;
+  }
+}

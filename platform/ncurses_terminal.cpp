@@ -141,6 +141,7 @@ class NcursesTerminal : public Terminal {
   bool place_screen();
   bool take_mouse_report(const MouseReport& report);
   int read_raw(int wait_ms, RawKey& out);
+  void take_raw(const RawKey& raw);
   bool lock_key(int k);
   void leave(const std::vector<Cell>& cells, const std::vector<Region>& keep, int row, int col,
              bool clear_first);
@@ -473,14 +474,19 @@ int NcursesTerminal::read_key(int timeout_ms) {
         platform::clock().sleep_ms(10);
       continue;
     }
-    if (raw.function && raw.code == KEY_RESIZE) {
-      sync_size();
-      shadow_valid_ = false;
-      draw();
-      continue;
-    }
-    decoder_.feed(raw);
+    take_raw(raw);
   }
+}
+
+// A resize redraws at the new size; any other raw key goes to the decoder.
+void NcursesTerminal::take_raw(const RawKey& raw) {
+  if (raw.function && raw.code == KEY_RESIZE) {
+    sync_size();
+    shadow_valid_ = false;
+    draw();
+    return;
+  }
+  decoder_.feed(raw);
 }
 
 // A report as a mouse event on the program's screen. While the too-small
@@ -523,15 +529,7 @@ void NcursesTerminal::forget_read_keys() {
     // is decoded into our own queue first; then the ring is filled with
     // zeros, which overwrites all of it, and emptied.
     RawKey raw;
-    while (read_raw(0, raw) != ERR) {
-      if (raw.function && raw.code == KEY_RESIZE) {
-        sync_size();
-        shadow_valid_ = false;
-        draw();
-        continue;
-      }
-      decoder_.feed(raw);
-    }
+    while (read_raw(0, raw) != ERR) take_raw(raw);
     flushinp();
     for (int i = 0; i < 4096 && ungetch(0) != ERR; ++i) {
     }

@@ -45,7 +45,9 @@ TEST(CountNewlines, CountsEveryNewlineWhateverTheLengthAndPlace) {
     EXPECT_EQ(count_newlines(text.data(), text.size()), expected) << len;
     const std::string all(len, '\n');
     EXPECT_EQ(count_newlines(all.data(), all.size()), len) << "all newlines, " << len;
-    if (len > 3) EXPECT_EQ(count_newlines(all.data() + 3, len - 3), len - 3) << "unaligned " << len;
+    if (len > 3) {
+      EXPECT_EQ(count_newlines(all.data() + 3, len - 3), len - 3) << "unaligned " << len;
+    }
   }
 }
 

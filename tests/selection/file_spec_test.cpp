@@ -56,7 +56,7 @@ class FileSpecForm : public SelectionTest {
 
 struct AcceptedCase {
   const char* typed;
-  const char* spec;   // the setting, completed
+  const char* pattern;  // the setting, completed
   const char* shown;  // the one file the list shows besides [sub]
 };
 
@@ -68,7 +68,7 @@ TEST_P(FileSpecAccepted, IsCompletedStoredAndListed) {
   term.feed_text(GetParam().typed);
   term.feed({key::enter, key::esc});
   selection::select_files();
-  EXPECT_EQ(settings::current().file_spec, GetParam().spec);
+  EXPECT_EQ(settings::current().file_spec, GetParam().pattern);
   EXPECT_EQ(file_rows(), (Rows{"*FILES", dir_row("sub"), unmarked(GetParam().shown)}));
   EXPECT_TRUE(seen("Files:"));
   EXPECT_TRUE(seen(status_text(3)));

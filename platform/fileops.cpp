@@ -43,19 +43,15 @@ std::string dir_part(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// The guarded temporary name lives in static storage: the signal handler
-// may only read it and call unlink.
-// One slot for each thread that writes an output (the command line's -j
-// runs several files at once); a thread keeps its slot.
-constexpr int guard_slots = 64;
+// The guarded temporary names live in static storage: the signal handler
+// may only read them and call unlink. Every output still pending has a slot
+// of its own, whichever thread made it and whichever finishes it (a run may
+// sync and rename an output on another thread while the next file is read).
+constexpr int guard_slots = 1024;
 char guarded_path[guard_slots][PATH_MAX + 1];
 volatile sig_atomic_t guard_armed[guard_slots] = {};
-std::atomic<int> guard_slots_taken{0};
-
-int my_guard_slot() {
-  thread_local const int slot = guard_slots_taken.fetch_add(1) % guard_slots;
-  return slot;
-}
+std::atomic<bool> guard_taken[guard_slots];
+std::atomic<unsigned> guard_hint{0};
 
 void remove_guarded_temp() {
   for (int i = 0; i < guard_slots; ++i) {
@@ -64,6 +60,14 @@ void remove_guarded_temp() {
       unlink(guarded_path[i]);
     }
   }
+}
+
+// Test hook: a sync or rename that fails.
+std::atomic<OutputFault> output_fault{nullptr};
+
+int injected_fault(const char* op, const std::string& path) {
+  const OutputFault fault = output_fault.load();
+  return fault ? fault(op, path) : 0;
 }
 
 }  // namespace
@@ -252,6 +256,7 @@ int install_file(const std::string& tmp, const std::string& target) {
     if (chown(tmp.c_str(), st.st_uid, st.st_gid) != 0) { /* not allowed: keep ours */ }
     if (chmod(tmp.c_str(), st.st_mode & 07777) != 0) return errno;
   }
+  if (const int err = injected_fault("rename", target); err != 0) return err;
   if (rename(tmp.c_str(), target.c_str()) != 0) return errno;
   return 0;
 }
@@ -323,6 +328,7 @@ int replace_file(const std::string& tmp, const std::string& target, const FileId
   // Owner first: chown may clear set-id bits that chmod then puts back.
   if (chown(tmp.c_str(), st.st_uid, st.st_gid) != 0) { /* not allowed: keep ours */ }
   if (chmod(tmp.c_str(), st.st_mode & 07777) != 0) return errno;
+  if (const int err = injected_fault("rename", target); err != 0) return err;
   if (rename(tmp.c_str(), dest.c_str()) != 0) return errno;
   return 0;
 }
@@ -376,16 +382,45 @@ int remove(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : err
 
 std::string error_text(int err) { return std::strerror(err); }
 
-void guard_temp(const std::string& path) {
-  const int slot = my_guard_slot();
-  guard_armed[slot] = 0;
-  std::size_t n = path.size() < PATH_MAX ? path.size() : PATH_MAX;
-  std::memcpy(guarded_path[slot], path.data(), n);
-  guarded_path[slot][n] = '\0';
-  set_emergency_cleanup(&remove_guarded_temp);
-  guard_armed[slot] = 1;
+int guard_temp(const std::string& path) {
+  const unsigned start = guard_hint.fetch_add(1);
+  for (unsigned k = 0; k < unsigned(guard_slots); ++k) {
+    const int slot = int((start + k) % unsigned(guard_slots));
+    bool expected = false;
+    if (!guard_taken[slot].compare_exchange_strong(expected, true)) continue;
+    guard_armed[slot] = 0;
+    std::size_t n = path.size() < PATH_MAX ? path.size() : PATH_MAX;
+    std::memcpy(guarded_path[slot], path.data(), n);
+    guarded_path[slot][n] = '\0';
+    set_emergency_cleanup(&remove_guarded_temp);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    guard_armed[slot] = 1;
+    return slot;
+  }
+  return -1;  // more outputs at once than slots: never with the run's bounds
 }
 
-void unguard_temp() { guard_armed[my_guard_slot()] = 0; }
+void unguard_temp(int slot) {
+  if (slot < 0 || slot >= guard_slots) return;
+  guard_armed[slot] = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  guard_taken[slot].store(false);
+}
+
+int guarded_temps() {
+  int n = 0;
+  for (int i = 0; i < guard_slots; ++i) n += guard_armed[i] ? 1 : 0;
+  return n;
+}
+
+void set_output_fault(OutputFault fault) { output_fault.store(fault); }
+
+bool sync_output(File& file, const std::string& becomes) {
+  if (const int err = injected_fault("sync", becomes); err != 0) {
+    file.err_ = err;
+    return false;
+  }
+  return file.sync();
+}
 
 }  // namespace platform::fileops

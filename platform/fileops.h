@@ -69,6 +69,7 @@ class File {
   friend File create_temp(const std::string&, std::string&, int&, unsigned);
   friend File standard_input();
   friend int keep_backup(const std::string&, const std::string&);
+  friend bool sync_output(File&, const std::string&);
   explicit File(int fd) : fd_(fd) {}
 
   int fd_ = -1;
@@ -143,9 +144,23 @@ int remove(const std::string& path);
 
 std::string error_text(int err);
 
-// The temporary output being written: the emergency cleanup of a fatal
-// signal (platform/signals.h) removes it, so a killed run leaves none behind.
-void guard_temp(const std::string& path);
-void unguard_temp();
+// A temporary output being written or waiting to be put in place: the
+// emergency cleanup of a fatal signal (platform/signals.h) removes every one
+// still guarded, so a killed run leaves none behind. guard_temp returns the
+// guard's slot for unguard_temp (-1: none free).
+int guard_temp(const std::string& path);
+void unguard_temp(int slot);
+// How many are guarded now.
+int guarded_temps();
+
+// Forces an output to the disk before it replaces `becomes` (File::sync,
+// through the test hook below).
+bool sync_output(File& file, const std::string& becomes);
+// Test hook: `fault(op, path)` is asked before the sync ("sync") of an output
+// that is to become `path` and before the rename ("rename") onto `path`; an
+// error number fails that step as the system's would, 0 lets it go ahead.
+// nullptr: no faults.
+using OutputFault = int (*)(const char* op, const std::string& path);
+void set_output_fault(OutputFault fault);
 
 }  // namespace platform::fileops

@@ -51,12 +51,11 @@ int EngineOutput::open(const std::string& input_path, const fo::File& in,
   int err = 0;
   if (!temp) {
     target = output_path;
-    file = fo::create_beside(target, path, target_existed, err);
+    file = fo::create_beside(target, path, target_existed, err, &guard_);
   } else {
-    file = fo::create_temp(fo::real_dir_of(input_path), path, err);
+    file = fo::create_temp(fo::real_dir_of(input_path), path, err, 0600, &guard_);
   }
   if (file.is_open()) {
-    guard_ = fo::guard_temp(path);
     pending_ = true;
     return 1;
   }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -53,7 +54,19 @@ volatile sig_atomic_t guard_armed[guard_slots] = {};
 std::atomic<bool> guard_taken[guard_slots];
 std::atomic<unsigned> guard_hint{0};
 
+// Guarded temporaries being made (created, not yet armed) and whether the
+// cleanup has begun: another thread may be making one while the cleanup
+// runs, so the cleanup first stops new ones and lets those under way arm.
+std::atomic<int> guarded_making{0};
+volatile sig_atomic_t cleanup_begun = 0;
+
 void remove_guarded_temp() {
+  cleanup_begun = 1;
+  // Bounded: the signal may have stopped the very thread making one.
+  for (int waited = 0; waited < 200 && guarded_making.load() > 0; ++waited) {
+    struct timespec pause = {0, 50 * 1000};
+    nanosleep(&pause, nullptr);
+  }
   for (int i = 0; i < guard_slots; ++i) {
     if (guard_armed[i]) {
       guard_armed[i] = 0;
@@ -214,8 +227,21 @@ File create(const std::string& path, int& err) {
   return File(fd);
 }
 
-File create_temp(const std::string& dir, std::string& path, int& err, unsigned mode) {
+File create_temp(const std::string& dir, std::string& path, int& err, unsigned mode, int* guard) {
   ignore_file_size_signal();
+  struct Making {  // counted from before the file exists until it is armed
+    bool on;
+    explicit Making(bool guarded) : on(guarded) {
+      if (on) guarded_making.fetch_add(1);
+    }
+    ~Making() {
+      if (on) guarded_making.fetch_sub(1);
+    }
+  } making(guard != nullptr);
+  if (guard && cleanup_begun) {
+    err = EINTR;
+    return File();
+  }
   std::string base = dir.empty() ? "." : dir;
   if (base.back() != '/') base += '/';
   for (long n = 1; n < 1000000; ++n) {
@@ -223,6 +249,7 @@ File create_temp(const std::string& dir, std::string& path, int& err, unsigned m
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       path = candidate;
+      if (guard) *guard = guard_temp(path);
       err = 0;
       return File(fd);
     }
@@ -235,7 +262,8 @@ File create_temp(const std::string& dir, std::string& path, int& err, unsigned m
   return File();
 }
 
-File create_beside(const std::string& target, std::string& tmp_path, bool& existed, int& err) {
+File create_beside(const std::string& target, std::string& tmp_path, bool& existed, int& err,
+                   int* guard) {
   struct stat st {};
   existed = lstat(target.c_str(), &st) == 0;
   if (existed && !S_ISREG(st.st_mode)) {
@@ -246,7 +274,7 @@ File create_beside(const std::string& target, std::string& tmp_path, bool& exist
     err = errno;
     return File();
   }
-  return create_temp(dir_part(target), tmp_path, err, 0666);
+  return create_temp(dir_part(target), tmp_path, err, 0666, guard);
 }
 
 int install_file(const std::string& tmp, const std::string& target) {

@@ -66,7 +66,7 @@ class File {
   friend File open_read(const std::string&, int&, Accept);
   friend std::FILE* open_read_stream(const std::string&, int&);
   friend File create(const std::string&, int&);
-  friend File create_temp(const std::string&, std::string&, int&, unsigned);
+  friend File create_temp(const std::string&, std::string&, int&, unsigned, int*);
   friend File standard_input();
   friend int keep_backup(const std::string&, const std::string&);
   friend bool sync_output(File&, const std::string&);
@@ -92,14 +92,19 @@ File create(const std::string& path, int& err);
 // Creates "TMP<n>.$$$" exclusively (O_EXCL) in `dir`, n counting up from 1
 // past the names that exist; `path` receives dir + "/" + the name. `mode`
 // as for open(2), less the umask.
-File create_temp(const std::string& dir, std::string& path, int& err, unsigned mode = 0600);
+// With `guard`, the file is guarded against fatal signals (guard_temp) as
+// it is made, and *guard receives the slot; once a fatal signal's cleanup
+// has begun, no guarded temporary is made any more (EINTR).
+File create_temp(const std::string& dir, std::string& path, int& err, unsigned mode = 0600,
+                 int* guard = nullptr);
 // The output `target` written beside it: checks that `target` is missing or
 // a regular file (a symbolic link is refused with ELOOP, whatever it points
 // to; anything else with EINVAL or EISDIR), then creates a temporary file in
 // its directory (create_temp, mode 0666) for install_file to rename over it
 // once it is complete, so the old content stays until then. `existed` says
 // whether `target` was there.
-File create_beside(const std::string& target, std::string& tmp_path, bool& existed, int& err);
+File create_beside(const std::string& target, std::string& tmp_path, bool& existed, int& err,
+                   int* guard = nullptr);
 // Puts `tmp` at `target`: an existing target's owner (where allowed) and
 // permission bits go to `tmp` first, then the rename (atomic on one file
 // system). 0 or the error number.

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -117,7 +118,12 @@ class TailQueue {
 
   TailQueue(unsigned threads, std::function<void(Task&, int go_on, bool out_of_memory)> done)
       : done_(std::move(done)) {
-    for (unsigned k = 0; k < threads; ++k) threads_.emplace_back([this] { work(); });
+    // A thread that cannot be had (no memory left for its stack) is one
+    // fewer; with none, each tail is finished where it is handed over.
+    try {
+      for (unsigned k = 0; k < threads; ++k) threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+    }
   }
   // Tails still waiting are dropped (their outputs removed, their inputs
   // left as they are: the run stopped before their files); those at work
@@ -134,6 +140,10 @@ class TailQueue {
   }
 
   void add(Job job) {
+    if (threads_.empty()) {
+      finish(job);
+      return;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back(std::move(job));
     changed_.notify_one();
@@ -150,16 +160,20 @@ class TailQueue {
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }
-      int go_on = 0;
-      bool out_of_memory = false;
-      try {
-        go_on = job.tail->finish(job.task->told);
-      } catch (const std::bad_alloc&) {
-        out_of_memory = true;
-      }
-      job.tail.reset();
-      done_(*job.task, go_on, out_of_memory);
+      finish(job);
     }
+  }
+
+  void finish(Job& job) {
+    int go_on = 0;
+    bool out_of_memory = false;
+    try {
+      go_on = job.tail->finish(job.task->told);
+    } catch (const std::bad_alloc&) {
+      out_of_memory = true;
+    }
+    job.tail.reset();
+    done_(*job.task, go_on, out_of_memory);
   }
 
   std::function<void(Task&, int, bool)> done_;
@@ -279,7 +293,13 @@ bool run_files_parallel(const Subprogram& sp, const std::vector<RunFile>& files,
     }
   };
   std::vector<std::thread> workers;
-  for (unsigned k = 0; k < std::max(jobs, 1u); ++k) workers.emplace_back(work);
+  try {
+    for (unsigned k = 0; k < std::max(jobs, 1u); ++k) workers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer workers than asked (no memory for another stack); with none,
+    // the files go one at a time on this thread, as without -j.
+  }
+  if (workers.empty()) return run_files(sp, files, report_path, p, front);
 
   bool all_done = true;
   for (std::size_t i = 0; i < tasks.size(); ++i) {

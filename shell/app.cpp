@@ -9,6 +9,7 @@
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "platform/dos.h"
+#include "platform/translate.h"
 #include "runs/run.h"
 #include "shell/info_screens.h"
 #include "shell/menus.h"
@@ -65,6 +66,13 @@ void fatal_resource_error(int kind) {
   kit::kit_restore();
   const std::string& path = kind == 1 ? ui::resources().message_path : ui::resources().splash_path;
   std::fprintf(stderr, "\ntexmill: %s\n", platform::dos::resource_search_hint(path).c_str());
+  g_exit(1);
+  std::abort();
+}
+
+void end_short_of_memory() {
+  kit::kit_restore();
+  std::fprintf(stderr, "texmill: %s\n", platform::tr("out of memory"));
   g_exit(1);
   std::abort();
 }

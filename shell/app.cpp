@@ -55,17 +55,19 @@ void shutdown() {
 }
 
 void fatal_resource_error(int kind) {
-  std::string line(26, ' ');
-  line += kind == 1 ? "Error reading TEXMILL.MSG !!" : "Error reading TEXMILL.SCN !!";
-  line += std::string(26, ' ');
-  kit::win_puts(kit::full_screen(), 24, 0, line, 24);
+  // No message file to take the words from: the catalogue's, or English.
+  const char* said = platform::tr(kind == 1 ? N_("Error reading TEXMILL.MSG !!")
+                                            : N_("Error reading TEXMILL.SCN !!"));
+  kit::win_puts(kit::full_screen(), 24, 0, std::string(80, ' '), 24);
+  kit::win_puts_centred(kit::full_screen(), 24, said, 24);
   // The cursor stays on the line, so that what follows it on the terminal
   // comes below: where the file was looked for and how to name the folder.
   kit::cur_set(24, 0);
   kit::kit_keep_on_exit({24, 0, 1, 80});
   kit::kit_restore();
   const std::string& path = kind == 1 ? ui::resources().message_path : ui::resources().splash_path;
-  std::fprintf(stderr, "\ntexmill: %s\n", platform::dos::resource_search_hint(path).c_str());
+  const platform::dos::ResourceHint hint = platform::dos::resource_hint_parts(path);
+  std::fprintf(stderr, "\ntexmill: %s\n", texts::fill(platform::tr(hint.form), {hint.file}).c_str());
   g_exit(1);
   std::abort();
 }

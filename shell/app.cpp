@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "kit/keys.h"
@@ -25,6 +27,13 @@ namespace {
 
 ExitFn g_exit = [](int code) { std::exit(code); };
 
+// Held from start-up and given back when memory has run out, so that
+// putting the terminal back and saying why find room.
+std::unique_ptr<char[]>& end_reserve() {
+  static std::unique_ptr<char[]> reserve;
+  return reserve;
+}
+
 }  // namespace
 
 SpineState& spine() {
@@ -33,7 +42,9 @@ SpineState& spine() {
 }
 void set_exit_function(ExitFn fn) { g_exit = fn ? fn : [](int code) { std::exit(code); }; }
 
-void shutdown() {
+namespace {
+
+void say_goodbye() {
   ui::ScreenObjects& o = ui::objects();
   if (ui::menus().bar) kit::obj_dn(ui::menus().bar);
   kit::win_dn(o.status_line);
@@ -49,7 +60,19 @@ void shutdown() {
   // grey whatever the user had there, so it is not kept.
   kit::Window* bye = o.goodbye_window;
   kit::kit_keep_on_exit({kit::win_row(bye), kit::win_col(bye), 9, 42});
-  kit::kit_restore();
+}
+
+}  // namespace
+
+void shutdown() {
+  // The program ends either way: without room for the goodbye screen it
+  // ends as a shortage does, not back in the screen it was leaving.
+  try {
+    say_goodbye();
+    kit::kit_restore();
+  } catch (const std::bad_alloc&) {
+    end_short_of_memory();
+  }
   g_exit(0);
   std::abort();  // an exit function must not return
 }
@@ -72,8 +95,18 @@ void fatal_resource_error(int kind) {
   std::abort();
 }
 
+void keep_end_reserve() {
+  if (!end_reserve()) end_reserve().reset(new (std::nothrow) char[64 << 10]);
+}
+
 void end_short_of_memory() {
-  kit::kit_restore();
+  end_reserve().reset();
+  try {
+    kit::kit_restore();
+  } catch (const std::bad_alloc&) {
+    // Not even room to give the terminal back here: the exit handlers
+    // restore it as the process ends.
+  }
   std::fprintf(stderr, "texmill: %s\n", platform::tr("out of memory"));
   g_exit(1);
   std::abort();

@@ -12,6 +12,7 @@ inline int quit_requested = 0;  // set by the exit item; ends the main loop
 // Memory ran out where no screen can go on (start-up, the main loop itself):
 // the terminal as it was, "texmill: out of memory" on stderr, exit code 1.
 [[noreturn]] void end_short_of_memory();
+void keep_end_reserve();  // the room end_short_of_memory gives back first
 
 int exit_item();   // sets quit_requested, returns -2
 int dos_shell();   // Alt-Z everywhere; returns 0

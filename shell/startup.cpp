@@ -129,6 +129,7 @@ void main_loop() {
   // What an action runs short of ends that action (the kit's guard); a
   // shortage that reaches here has no screen left to go on with.
   try {
+    keep_end_reserve();
     start_up(terminal, argc, argv);
     main_loop();
     shutdown();

@@ -186,6 +186,39 @@ std::FILE* open_read_stream(const std::string& path, int& err) {
   return stream;
 }
 
+std::FILE* open_report_stream(const std::string& path, bool append, int& err) {
+  ignore_file_size_signal();
+  // O_NOCTTY: a terminal swapped in must not become ours; O_TRUNC waits
+  // until the descriptor is known to be a regular file.
+  const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0);
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    err = errno;
+    return nullptr;
+  }
+  File checked(fd);
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return nullptr;
+  }
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || (!append && ftruncate(fd, 0) != 0)) {
+    err = errno;
+    return nullptr;
+  }
+  std::FILE* stream = fdopen(fd, append ? "ab" : "wb");
+  if (!stream) {
+    err = errno;
+    return nullptr;
+  }
+  checked.fd_ = -1;  // the stream owns it now
+  err = 0;
+  return stream;
+}
+
 File create(const std::string& path, int& err) {
   ignore_file_size_signal();
   // O_NONBLOCK: a FIFO without a reader fails instead of hanging the run.

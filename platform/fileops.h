@@ -65,6 +65,7 @@ class File {
  private:
   friend File open_read(const std::string&, int&, Accept);
   friend std::FILE* open_read_stream(const std::string&, int&);
+  friend std::FILE* open_report_stream(const std::string&, bool, int&);
   friend File create(const std::string&, int&);
   friend File create_temp(const std::string&, std::string&, int&, unsigned);
   friend File standard_input();
@@ -84,6 +85,13 @@ File standard_input();
 // open_read as a stdio stream ("rb"): the descriptor that passed the check is
 // the one read, whatever the name points to by then. nullptr on failure.
 std::FILE* open_read_stream(const std::string& path, int& err);
+// A report file opened for writing at its end (`append`) or emptied: one
+// open without waiting (a FIFO has no reader to wait for), then the
+// descriptor decides: only a regular file is taken, and only then is it
+// emptied, so whatever the name was swapped for in the meantime is neither
+// waited on nor truncated. A link to a regular file is followed. nullptr on
+// failure, `err` the reason.
+std::FILE* open_report_stream(const std::string& path, bool append, int& err);
 // Creates or empties a regular file for writing (mode 0666 less the umask);
 // an existing FIFO, device or directory is refused, and so is a symbolic
 // link (ELOOP), whatever it points to.

@@ -31,6 +31,8 @@ rm -f limited.txt
 # Without a terminal the screen program says so as every message begins.
 check "no terminal" "texmill: the screen program needs a terminal to run in" \
   "$(setsid -w env -i TEXMILL="$res/" HOME="$work" "$bin" </dev/null 2>&1 >/dev/null)"
+check "no terminal, in German" "texmill: das Bildschirmprogramm braucht ein Terminal, in dem es läuft" \
+  "$(setsid -w env -i TEXMILL="$res/" HOME="$work" LANG=de_DE.UTF-8 "$bin" </dev/null 2>&1 >/dev/null)"
 check "a path is no monochrome switch" "texmill: unknown subprogram '/media/usb/x'" \
   "$(run /media/usb/x 2>&1 | head -1)"
 check "usage status" 2 "$(run frobnicate 2>/dev/null; echo $?)"

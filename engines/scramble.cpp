@@ -90,8 +90,9 @@ std::array<char, password_field> mask_field(const Mask& mask, std::string_view f
 
 // On x86-64 the loops are also built for AVX2 and AVX-512, chosen at
 // start-up where the processor has them (eight or sixteen lanes a step
-// instead of four).
-#if defined(__x86_64__) && defined(__GNUC__)
+// instead of four). Not under ThreadSanitizer: the choice is made before its
+// runtime has started, and the instrumented chooser crashes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define KEY_BLOCK_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define KEY_BLOCK_CLONES

@@ -22,17 +22,10 @@ mkdir -p "$W"
 now() { date +%s.%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# 4 KB of lines with tabs, the same in every file.
+source "$here/bench/small_files_lib.sh"
 sample="$J_DIR/sample.txt"
-awk 'BEGIN { while (n < 4096) { l = sprintf("%d\tword\tanother word\t%d\n", NR++, n); printf "%s", l; n += length(l) } }' |
-  head -c 4096 > "$sample"
-
-fresh_files() {
-  rm -rf "$W"; mkdir -p "$W"
-  local i
-  for ((i = 0; i < files; i++)); do cp "$sample" "$(printf '%s/f%04d.txt' "$W" "$i")"; done
-  sync -f "$W"  # their write-back must not fall into the timed run
-}
+small_sample "$sample"
+fresh_files() { small_files "$W" "$sample" "$files"; }
 
 screen_round() {
   tmx kill-server 2>/dev/null || true

@@ -119,7 +119,10 @@ bool run_over_files(const Request& r, const EngineParams& p,
   // -q and -l stop a file at its first match: they stay with one file at a time.
   const bool stops_early =
       r.fgrep_form == Request::FgrepForm::quiet || r.fgrep_form == Request::FgrepForm::files;
-  if (r.jobs > 1 && files.size() > 1 && !stops_early)
+  // Outputs written beside their files: even one engine at a time goes on
+  // with the next file while the last outputs wait for their syncs.
+  const bool on_disk = subprogram(r.code).writes_files && !r.writes_to_stdout();
+  if ((r.jobs > 1 || on_disk) && files.size() > 1 && !stops_early)
     return run_files_parallel(subprogram(r.code), files, report_path, p, front, r.jobs);
   return run_files(subprogram(r.code), files, report_path, p, front);
 }

@@ -21,7 +21,8 @@ int restore_defaults(bool show_notice);
 
 // Reads texmill.cfg. A missing file gives the defaults silently; a file that
 // cannot be read gives error 5 and the defaults. Ends the start-up phase.
-// Result 0.
+// Result 0. Memory that runs out while reading leaves the settings as they
+// were and goes on up (std::bad_alloc) for the caller to say.
 int load_config();
 
 // Writes texmill.cfg as one step: the whole new file, or the old one left as

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <istream>
+#include <new>
 #include <streambuf>
 #include <vector>
 
@@ -117,8 +118,19 @@ int load_config() {
     if (file.is_open()) {
       FileReadBuf buf(file);
       std::istream in(&buf);
-      restore_defaults(false);
-      loaded = read_config(in, s) && !buf.failed();
+      const Settings before = s;
+      try {
+        restore_defaults(false);
+        loaded = read_config(in, s) && !buf.failed();
+      } catch (const std::bad_alloc&) {
+        // A file too big for the memory left changes nothing: the settings
+        // stay as they were, and whoever called says it.
+        s = before;
+        take_print_choices(s);
+        call_hook(h.set_output_mark, s.scrfilprt);
+        end_load();
+        throw;
+      }
     }
   }
   if (!loaded) {

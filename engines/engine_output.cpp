@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "engines/failure_texts.h"
+#include "engines/report_format.h"
 
 namespace textproc {
 
@@ -46,15 +47,15 @@ int EngineOutput::open(const std::string& input_path, const fo::File& in,
                        const std::string& output_path, bool temp, RunSink& sink) {
   temporary = temp;
   input_stamp = in.stamp();
+  becomes_ = temp ? input_path : output_path;
   int err = 0;
   if (!temp) {
     target = output_path;
-    file = fo::create_beside(target, path, target_existed, err);
+    file = fo::create_beside(target, path, target_existed, err, &guard_);
   } else {
-    file = fo::create_temp(fo::real_dir_of(input_path), path, err);
+    file = fo::create_temp(fo::real_dir_of(input_path), path, err, 0600, &guard_);
   }
   if (file.is_open()) {
-    fo::guard_temp(path);
     pending_ = true;
     return 1;
   }
@@ -67,18 +68,32 @@ int EngineOutput::open(const std::string& input_path, const fo::File& in,
   return 0;
 }
 
+EngineOutput::EngineOutput(EngineOutput&& other) noexcept
+    : file(std::move(other.file)), path(std::move(other.path)), target(std::move(other.target)),
+      temporary(other.temporary), target_existed(other.target_existed),
+      input_stamp(other.input_stamp), pending_(other.pending_), guard_(other.guard_),
+      becomes_(std::move(other.becomes_)) {
+  other.pending_ = false;
+  other.guard_ = -1;
+}
+
 EngineOutput::~EngineOutput() {
   if (!pending_) return;
   file.close();
   fo::remove(path);
-  fo::unguard_temp();
+  unguard();
+}
+
+void EngineOutput::unguard() {
+  fo::unguard_temp(guard_);
+  guard_ = -1;
 }
 
 void EngineOutput::discard(RunSink& sink) {
   pending_ = false;
   file.close();
   if (fo::remove(path) != 0) sink.report_undeletable();
-  fo::unguard_temp();
+  unguard();
 }
 
 int EngineOutput::fail(RunSink& sink, int error_number, const std::string& detail) {
@@ -89,7 +104,7 @@ int EngineOutput::fail(RunSink& sink, int error_number, const std::string& detai
 
 int EngineOutput::close(bool aborted, RunSink& sink) {
   // A file that replaces another must be on the disk before the rename.
-  if ((!aborted && !file.sync()) || !file.close())
+  if ((!aborted && !fo::sync_output(file, becomes_)) || !file.close())
     return fail(sink, error_output, failure_text(path, file.error()));
   return 1;
 }
@@ -104,7 +119,7 @@ int EngineOutput::put_in_place(const std::string& input_path, const fo::File& in
     if (int rc = fo::install_file(path, target); rc != 0)
       return fail(sink, error_output, failure_text(target, rc));
     pending_ = false;
-    fo::unguard_temp();
+    unguard();
     return 1;
   }
   if (aborted) {
@@ -125,8 +140,26 @@ int EngineOutput::put_in_place(const std::string& input_path, const fo::File& in
                 input_path + ": " + failure::another_file);
   if (rc != 0) return fail(sink, error_output, failure_text(input_path, rc));
   pending_ = false;
-  fo::unguard_temp();
+  unguard();
   return 1;
+}
+
+int OutputTail::finish(RunSink& sink) {
+  if (!out.close(aborted, sink)) return 0;
+  if (eof_mark_note) report_eof_mark(sink, *eof_mark_note, eof_mark_offset);
+  // A partial output (Esc) must not look complete by carrying the input's time.
+  if (copy_times) fo::copy_times(input_path, out.path);
+  if (refuse_cut_short)
+    return out.fail(sink, error_output, input_path + ": " + failure::text_after_mark);
+  return out.put_in_place(input_path, in, aborted, sink, backup_suffix);
+}
+
+int finish_output(std::unique_ptr<OutputTail> tail, const EngineParams& p, RunSink& sink) {
+  if (p.later) {
+    *p.later = std::move(tail);
+    return 1;
+  }
+  return tail->finish(sink);
 }
 
 }  // namespace textproc

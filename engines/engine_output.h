@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "engines/engine_params.h"
 #include "engines/run_sink.h"
 #include "platform/fileops.h"
 
@@ -36,6 +39,9 @@ struct EngineOutput {
   EngineOutput() = default;
   EngineOutput(const EngineOutput&) = delete;
   EngineOutput& operator=(const EngineOutput&) = delete;
+  // Moved on with its guard (OutputTail): the moved-from one owns nothing.
+  EngineOutput(EngineOutput&& other) noexcept;
+  EngineOutput& operator=(EngineOutput&&) = delete;
   // An output neither discarded nor put in place (the engine was left by an
   // exception: memory ran out) is removed, so no temporary stays behind.
   ~EngineOutput();
@@ -70,7 +76,40 @@ struct EngineOutput {
                    bool aborted, RunSink& sink, const std::string& backup_suffix = "");
 
  private:
+  void unguard();
+
   bool pending_ = false;  // created, and neither discarded nor put in place
+  int guard_ = -1;        // its slot in the signal cleanup's list
+  std::string becomes_;   // the file it is to replace or become
 };
+
+// What is left of a file engine's work once the output is written whole:
+// the sync, the note of text after a Ctrl-Z, the input's times and putting
+// the output in place (EngineOutput::close, put_in_place). A run over many
+// files may do it on another thread (EngineParams::later), so that the
+// disk's wait for one output overlaps the work on the next file; the output
+// stays guarded against fatal signals until then, and the input open.
+struct OutputTail {
+  OutputTail(EngineOutput&& o, platform::fileops::File&& i, std::string path)
+      : out(std::move(o)), in(std::move(i)), input_path(std::move(path)) {}
+
+  EngineOutput out;
+  platform::fileops::File in;
+  std::string input_path;
+  bool aborted = false;
+  bool copy_times = false;  // DATE_TIME 0 and complete: the output gets the input's times
+  std::optional<std::string> eof_mark_note;  // the notice of text after a Ctrl-Z, when so
+  std::int64_t eof_mark_offset = 0;
+  bool refuse_cut_short = false;  // in place and cut short by a Ctrl-Z: the input stays
+  std::string backup_suffix;
+
+  // The engine's result, as the engine itself would return it: 1 = go on,
+  // 0 = error 7 reported and the output removed.
+  int finish(RunSink& sink);
+};
+
+// An engine's last step: the tail is handed to `p.later` when the run takes
+// it (the result then waits for its finish), else finished here.
+int finish_output(std::unique_ptr<OutputTail> tail, const EngineParams& p, RunSink& sink);
 
 }  // namespace textproc

@@ -1,10 +1,13 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 
 // Plain parameter records of the text engines. The driver fills them from
 // the settings record and the run's forms; the engines never see either.
 namespace textproc {
+
+struct OutputTail;
 
 // Subprogram codes, as the subprogram pull-down numbers its items.
 enum Code : int {
@@ -81,6 +84,10 @@ struct EngineParams {
   std::string backup_suffix;
   // PRINT to the printer redraws the bar after every line, not every 64.
   bool progress_every_line = false;
+  // When set, an engine that writes a file leaves the rest of its work on a
+  // complete output (OutputTail: sync, rename) here and returns 1; the run
+  // finishes it, and the file's result is then the tail's.
+  std::unique_ptr<OutputTail>* later = nullptr;
 
   TabParams tab() const { return TabParams{tab_width, linelength, embspace != 0}; }
 };

@@ -130,18 +130,18 @@ int process_file(std::string_view name, const std::string& input_path,
   const std::int64_t shown = total == 0 ? 60 : total;
   sink.progress(shown, shown);
   sink.end_file();
-  if (!out.close(aborted, sink)) return 0;
   const bool cut_short = !aborted && text_after_eof_mark(reader.eof_mark_offset(), total);
-  if (cut_short && !out.temporary) {
+  auto tail = std::make_unique<OutputTail>(std::move(out), std::move(in), input_path);
+  if (cut_short && !tail->out.temporary) {
     step.before_notice();
-    report_eof_mark(sink, p.eof_mark_notice, reader.eof_mark_offset());
+    tail->eof_mark_note = p.eof_mark_notice;
+    tail->eof_mark_offset = reader.eof_mark_offset();
   }
-  // A partial output (Esc) must not look complete by carrying the input's time.
-  if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
-  if (cut_short && out.temporary)
-    return out.fail(sink, error_output,
-                    input_path + ": " + failure::text_after_mark);
-  return out.put_in_place(input_path, in, aborted, sink, p.backup_suffix);
+  tail->refuse_cut_short = cut_short && tail->out.temporary;
+  tail->aborted = aborted;
+  tail->copy_times = p.date_time == 0 && !aborted;
+  tail->backup_suffix = p.backup_suffix;
+  return finish_output(std::move(tail), p, sink);
 }
 
 }  // namespace textproc

@@ -90,8 +90,9 @@ std::array<char, password_field> mask_field(const Mask& mask, std::string_view f
 
 // On x86-64 the loops are also built for AVX2 and AVX-512, chosen at
 // start-up where the processor has them (eight or sixteen lanes a step
-// instead of four).
-#if defined(__x86_64__) && defined(__GNUC__)
+// instead of four). Not under ThreadSanitizer: the choice is made before its
+// runtime has started, and the instrumented chooser crashes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define KEY_BLOCK_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define KEY_BLOCK_CLONES
@@ -420,10 +421,11 @@ int scramble_file(std::string_view name, const std::string& input_path,
   const std::int64_t shown = total == 0 ? 60 : total;
   sink.progress(shown, shown);
   sink.end_file();
-  if (!out.close(aborted, sink)) return 0;
-  // A partial output (Esc) must not look complete by carrying the input's time.
-  if (p.date_time == 0 && !aborted) fo::copy_times(input_path, out.path);
-  return out.put_in_place(input_path, in, aborted, sink, p.backup_suffix);
+  auto tail = std::make_unique<OutputTail>(std::move(out), std::move(in), input_path);
+  tail->aborted = aborted;
+  tail->copy_times = p.date_time == 0 && !aborted;
+  tail->backup_suffix = p.backup_suffix;
+  return finish_output(std::move(tail), p, sink);
 }
 
 int scramble_stream(std::string_view name, ByteSource& in, ByteSink& out, const EngineParams& p,

@@ -82,10 +82,9 @@ void scroll(ListBody* l, int n) {
 
 // One key; a value ends cl_run with it.
 std::optional<int> list_key(ListBody* l, int key) {
-  if (const KeyRoutine* routine = key_binding(KeyTable::lists, key)) {
-    const int result = (*routine)(l);
+  if (const std::optional<int> result = run_bound(KeyTable::lists, key, l)) {
     if (l->status != 0) return l->status;
-    if (ends_list(result)) return result;
+    if (ends_list(*result)) return *result;
     return std::nullopt;
   }
   if (key == key::enter) return accepted;

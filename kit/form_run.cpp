@@ -128,10 +128,9 @@ void field_key(FormBody* f, Field* fld, int key) {
 
 // Handles one key; returns the status that ends the form, or 0.
 int form_key(FormBody* f, int key) {
-  if (const KeyRoutine* routine = key_binding(KeyTable::forms, key)) {
-    const int result = (*routine)(f);
-    if (result == accepted) key = key::enter;
-    else if (result == escaped) key = key::esc;
+  if (const std::optional<int> result = run_bound(KeyTable::forms, key, f)) {
+    if (*result == accepted) key = key::enter;
+    else if (*result == escaped) key = key::esc;
     else {
       fm_redraw(f);
       return 0;

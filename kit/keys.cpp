@@ -5,6 +5,7 @@
 #include "kit/kit_state.h"
 #include "kit/mouse.h"
 #include "kit/screen.h"
+#include "kit/shortage.h"
 
 namespace kit {
 namespace {
@@ -65,7 +66,9 @@ std::optional<int> run_bound(KeyTable table, int key, Object* running) {
   const KeyRoutine* bound = key_binding(table, key);
   if (!bound) return std::nullopt;
   const KeyRoutine routine = *bound;  // the routine may rebind its own key
-  return routine(running);
+  // A routine that runs out of memory lets every kind of loop go on.
+  constexpr int go_on = 1;
+  return run_guarded([&] { return routine(running); }, go_on);
 }
 
 void key_hook(KeyHook hook) { keys().hook = std::move(hook); }

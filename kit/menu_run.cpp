@@ -4,6 +4,7 @@
 #include "kit/keys.h"
 #include "kit/menu_impl.h"
 #include "kit/mouse.h"
+#include "kit/shortage.h"
 #include "kit/sound_time.h"
 #include "kit/widget_draw.h"
 
@@ -159,7 +160,7 @@ bool choose(const Level& lv, bool& open, Outcome& out) {
     return r.how == Exit::end;
   }
   if (!it->action) return false;
-  const int result = it->action();
+  const int result = run_guarded(it->action, 0);
   if (result == end_menu) {
     out = {Exit::end, end_menu};
     return true;
@@ -279,10 +280,9 @@ Outcome run_level(const Level& outer, int start) {
       if (handle_click(lv, event, open, out)) break;
       continue;
     }
-    if (const KeyRoutine* routine = key_binding(KeyTable::menus, key)) {
-      const int result = (*routine)(m);
-      if (ends_menu(result)) {
-        out = {Exit::end, result};
+    if (const std::optional<int> result = run_bound(KeyTable::menus, key, m)) {
+      if (ends_menu(*result)) {
+        out = {Exit::end, *result};
         break;
       }
       redraw_ancestors(lv);

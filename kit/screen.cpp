@@ -1,4 +1,5 @@
 #include "kit/screen.h"
+#include "kit/shortage.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -71,6 +72,7 @@ void kit_init(platform::Terminal& term) {
   detail::reset_windows();
   detail::reset_keys();
   detail::reset_sound();
+  set_shortage_handler(nullptr);
   for (auto* reset : init_routines()) reset();
 }
 

@@ -5,6 +5,7 @@
 
 #include "kit/kit_state.h"
 #include "kit/screen.h"
+#include "kit/shortage.h"
 #include "kit/widget_draw.h"
 #include "kit/window.h"
 #include "platform/char_width.h"
@@ -50,7 +51,11 @@ void kit_help_hook(HelpHook hook) {
 }
 
 void kit_help_request(const std::string& item_keyword, const std::string& general_keyword) {
-  if (help_hook()) help_hook()(item_keyword, general_keyword);
+  // The help window is an action of its own: a shortage in it ends it alone.
+  if (help_hook()) run_guarded([&] {
+      help_hook()(item_keyword, general_keyword);
+      return 0;
+    }, 0);
 }
 
 namespace detail {

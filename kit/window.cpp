@@ -74,6 +74,18 @@ Window::~Window() {
 
 namespace detail {
 
+std::vector<Window*> shown_windows() {
+  std::vector<Window*> shown;
+  for (Window* w : registry())
+    if (w->shown) shown.push_back(w);
+  return shown;
+}
+
+void hide_windows_except(const std::vector<Window*>& keep) {
+  for (Window* w : registry())
+    if (w->shown && std::find(keep.begin(), keep.end(), w) == keep.end()) w->shown = false;
+}
+
 void reset_windows() {
   const std::vector<Window*> old = registry();
   for (Window* w : old) delete w;

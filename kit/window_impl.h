@@ -61,6 +61,10 @@ void paint_frame(Window* w);
 // Size of what the window's writes go to: the attached image, else its text area.
 int surface_rows(const Window* w);
 int surface_cols(const Window* w);
+// The windows shown now; marks as down, without painting, every shown window
+// not in `keep` (the screen is put back by whoever calls it).
+std::vector<Window*> shown_windows();
+void hide_windows_except(const std::vector<Window*>& keep);
 }  // namespace detail
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -43,27 +44,43 @@ std::string dir_part(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// The guarded temporary name lives in static storage: the signal handler
-// may only read it and call unlink.
-// One slot for each thread that writes an output (the command line's -j
-// runs several files at once); a thread keeps its slot.
-constexpr int guard_slots = 64;
+// The guarded temporary names live in static storage: the signal handler
+// may only read them and call unlink. Every output still pending has a slot
+// of its own, whichever thread made it and whichever finishes it (a run may
+// sync and rename an output on another thread while the next file is read).
+constexpr int guard_slots = 1024;
 char guarded_path[guard_slots][PATH_MAX + 1];
 volatile sig_atomic_t guard_armed[guard_slots] = {};
-std::atomic<int> guard_slots_taken{0};
+std::atomic<bool> guard_taken[guard_slots];
+std::atomic<unsigned> guard_hint{0};
 
-int my_guard_slot() {
-  thread_local const int slot = guard_slots_taken.fetch_add(1) % guard_slots;
-  return slot;
-}
+// Guarded temporaries being made (created, not yet armed) and whether the
+// cleanup has begun: another thread may be making one while the cleanup
+// runs, so the cleanup first stops new ones and lets those under way arm.
+std::atomic<int> guarded_making{0};
+volatile sig_atomic_t cleanup_begun = 0;
 
 void remove_guarded_temp() {
+  cleanup_begun = 1;
+  // Bounded: the signal may have stopped the very thread making one.
+  for (int waited = 0; waited < 200 && guarded_making.load() > 0; ++waited) {
+    struct timespec pause = {0, 50 * 1000};
+    nanosleep(&pause, nullptr);
+  }
   for (int i = 0; i < guard_slots; ++i) {
     if (guard_armed[i]) {
       guard_armed[i] = 0;
       unlink(guarded_path[i]);
     }
   }
+}
+
+// Test hook: a sync or rename that fails.
+std::atomic<OutputFault> output_fault{nullptr};
+
+int injected_fault(const char* op, const std::string& path) {
+  const OutputFault fault = output_fault.load();
+  return fault ? fault(op, path) : 0;
 }
 
 }  // namespace
@@ -186,6 +203,39 @@ std::FILE* open_read_stream(const std::string& path, int& err) {
   return stream;
 }
 
+std::FILE* open_report_stream(const std::string& path, bool append, int& err) {
+  ignore_file_size_signal();
+  // O_NOCTTY: a terminal swapped in must not become ours; O_TRUNC waits
+  // until the descriptor is known to be a regular file.
+  const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0);
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    err = errno;
+    return nullptr;
+  }
+  File checked(fd);
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return nullptr;
+  }
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || (!append && ftruncate(fd, 0) != 0)) {
+    err = errno;
+    return nullptr;
+  }
+  std::FILE* stream = fdopen(fd, append ? "ab" : "wb");
+  if (!stream) {
+    err = errno;
+    return nullptr;
+  }
+  checked.fd_ = -1;  // the stream owns it now
+  err = 0;
+  return stream;
+}
+
 File create(const std::string& path, int& err) {
   ignore_file_size_signal();
   // O_NONBLOCK: a FIFO without a reader fails instead of hanging the run.
@@ -210,8 +260,21 @@ File create(const std::string& path, int& err) {
   return File(fd);
 }
 
-File create_temp(const std::string& dir, std::string& path, int& err, unsigned mode) {
+File create_temp(const std::string& dir, std::string& path, int& err, unsigned mode, int* guard) {
   ignore_file_size_signal();
+  struct Making {  // counted from before the file exists until it is armed
+    bool on;
+    explicit Making(bool guarded) : on(guarded) {
+      if (on) guarded_making.fetch_add(1);
+    }
+    ~Making() {
+      if (on) guarded_making.fetch_sub(1);
+    }
+  } making(guard != nullptr);
+  if (guard && cleanup_begun) {
+    err = EINTR;
+    return File();
+  }
   std::string base = dir.empty() ? "." : dir;
   if (base.back() != '/') base += '/';
   for (long n = 1; n < 1000000; ++n) {
@@ -219,6 +282,7 @@ File create_temp(const std::string& dir, std::string& path, int& err, unsigned m
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       path = candidate;
+      if (guard) *guard = guard_temp(path);
       err = 0;
       return File(fd);
     }
@@ -231,7 +295,8 @@ File create_temp(const std::string& dir, std::string& path, int& err, unsigned m
   return File();
 }
 
-File create_beside(const std::string& target, std::string& tmp_path, bool& existed, int& err) {
+File create_beside(const std::string& target, std::string& tmp_path, bool& existed, int& err,
+                   int* guard) {
   struct stat st {};
   existed = lstat(target.c_str(), &st) == 0;
   if (existed && !S_ISREG(st.st_mode)) {
@@ -242,7 +307,7 @@ File create_beside(const std::string& target, std::string& tmp_path, bool& exist
     err = errno;
     return File();
   }
-  return create_temp(dir_part(target), tmp_path, err, 0666);
+  return create_temp(dir_part(target), tmp_path, err, 0666, guard);
 }
 
 int install_file(const std::string& tmp, const std::string& target) {
@@ -252,6 +317,7 @@ int install_file(const std::string& tmp, const std::string& target) {
     if (chown(tmp.c_str(), st.st_uid, st.st_gid) != 0) { /* not allowed: keep ours */ }
     if (chmod(tmp.c_str(), st.st_mode & 07777) != 0) return errno;
   }
+  if (const int err = injected_fault("rename", target); err != 0) return err;
   if (rename(tmp.c_str(), target.c_str()) != 0) return errno;
   return 0;
 }
@@ -323,6 +389,7 @@ int replace_file(const std::string& tmp, const std::string& target, const FileId
   // Owner first: chown may clear set-id bits that chmod then puts back.
   if (chown(tmp.c_str(), st.st_uid, st.st_gid) != 0) { /* not allowed: keep ours */ }
   if (chmod(tmp.c_str(), st.st_mode & 07777) != 0) return errno;
+  if (const int err = injected_fault("rename", target); err != 0) return err;
   if (rename(tmp.c_str(), dest.c_str()) != 0) return errno;
   return 0;
 }
@@ -376,16 +443,45 @@ int remove(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : err
 
 std::string error_text(int err) { return std::strerror(err); }
 
-void guard_temp(const std::string& path) {
-  const int slot = my_guard_slot();
-  guard_armed[slot] = 0;
-  std::size_t n = path.size() < PATH_MAX ? path.size() : PATH_MAX;
-  std::memcpy(guarded_path[slot], path.data(), n);
-  guarded_path[slot][n] = '\0';
-  set_emergency_cleanup(&remove_guarded_temp);
-  guard_armed[slot] = 1;
+int guard_temp(const std::string& path) {
+  const unsigned start = guard_hint.fetch_add(1);
+  for (unsigned k = 0; k < unsigned(guard_slots); ++k) {
+    const int slot = int((start + k) % unsigned(guard_slots));
+    bool expected = false;
+    if (!guard_taken[slot].compare_exchange_strong(expected, true)) continue;
+    guard_armed[slot] = 0;
+    std::size_t n = path.size() < PATH_MAX ? path.size() : PATH_MAX;
+    std::memcpy(guarded_path[slot], path.data(), n);
+    guarded_path[slot][n] = '\0';
+    set_emergency_cleanup(&remove_guarded_temp);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    guard_armed[slot] = 1;
+    return slot;
+  }
+  return -1;  // more outputs at once than slots: never with the run's bounds
 }
 
-void unguard_temp() { guard_armed[my_guard_slot()] = 0; }
+void unguard_temp(int slot) {
+  if (slot < 0 || slot >= guard_slots) return;
+  guard_armed[slot] = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  guard_taken[slot].store(false);
+}
+
+int guarded_temps() {
+  int n = 0;
+  for (int i = 0; i < guard_slots; ++i) n += guard_armed[i] ? 1 : 0;
+  return n;
+}
+
+void set_output_fault(OutputFault fault) { output_fault.store(fault); }
+
+bool sync_output(File& file, const std::string& becomes) {
+  if (const int err = injected_fault("sync", becomes); err != 0) {
+    file.err_ = err;
+    return false;
+  }
+  return file.sync();
+}
 
 }  // namespace platform::fileops

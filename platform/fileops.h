@@ -65,10 +65,12 @@ class File {
  private:
   friend File open_read(const std::string&, int&, Accept);
   friend std::FILE* open_read_stream(const std::string&, int&);
+  friend std::FILE* open_report_stream(const std::string&, bool, int&);
   friend File create(const std::string&, int&);
-  friend File create_temp(const std::string&, std::string&, int&, unsigned);
+  friend File create_temp(const std::string&, std::string&, int&, unsigned, int*);
   friend File standard_input();
   friend int keep_backup(const std::string&, const std::string&);
+  friend bool sync_output(File&, const std::string&);
   explicit File(int fd) : fd_(fd) {}
 
   int fd_ = -1;
@@ -84,6 +86,13 @@ File standard_input();
 // open_read as a stdio stream ("rb"): the descriptor that passed the check is
 // the one read, whatever the name points to by then. nullptr on failure.
 std::FILE* open_read_stream(const std::string& path, int& err);
+// A report file opened for writing at its end (`append`) or emptied: one
+// open without waiting (a FIFO has no reader to wait for), then the
+// descriptor decides: only a regular file is taken, and only then is it
+// emptied, so whatever the name was swapped for in the meantime is neither
+// waited on nor truncated. A link to a regular file is followed. nullptr on
+// failure, `err` the reason.
+std::FILE* open_report_stream(const std::string& path, bool append, int& err);
 // Creates or empties a regular file for writing (mode 0666 less the umask);
 // an existing FIFO, device or directory is refused, and so is a symbolic
 // link (ELOOP), whatever it points to.
@@ -91,14 +100,19 @@ File create(const std::string& path, int& err);
 // Creates "TMP<n>.$$$" exclusively (O_EXCL) in `dir`, n counting up from 1
 // past the names that exist; `path` receives dir + "/" + the name. `mode`
 // as for open(2), less the umask.
-File create_temp(const std::string& dir, std::string& path, int& err, unsigned mode = 0600);
+// With `guard`, the file is guarded against fatal signals (guard_temp) as
+// it is made, and *guard receives the slot; once a fatal signal's cleanup
+// has begun, no guarded temporary is made any more (EINTR).
+File create_temp(const std::string& dir, std::string& path, int& err, unsigned mode = 0600,
+                 int* guard = nullptr);
 // The output `target` written beside it: checks that `target` is missing or
 // a regular file (a symbolic link is refused with ELOOP, whatever it points
 // to; anything else with EINVAL or EISDIR), then creates a temporary file in
 // its directory (create_temp, mode 0666) for install_file to rename over it
 // once it is complete, so the old content stays until then. `existed` says
 // whether `target` was there.
-File create_beside(const std::string& target, std::string& tmp_path, bool& existed, int& err);
+File create_beside(const std::string& target, std::string& tmp_path, bool& existed, int& err,
+                   int* guard = nullptr);
 // Puts `tmp` at `target`: an existing target's owner (where allowed) and
 // permission bits go to `tmp` first, then the rename (atomic on one file
 // system). 0 or the error number.
@@ -143,9 +157,23 @@ int remove(const std::string& path);
 
 std::string error_text(int err);
 
-// The temporary output being written: the emergency cleanup of a fatal
-// signal (platform/signals.h) removes it, so a killed run leaves none behind.
-void guard_temp(const std::string& path);
-void unguard_temp();
+// A temporary output being written or waiting to be put in place: the
+// emergency cleanup of a fatal signal (platform/signals.h) removes every one
+// still guarded, so a killed run leaves none behind. guard_temp returns the
+// guard's slot for unguard_temp (-1: none free).
+int guard_temp(const std::string& path);
+void unguard_temp(int slot);
+// How many are guarded now.
+int guarded_temps();
+
+// Forces an output to the disk before it replaces `becomes` (File::sync,
+// through the test hook below).
+bool sync_output(File& file, const std::string& becomes);
+// Test hook: `fault(op, path)` is asked before the sync ("sync") of an output
+// that is to become `path` and before the rename ("rename") onto `path`; an
+// error number fails that step as the system's would, 0 lets it go ahead.
+// nullptr: no faults.
+using OutputFault = int (*)(const char* op, const std::string& path);
+void set_output_fault(OutputFault fault);
 
 }  // namespace platform::fileops

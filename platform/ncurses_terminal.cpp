@@ -15,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <initializer_list>
+#include <string>
 
 #include "platform/cell_output.h"
 #include "platform/clock.h"
@@ -28,6 +29,7 @@
 #include "platform/size_notice.h"
 #include "platform/exit_handlers.h"
 #include "platform/terminal.h"
+#include "platform/translate.h"
 
 namespace platform {
 
@@ -93,6 +95,18 @@ bool no_color_env() {
 
 // The user's locale says what the terminal can show (cell_output.h). Only
 // LC_CTYPE is taken, so number formatting stays that of the C locale.
+// Before the screen exists its messages go to stderr, in the user's language.
+[[noreturn]] void say_and_end(const std::string& text) {
+  std::fprintf(stderr, "texmill: %s\n", text.c_str());
+  std::exit(1);
+}
+
+std::string fill_one(std::string form, const char* value) {
+  const std::size_t at = form.find("%1");
+  if (at != std::string::npos) form.replace(at, 2, value);
+  return form;
+}
+
 void choose_locale() {
   if (std::setlocale(LC_CTYPE, "")) return;
   // A UTF-8 locale that is not installed: the terminal still speaks UTF-8.
@@ -204,8 +218,7 @@ void NcursesTerminal::start() {
   } else if (std::FILE* tty = std::fopen("/dev/tty", "r+e")) {
     in_ = out_ = tty;
   } else {
-    std::fputs("texmill: the screen program needs a terminal to run in\n", stderr);
-    std::exit(1);
+    say_and_end(tr("the screen program needs a terminal to run in"));
   }
   fd_ = fileno(out_);
   restore.fd = fd_;
@@ -215,20 +228,16 @@ void NcursesTerminal::start() {
 
   const char* term = std::getenv("TERM");
   if (!term || !*term) {
-    std::fputs("texmill: TERM is not set: the screen program needs the terminal's type\n", stderr);
-    std::exit(1);
+    say_and_end(tr("TERM is not set: the screen program needs the terminal's type"));
   }
   if (!newterm(nullptr, out_, in_)) {
-    std::fprintf(stderr, "texmill: cannot use the terminal type \"%s\"\n", term);
-    std::exit(1);
+    say_and_end(fill_one(tr("cannot use the terminal type \"%1\""), term));
   }
   // Without cursor addressing (TERM=dumb and the like) the screen would be garbage.
   const char* cup = tigetstr(const_cast<char*>("cup"));
   if (!cup || cup == reinterpret_cast<const char*>(-1)) {
     endwin();
-    std::fprintf(stderr, "texmill: cannot use the terminal type \"%s\": it cannot move the cursor\n",
-                 term);
-    std::exit(1);
+    say_and_end(fill_one(tr("cannot use the terminal type \"%1\": it cannot move the cursor"), term));
   }
   started_ = true;
   taken_ = true;
@@ -400,8 +409,8 @@ void NcursesTerminal::show_too_small() {
   // Every resize while too small chooses the wording again for the new width.
   if (too_small_shown_ && too_small_cols_ == COLS) return;
   werase(stdscr);
-  const std::string_view text = too_small_text(COLS);
-  mvwaddnstr(stdscr, 0, 0, text.data(), std::min(static_cast<int>(text.size()), COLS));
+  const std::string text = too_small_text(COLS);  // it fits COLS in columns
+  mvwaddstr(stdscr, 0, 0, text.c_str());
   curs_set(0);
   curs_state_ = 0;
   wnoutrefresh(stdscr);

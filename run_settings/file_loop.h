@@ -89,6 +89,11 @@ bool run_files(const Subprogram& sp, const std::vector<RunFile>& files,
 // output goes into memory; the recordings are played into the front in the
 // order of the files, so outputs, report and messages are those of
 // run_files. The checks of the outputs come first, in order, as there.
+// Where no output is a stream, the outputs' syncs and renames (OutputTail)
+// run on threads of their own, several at once, while the engines go on
+// with the next files (up to 16 wait); a file's result is its tail's. A run
+// that stops (memory short) drops the tails of files after it, which stay
+// as they were.
 bool run_files_parallel(const Subprogram& sp, const std::vector<RunFile>& files,
                         const std::optional<std::string>& report_path, const EngineParams& p,
                         RunFront& front, unsigned jobs);

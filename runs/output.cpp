@@ -54,7 +54,10 @@ bool open_report_file(RunContext& run) {
   // Something that is there but is no ordinary file (a FIFO would hang the
   // run, a directory cannot be written) is not a report file.
   if (!exists && platform::fileops::exists(*host)) return refuse_open();
-  run.out_stream = std::fopen(host->c_str(), answers.append_choice ? "ae" : "we");
+  // The name may lead elsewhere by now: the open itself takes only a
+  // regular file, and never waits on what it finds.
+  int err = 0;
+  run.out_stream = platform::fileops::open_report_stream(*host, answers.append_choice != 0, err);
   run.out_stream_is_printer = false;
   return run.out_stream ? true : refuse_open();
 }

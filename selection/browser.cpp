@@ -46,14 +46,15 @@ int select_files() {
   kit::win_up(pw);
   // An empty list has no marks to keep: list the directory again, so files
   // made since (in the DOS shell, by a run) appear.
+  bool whole = true;
   if (rebuild_pending || kit::mf_rows(ui::objects().file_list) <= 1)
-    rebuild_file_list(settings::current().file_spec);
+    whole = rebuild_file_list(settings::current().file_spec);
   else
     detail::show_path_text();
   rebuild_pending = 0;
 
   if (kit::mf_rows(ui::objects().file_list) <= 1) {
-    ui::show_error(ui::error_nothing_listed);
+    if (whole) ui::show_error(ui::error_nothing_listed);  // else the shortage was said
     kit::win_dn(pw);
     return 0;
   }

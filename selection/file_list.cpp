@@ -1,5 +1,6 @@
 // The file list: the browser's rows for the current directory.
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "config/settings.h"
@@ -10,6 +11,7 @@
 #include "selection/file_list_rows.h"
 #include "selection/selection.h"
 #include "ui/screen_objects.h"
+#include "ui/status.h"
 
 namespace selection {
 namespace {
@@ -90,11 +92,9 @@ std::string path_text() {
   return text + ":\\" + dos::current_dir(drive);
 }
 
-void rebuild_file_list(const std::string& pattern) {
-  kit::MemFile* fl = ui::objects().file_list;
-  kit::mf_clr(fl);
-  row_table().clear();
-  write_path_window();
+namespace {
+
+void fill_file_list(kit::MemFile* fl, const std::string& pattern) {
   if (!append(fl, files_keyword, {RowKind::keyword, ""})) return;
 
   // Below the root the two ways up come first and are always kept: with a
@@ -113,6 +113,23 @@ void rebuild_file_list(const std::string& pattern) {
     const std::string row = std::string(1, first) + " " + name;
     if (fits(row) && !append(fl, row, {RowKind::file, name})) return;
   }
+}
+
+}  // namespace
+
+bool rebuild_file_list(const std::string& pattern) {
+  kit::MemFile* fl = ui::objects().file_list;
+  kit::mf_clr(fl);
+  row_table().clear();
+  write_path_window();
+  try {
+    fill_file_list(fl, pattern);
+  } catch (const std::bad_alloc&) {
+    // A folder too big for the memory left: the list shows what fit.
+    ui::show_error(ui::error_out_of_memory);
+    return false;
+  }
+  return true;
 }
 
 namespace detail {

@@ -31,7 +31,9 @@ struct SelectionObjects {
 SelectionObjects& selection_objects();
 
 int select_files();  // menu action, returns 0
-void rebuild_file_list(const std::string& pattern);
+// False when memory ran out: the rows made until then stay (the ways up
+// first), and the user has been told.
+bool rebuild_file_list(const std::string& pattern);
 // " C:\dir" of the current drive and directory, as the path window shows it.
 std::string path_text();
 

@@ -1,4 +1,6 @@
 // The action of the "*VIEW SELECTION" item: the names a run would process.
+#include <new>
+
 #include "kit/memfile.h"
 #include "kit/window.h"
 #include "selection/selection.h"
@@ -12,7 +14,13 @@ int view_selection() {
   kit::Window* w = ui::objects().selection_window;
   kit::MemFile* sel = ui::objects().selected_files;
   ui::show_status(ui::status_close);
-  ui::rebuild_selection();
+  try {
+    ui::rebuild_selection();
+  } catch (const std::bad_alloc&) {
+    // The names that fit are shown; the list is made afresh for a run.
+    ui::show_error(ui::error_out_of_memory);
+    ui::show_status(ui::status_close);
+  }
   // 19 names are visible; the bar comes with the 21st and stays for the run.
   if (ui::selected_count() > 20) kit::win_sbars(w, true, false, true);
   kit::win_mfile(w, sel);

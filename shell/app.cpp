@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "kit/keys.h"
@@ -9,6 +11,7 @@
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "platform/dos.h"
+#include "platform/translate.h"
 #include "runs/run.h"
 #include "shell/info_screens.h"
 #include "shell/menus.h"
@@ -24,6 +27,13 @@ namespace {
 
 ExitFn g_exit = [](int code) { std::exit(code); };
 
+// Held from start-up and given back when memory has run out, so that
+// putting the terminal back and saying why find room.
+std::unique_ptr<char[]>& end_reserve() {
+  static std::unique_ptr<char[]> reserve;
+  return reserve;
+}
+
 }  // namespace
 
 SpineState& spine() {
@@ -32,7 +42,9 @@ SpineState& spine() {
 }
 void set_exit_function(ExitFn fn) { g_exit = fn ? fn : [](int code) { std::exit(code); }; }
 
-void shutdown() {
+namespace {
+
+void say_goodbye() {
   ui::ScreenObjects& o = ui::objects();
   if (ui::menus().bar) kit::obj_dn(ui::menus().bar);
   kit::win_dn(o.status_line);
@@ -48,23 +60,54 @@ void shutdown() {
   // grey whatever the user had there, so it is not kept.
   kit::Window* bye = o.goodbye_window;
   kit::kit_keep_on_exit({kit::win_row(bye), kit::win_col(bye), 9, 42});
-  kit::kit_restore();
+}
+
+}  // namespace
+
+void shutdown() {
+  // The program ends either way: without room for the goodbye screen it
+  // ends as a shortage does, not back in the screen it was leaving.
+  try {
+    say_goodbye();
+    kit::kit_restore();
+  } catch (const std::bad_alloc&) {
+    end_short_of_memory();
+  }
   g_exit(0);
   std::abort();  // an exit function must not return
 }
 
 void fatal_resource_error(int kind) {
-  std::string line(26, ' ');
-  line += kind == 1 ? "Error reading TEXMILL.MSG !!" : "Error reading TEXMILL.SCN !!";
-  line += std::string(26, ' ');
-  kit::win_puts(kit::full_screen(), 24, 0, line, 24);
+  // No message file to take the words from: the catalogue's, or English.
+  const char* said = platform::tr(kind == 1 ? N_("Error reading TEXMILL.MSG !!")
+                                            : N_("Error reading TEXMILL.SCN !!"));
+  kit::win_puts(kit::full_screen(), 24, 0, std::string(80, ' '), 24);
+  kit::win_puts_centred(kit::full_screen(), 24, said, 24);
   // The cursor stays on the line, so that what follows it on the terminal
   // comes below: where the file was looked for and how to name the folder.
   kit::cur_set(24, 0);
   kit::kit_keep_on_exit({24, 0, 1, 80});
   kit::kit_restore();
   const std::string& path = kind == 1 ? ui::resources().message_path : ui::resources().splash_path;
-  std::fprintf(stderr, "\ntexmill: %s\n", platform::dos::resource_search_hint(path).c_str());
+  const platform::dos::ResourceHint hint = platform::dos::resource_hint_parts(path);
+  std::fprintf(stderr, "\ntexmill: %s\n", texts::fill(platform::tr(hint.form), {hint.file}).c_str());
+  g_exit(1);
+  std::abort();
+}
+
+void keep_end_reserve() {
+  if (!end_reserve()) end_reserve().reset(new (std::nothrow) char[64 << 10]);
+}
+
+void end_short_of_memory() {
+  end_reserve().reset();
+  try {
+    kit::kit_restore();
+  } catch (const std::bad_alloc&) {
+    // Not even room to give the terminal back here: the exit handlers
+    // restore it as the process ends.
+  }
+  std::fprintf(stderr, "texmill: %s\n", platform::tr("out of memory"));
   g_exit(1);
   std::abort();
 }

@@ -9,6 +9,10 @@ inline int quit_requested = 0;  // set by the exit item; ends the main loop
 [[noreturn]] void shutdown();
 // kind 1: the message file; any other: the splash file. Exit code 1.
 [[noreturn]] void fatal_resource_error(int kind);
+// Memory ran out where no screen can go on (start-up, the main loop itself):
+// the terminal as it was, "texmill: out of memory" on stderr, exit code 1.
+[[noreturn]] void end_short_of_memory();
+void keep_end_reserve();  // the room end_short_of_memory gives back first
 
 int exit_item();   // sets quit_requested, returns -2
 int dos_shell();   // Alt-Z everywhere; returns 0

@@ -1,10 +1,12 @@
 // Alt-X, Alt-Z and Shift-F1 work in every menu, form, list, view and the
 // help window.
 #include "kit/keys.h"
+#include "kit/shortage.h"
 #include "shell/app.h"
 #include "shell/menus.h"
 #include "ui/global_actions.h"
 #include "ui/help_page.h"
+#include "ui/status.h"
 
 namespace shell {
 namespace {
@@ -30,6 +32,7 @@ int help_on_help_key(kit::Object*) {
 
 void bind_global_keys() {
   ui::set_global_actions({shutdown, dos_shell});
+  kit::set_shortage_handler([] { ui::show_error(ui::error_out_of_memory); });
   using kit::KeyTable;
   for (KeyTable t : {KeyTable::menus, KeyTable::forms, KeyTable::lists, KeyTable::browse, KeyTable::help,
                      KeyTable::arrows}) {

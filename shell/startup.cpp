@@ -1,5 +1,6 @@
 // Start-up in its fixed order, the main loop.
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -125,9 +126,16 @@ void main_loop() {
 }
 
 [[noreturn]] void run_program(platform::Terminal& terminal, int argc, char** argv) {
-  start_up(terminal, argc, argv);
-  main_loop();
-  shutdown();
+  // What an action runs short of ends that action (the kit's guard); a
+  // shortage that reaches here has no screen left to go on with.
+  try {
+    keep_end_reserve();
+    start_up(terminal, argc, argv);
+    main_loop();
+    shutdown();
+  } catch (const std::bad_alloc&) {
+    end_short_of_memory();
+  }
 }
 
 }  // namespace shell

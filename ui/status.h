@@ -32,6 +32,7 @@ enum ErrorNumber : int {
   error_input_file = 6,        // a run's input cannot be opened or read
   error_output_file = 7,       // a run's output cannot be written or put in place
   error_report_open = 8,       // the report file or the printer cannot be opened
+  error_out_of_memory = 9,     // memory ran out outside a run: what was being done ends
   error_empty_search = 10,     // MUTA with an empty or blank search text
   error_nothing_listed = 11,   // no subdirectories and no matching files
   error_no_room = 12,          // too little disk space for a run, or memory for the viewer

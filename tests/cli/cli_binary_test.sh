@@ -31,6 +31,8 @@ rm -f limited.txt
 # Without a terminal the screen program says so as every message begins.
 check "no terminal" "texmill: the screen program needs a terminal to run in" \
   "$(setsid -w env -i TEXMILL="$res/" HOME="$work" "$bin" </dev/null 2>&1 >/dev/null)"
+check "no terminal, in German" "texmill: das Bildschirmprogramm braucht ein Terminal, in dem es läuft" \
+  "$(setsid -w env -i TEXMILL="$res/" HOME="$work" LANG=de_DE.UTF-8 "$bin" </dev/null 2>&1 >/dev/null)"
 check "a path is no monochrome switch" "texmill: unknown subprogram '/media/usb/x'" \
   "$(run /media/usb/x 2>&1 | head -1)"
 check "usage status" 2 "$(run frobnicate 2>/dev/null; echo $?)"
@@ -94,6 +96,24 @@ sleep 0.2
 kill -TERM $scrambler $untabber 2>/dev/null
 wait $scrambler $untabber 2>/dev/null
 check "TMPDIR empty after normal, failed and killed runs" "" "$(ls -A "$work/tmp")"
+
+# Killed in the middle of many files in place, while outputs wait for their
+# syncs: no temporary is left and every file is whole, the old text or the new.
+mkdir many
+for i in $(seq 1 1500); do printf 'a\tb %d\n' "$i" > "many/f$i.txt"; done
+(cd many && exec env -i TEXMILL="$res/" HOME="$work" "$bin" untab -i f*.txt > /dev/null 2>&1) &
+untabber=$!
+# Until the run is under way: some file already replaced.
+for _ in $(seq 1 500); do grep -lq '   ' many/f*.txt 2>/dev/null && break; sleep 0.01; done
+kill -TERM $untabber 2>/dev/null
+wait $untabber 2>/dev/null
+check "killed among many files: no temporary" "" "$(ls many | grep -v '^f[0-9]*\.txt$')"
+whole=0
+for i in $(seq 1 1500); do
+  case "$(cat "many/f$i.txt")" in "a	b $i" | "a   b $i") whole=$((whole + 1)) ;; esac
+done
+check "killed among many files: every file whole" 1500 "$whole"
+rm -rf many
 
 # Filters stream: an endless input into head ends at once, and a line comes
 # out when it comes in (the writer keeps the pipe open meanwhile).

@@ -1,5 +1,7 @@
 #include "config_fixture.h"
 
+#include <new>
+
 namespace settings_test {
 namespace {
 
@@ -192,6 +194,32 @@ TEST_F(ConfigTest, LoaderUsesTheRecordsBoundPairs) {
   write_config("LINELENGTH=200\r\n");
   settings::load_config();
   EXPECT_EQ(settings::current().linelength, 255);
+}
+
+}  // namespace
+}  // namespace settings_test
+
+namespace settings_test {
+namespace {
+
+// Memory that runs out while texmill.cfg is loaded changes no setting: the
+// load goes on up as a shortage for the screen to say, and the settings are
+// the ones held before, not the defaults it starts from. The shortage comes
+// from a hook of the screen that the load calls after it has reset them.
+TEST_F(ConfigTest, AShortageWhileLoadingLeavesTheSettingsAsTheyWere) {
+  write_config(default_lines);
+  settings::Settings& s = settings::current();
+  set_non_defaults(s);
+  int calls = 0;
+  settings::config_hooks().set_header_row = [&calls](int) {
+    if (calls++ == 0) throw std::bad_alloc();
+  };
+  EXPECT_THROW(settings::load_config(), std::bad_alloc);
+  EXPECT_EQ(s.tab_width, 8);
+  EXPECT_EQ(s.linelength, 512);
+  EXPECT_EQ(s.file_spec, "*.TXT");
+  EXPECT_EQ(s.directory, "D:\\" + std::string(42, 'X'));
+  EXPECT_EQ(log.starting_up_cleared, 1);  // the start-up phase still ends
 }
 
 }  // namespace

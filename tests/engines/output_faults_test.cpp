@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine_helpers.h"
+#include "engines/engine_output.h"
 #include "engines/file_engine.h"
 #include "engines/scramble.h"
 #include "platform/fileops.h"
@@ -163,6 +165,104 @@ TEST(OutputFaults, ATemporaryThatCannotBeMadeNamesItsFolder) {
   EXPECT_EQ(sink.errors[0].second,
             fo::real_dir_of(dir.file("in.txt")) + "/TMP<n>.$$$: " + fo::error_text(EACCES));
   EXPECT_EQ(read_file(dir.file("in.txt")), "text\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The disk failing a sync or a rename, through the test hook: `op` fails
+// with EIO for the output that is to become a path ending in `name`.
+struct OutputFaultStub {
+  static inline std::string op, name;
+  static int fault(const char* asked, const std::string& path) {
+    return asked == op && path.size() >= name.size() &&
+                   path.compare(path.size() - name.size(), name.size(), name) == 0
+               ? EIO
+               : 0;
+  }
+  OutputFaultStub(const std::string& failing_op, const std::string& failing_name) {
+    op = failing_op;
+    name = failing_name;
+    fo::set_output_fault(fault);
+  }
+  ~OutputFaultStub() { fo::set_output_fault(nullptr); }
+};
+
+// A file engine's output whose sync or rename fails: error 7 for the file,
+// the output removed and unguarded, the input and an old output as they were.
+TEST(OutputFaults, ASyncOrRenameThatFailsIsAnOutputErrorAndLosesNothing) {
+  for (const char* op : {"sync", "rename"}) {
+    for (bool temporary : {true, false}) {
+      for (int code : {int(code_untab), int(code_scramble)}) {
+        const std::string what = std::string(op) + (temporary ? " in place " : " beside ") +
+                                 std::to_string(code);
+        TempDir dir;
+        write_file(dir.file("in.txt"), "a\tb\n");
+        write_file(dir.file("out.txt"), "old\n");
+        auto p = params(code);
+        p.temporary = temporary;
+        p.scramble.password = "secret";
+        const int guarded = fo::guarded_temps();
+        RecordingSink sink;
+        int result = 0;
+        {
+          const OutputFaultStub stub(op, temporary ? "in.txt" : "out.txt");
+          const std::string out = temporary ? "" : dir.file("out.txt");
+          result = code == code_scramble
+                       ? scramble_file("in.txt", dir.file("in.txt"), out, p, sink)
+                       : process_file("in.txt", dir.file("in.txt"), out, p, sink);
+        }
+        EXPECT_EQ(result, 0) << what;
+        ASSERT_EQ(sink.errors.size(), 1u) << what;
+        EXPECT_EQ(sink.errors[0].first, error_output) << what;
+        EXPECT_NE(sink.errors[0].second.find(fo::error_text(EIO)), std::string::npos) << what;
+        EXPECT_EQ(read_file(dir.file("in.txt")), "a\tb\n") << what;
+        EXPECT_EQ(read_file(dir.file("out.txt")), "old\n") << what;
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt", "out.txt"})) << what;
+        EXPECT_EQ(fo::guarded_temps(), guarded) << what;
+      }
+    }
+  }
+}
+
+// A run may finish an output later (EngineParams::later): until then the
+// input stands and the temporary is guarded; finishing does what the engine
+// would have done, and a tail dropped unfinished leaves nothing behind.
+TEST(OutputFaults, AnOutputFinishedLaterStaysGuardedUntilThen) {
+  for (bool temporary : {true, false}) {
+    TempDir dir;
+    const std::string out = temporary ? "" : dir.file("out.txt");
+    const std::string result = temporary ? "in.txt" : "out.txt";
+    auto p = params(code_untab);
+    p.temporary = temporary;
+    std::unique_ptr<OutputTail> tail;
+    p.later = &tail;
+    const int guarded = fo::guarded_temps();
+    RecordingSink sink;
+
+    write_file(dir.file("in.txt"), "a\tb\n");
+    ASSERT_EQ(process_file("in.txt", dir.file("in.txt"), out, p, sink), 1);
+    ASSERT_TRUE(tail) << temporary;
+    EXPECT_EQ(read_file(dir.file("in.txt")), "a\tb\n") << temporary;
+    EXPECT_EQ(fo::guarded_temps(), guarded + 1) << temporary;
+    EXPECT_EQ(dir.names().size(), 2u) << temporary;  // the input and the temporary
+    EXPECT_EQ(tail->finish(sink), 1) << temporary;
+    EXPECT_EQ(read_file(dir.file(result)), "a   b\n") << temporary;
+    EXPECT_EQ(fo::guarded_temps(), guarded) << temporary;
+    EXPECT_TRUE(sink.errors.empty()) << temporary;
+
+    write_file(dir.file("in.txt"), "c\td\n");
+    tail.reset();
+    ASSERT_EQ(process_file("in.txt", dir.file("in.txt"), out, p, sink), 1);
+    ASSERT_TRUE(tail) << temporary;
+    tail.reset();
+    EXPECT_EQ(read_file(dir.file("in.txt")), "c\td\n") << temporary;
+    const std::vector<std::string> left =
+        temporary ? std::vector<std::string>{"in.txt"} : std::vector<std::string>{"in.txt", "out.txt"};
+    EXPECT_EQ(dir.names(), left) << temporary;
+    EXPECT_EQ(fo::guarded_temps(), guarded) << temporary;
+  }
 }
 
 }  // namespace

@@ -2,8 +2,14 @@
 // FIFO, and taking only a regular file (or a pipe where one is asked for).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/fileops.h"
@@ -50,6 +56,65 @@ TEST(OpenRead, APipeWhereAskedForNeverWaitsForAWriter) {
   EXPECT_EQ(fifo.read(&c, 1), 0);
   EXPECT_FALSE(
       fo::open_read(special.path("directory"), err, fo::Accept::regular_or_pipe).is_open());
+}
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The report file: appended to or emptied only once the open has shown it
+// is a regular file (or a link to one); a FIFO, with or without a reader,
+// and a directory are refused at once and nothing is written into them.
+TEST(OpenReport, TakesOnlyARegularFileAndEmptiesItOnlyThen) {
+  TempTree t;
+  t.file("old.txt", "old\n");
+  std::filesystem::create_symlink(t.path("old.txt"), t.path("link to old"));
+  struct Case {
+    const char* name;
+    bool append;
+    const char* after;  // old.txt's bytes after "new\n" was written through the name
+  };
+  const Case cases[] = {
+      {"old.txt", true, "old\nnew\n"},
+      {"old.txt", false, "new\n"},
+      {"link to old", true, "new\nnew\n"},  // the last case left "new\n"
+  };
+  for (const Case& c : cases) {
+    int err = -1;
+    std::FILE* f = fo::open_report_stream(t.path(c.name), c.append, err);
+    ASSERT_NE(f, nullptr) << c.name << ": " << fo::error_text(err);
+    std::fputs("new\n", f);
+    EXPECT_EQ(std::fclose(f), 0);
+    EXPECT_EQ(contents(t.path("old.txt")), c.after) << c.name << " append " << c.append;
+  }
+  int err = -1;
+  std::FILE* fresh = fo::open_report_stream(t.path("fresh.txt"), false, err);
+  ASSERT_NE(fresh, nullptr);
+  std::fclose(fresh);
+  EXPECT_TRUE(std::filesystem::is_regular_file(t.path("fresh.txt")));
+
+  special_files::SpecialFiles special;
+  ASSERT_TRUE(special.made());
+  // A reader on the FIFO: an open for writing would succeed and write into it.
+  const int reader = ::open(special.path("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  for (bool with_reader : {true, false}) {
+    if (!with_reader) ::close(reader);
+    for (const std::string& path : special.all())
+      for (bool append : {true, false}) {
+        EXPECT_EQ(fo::open_report_stream(path, append, err), nullptr) << path;
+        EXPECT_NE(err, 0) << path;
+      }
+    if (with_reader) {
+      char c = 0;
+      EXPECT_LT(::read(reader, &c, 1), 1) << "written into the FIFO";
+    }
+  }
+  fo::open_report_stream(special.path("directory"), false, err);
+  EXPECT_EQ(err, EISDIR);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // Report destinations: the report file with its question, the printer with
 // its question, the page pause of Scroll Lock, wrapping at the right margin.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,6 +110,35 @@ TEST_F(OutputTest, ReportFileThatCannotBeOpenedIsErrorEight) {
   run_untab();
   EXPECT_TRUE(seen(error_text(8)));
   EXPECT_FALSE(file_exists("in.OUT"));
+}
+
+// The report file is swapped for a FIFO (with a reader, so an open would
+// not even wait) while the question about the existing file is on screen:
+// the open finds a FIFO and refuses it, nothing goes into it, no run starts.
+TEST_F(OutputTest, AReportFileSwappedForAFifoDuringTheQuestionIsRefused) {
+  s.scrfilprt = 2;
+  s.output_file = "C:\\REPORT.TXT";
+  make_file("report.txt", "old\n");
+  const std::string fifo = root + "/report.txt";
+  int reader = -1;
+  const auto give_keys = term.on_starved;
+  term.on_starved = [&, give_keys] {
+    if (reader < 0) {
+      std::filesystem::remove(fifo);
+      ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+      reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    give_keys();
+  };
+  at_waits({{key::enter}, {key::enter}});  // append; then the error window
+  run_untab();
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(seen(field_prompt(12)));
+  EXPECT_TRUE(seen(error_text(8)));
+  EXPECT_FALSE(file_exists("in.OUT"));
+  char c = 0;
+  EXPECT_LT(::read(reader, &c, 1), 1) << "the report went into the FIFO";
+  ::close(reader);
 }
 
 TEST_F(OutputTest, TheReportFileIsNeverAnInputOfItsOwnRun) {

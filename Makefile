@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test build configure package clean test-sanitize fuzz
+.PHONY: run test build configure package clean test-sanitize test-thread fuzz
 
 # What each command needs (tools/packages.txt, shared with .ci/run): missing
 # packages are installed as root, or the apt-get line to run is printed.
@@ -50,6 +50,20 @@ test-sanitize:
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure --no-tests=error -j $(JOBS) -E '^journey_'
+
+# The unit and screen tests under ThreadSanitizer: the viewer's background
+# index pass and the command line's -j workers run beside another thread.
+# By hand; the journeys are left out.
+TSAN_BUILD ?= build-tsan
+TSAN_FLAGS  = -fsanitize=thread -fno-omit-frame-pointer
+
+test-thread:
+	@$(NEED) run test
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEXMILL_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$(TSAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(TSAN_FLAGS)" >/dev/null
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 \
 	  ctest --output-on-failure --no-tests=error -j $(JOBS) -E '^journey_'
 
 # The fuzz harnesses (fuzz/) as libFuzzer programs, built with clang, each run

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engines/line_reader.h"
+#include "engines/newlines.h"
 #include "engines/report_format.h"
 #include "engines/transforms.h"
 

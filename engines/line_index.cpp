@@ -1,10 +1,8 @@
 #include "engines/line_index.h"
 
-#include <bit>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+
+#include "engines/newlines.h"
 
 namespace textproc {
 
@@ -60,34 +58,28 @@ void LineIndex::slow_byte(unsigned char c, std::int64_t offset) {
 
 // Whole lines from the start of `data` that are short enough to be one
 // piece each; returns how many bytes they took. Only called between pieces.
+// The lines before the next checkpoint are passed in runs, counted and not
+// looked at one by one; the checkpoint's line, a line the run cannot vouch
+// for and the lines at the block's end are taken one at a time.
 std::size_t LineIndex::fast_lines(const char* data, std::size_t n) {
+  static_assert(short_line <= max_piece, "a short line is one piece");
   std::size_t at = 0;
-  // One line that is one piece: false when it is longer and the slow path
-  // must split it.
-  auto line_ending_at = [&](std::size_t end) {
+  for (;;) {
+    if (until_checkpoint_ > 0) {
+      const ShortLines run = skip_short_lines(data + at, n - at, std::size_t(until_checkpoint_));
+      at += run.bytes;
+      lines_ += std::int64_t(run.lines);
+      until_checkpoint_ -= std::int64_t(run.lines);
+    }
+    const void* nl = std::memchr(data + at, '\n', n - at);
+    if (!nl) return at;
+    const std::size_t end = std::size_t(static_cast<const char*>(nl) - data);
     std::size_t chars = end - at + 1;
     if (end > at && data[end - 1] == '\r') --chars;  // CR LF counts once
-    if (chars > max_piece) return false;
+    if (chars > max_piece) return at;  // the slow path splits it
     begin_piece(offset_ + std::int64_t(at));
     at = end + 1;
-    return true;
-  };
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: short lines cost a compare, not a library call.
-  const __m128i newline = _mm_set1_epi8('\n');
-  for (std::size_t q = 0; q + 16 <= n; q += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + q));
-    for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline))); mask != 0;
-         mask &= mask - 1)
-      if (!line_ending_at(q + std::size_t(std::countr_zero(mask)))) return at;
-    if (q + 16 - at > max_piece + 1) return at;  // a long line: the slow path splits it
   }
-#endif
-  while (at < n) {
-    const void* nl = std::memchr(data + at, '\n', n - at);
-    if (!nl || !line_ending_at(std::size_t(static_cast<const char*>(nl) - data))) break;
-  }
-  return at;
 }
 
 bool LineIndex::feed(const char* data, std::size_t n) {

@@ -31,9 +31,6 @@ class RawBuffer {
   std::size_t size_;
 };
 
-// The newlines in s[0..n), sixteen bytes at a time.
-std::size_t count_newlines(const char* s, std::size_t n);
-
 class LineReader {
  public:
   static constexpr std::size_t block_size = 256 * 1024;

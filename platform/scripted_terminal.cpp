@@ -100,6 +100,7 @@ void ScriptedTerminal::starved() {
 }
 
 int ScriptedTerminal::read_key(int timeout_ms) {
+  if (keys_.empty() && timeout_ms == 0 && on_poll) on_poll();
   if (!keys_.empty()) {
     const int k = keys_.front();
     keys_.pop_front();

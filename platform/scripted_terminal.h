@@ -79,6 +79,9 @@ class ScriptedTerminal : public Terminal {
   bool flush_drops_keys = false;
   std::function<void()> on_starved;
   int starve_limit = 1000;
+  // Called when the program polls (timeout 0) and no key is queued: a test
+  // acts while a loop that only polls is running. A key it feeds is read.
+  std::function<void()> on_poll;
   int presents() const { return presents_; }
 
  private:

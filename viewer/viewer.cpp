@@ -1,8 +1,10 @@
 // The file viewer (F3 in the file list): 21 lines of the file at a time,
 // read through a table of line offsets; F2 marks the matches of a text.
 // The first screen is shown once its lines are indexed; the rest of the
-// index is built when a key first needs the number of lines (a move that
-// sets the scroll bar, End), under the indexing box, which Esc cancels.
+// index is built on a thread of its own from then on, and a key that needs
+// the number of lines before it is done (a move that sets the scroll bar,
+// End) waits for it under the indexing box, which Esc takes down. Only this
+// thread draws.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -75,6 +77,7 @@ class Viewer {
   std::int64_t top_ = 0, bottom_ = 0, last_ = 0;
   int left_ = 0;
   bool search_on_ = false;
+  bool whole_ = false;    // last_ is the file's
   bool no_room_ = false;  // the index could not be completed: the view ends
   std::uint8_t normal_attr_ = 0;
   std::string line_;
@@ -180,20 +183,24 @@ bool Viewer::vertical(int key) {
   return true;
 }
 
-// The rest of the index, under the indexing box; false when Esc cancelled
-// it (the view stays as it was) or there was no room for it.
+// The number of lines, waiting for the rest of the index under the indexing
+// box while it is not yet built; false when Esc ended the wait (the view
+// stays as it was, the index goes on) or there was no room for it.
 bool Viewer::whole_index() {
-  if (text_.indexed()) return true;
-  begin_indexing(name_, false);
-  const ViewerText::Index result = text_.build_index(index_cancelled);
-  kit::win_dn(ui::objects().indexing_box);
-  ui::show_status(ui::status_viewer);
-  if (result == ViewerText::Index::no_memory) {
-    ui::show_error(ui::error_no_room);
-    no_room_ = true;
-    return false;
+  if (whole_) return true;
+  if (!text_.indexed()) {
+    begin_indexing(name_, false);
+    const ViewerText::Index result = text_.build_index(index_cancelled);
+    kit::win_dn(ui::objects().indexing_box);
+    ui::show_status(ui::status_viewer);
+    if (result == ViewerText::Index::no_memory) {
+      ui::show_error(ui::error_no_room);
+      no_room_ = true;
+      return false;
+    }
+    if (result != ViewerText::Index::done) return false;
   }
-  if (result != ViewerText::Index::done) return false;
+  whole_ = true;
   last_ = text_.last();
   kit::sbar_range(window(), 0, bar(last_), 0, left_limit);
   redraw();
@@ -249,7 +256,8 @@ void Viewer::run() {
   }
 }
 
-// Esc during the index pass ends it; other keys are dropped.
+// Esc ends the first screen's index pass, or the wait for the rest; other
+// keys are dropped.
 bool index_cancelled() {
   const int key = kit::key_poll();
   return key == key::esc;
@@ -300,7 +308,7 @@ int view_file(const std::string& name) {
   ui::ScreenObjects& o = ui::objects();
   begin_indexing(name, true);
   // Only the lines of the first screen, and one more to know whether the
-  // screen is full: the rest waits until a key needs it.
+  // screen is full: the rest is read in the background.
   const ViewerText::Index result = text.index_to(view_rows, index_cancelled);
   if (result != ViewerText::Index::done) {
     text.close();
@@ -312,6 +320,7 @@ int view_file(const std::string& name) {
     return 1;
   }
   kit::win_dn(o.indexing_box);
+  text.index_in_background();
   Viewer viewer(text, name);
   viewer.show();
   viewer.run();

@@ -1,6 +1,9 @@
 #include "viewer/viewer_text.h"
 
+#include <system_error>
+
 #include "platform/fileops.h"
+#include "platform/quiet_thread.h"
 
 namespace viewer {
 
@@ -18,8 +21,6 @@ bool ViewerText::open(const std::string& host_path) {
   path_ = host_path;
   buf_.resize(block);
   seek(0);
-  index_.clear();
-  indexed_ = false;
   // A handle that cannot be had shows what was read: nothing.
   scan_ = platform::fileops::open_read(host_path, err);
   if (!scan_.is_open()) {
@@ -30,6 +31,12 @@ bool ViewerText::open(const std::string& host_path) {
 }
 
 void ViewerText::close() {
+  if (background_.joinable()) {
+    closing_ = true;
+    background_.join();  // the pass looks at closing_ before every block
+  }
+  closing_ = false;
+  pass_over_ = no_memory_ = false;
   if (file_) std::fclose(file_);
   file_ = nullptr;
   end_scan();
@@ -45,13 +52,55 @@ void ViewerText::end_scan() {
 
 bool ViewerText::scan_block() {
   if (scan_buf_.empty()) scan_buf_.resize(scan_block_size);
+  // The read needs no lock: the lines shown meanwhile are read on the
+  // other handle.
   const std::int64_t got = scan_.read(scan_buf_.data(), scan_buf_.size());
-  // A read error ends the index too: the lines read so far stand.
-  if (got > 0 && index_.feed(scan_buf_.data(), std::size_t(got))) return true;
-  index_.finish();
-  indexed_ = true;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    // A read error ends the index too: the lines read so far stand.
+    if (got > 0 && index_.feed(scan_buf_.data(), std::size_t(got))) return true;
+    index_.finish();
+    indexed_.store(true, std::memory_order_release);
+  }
   end_scan();
   return false;
+}
+
+void ViewerText::index_in_background() {
+  if (indexed() || background_.joinable()) return;
+  try {
+    background_ = platform::start_quiet_thread([this] { background_pass(); });
+  } catch (const std::system_error&) {
+    // No thread: build_index reads the rest when a key needs it.
+  }
+}
+
+void ViewerText::background_pass() {
+  bool no_memory = false;
+  try {
+    for (;;) {
+      if (before_background_block) before_background_block(closing_);
+      if (closing_ || !scan_block()) break;
+    }
+  } catch (const std::bad_alloc&) {
+    // The lines indexed so far stay usable for the screen on show; a key
+    // that needs the rest learns of it from build_index.
+    no_memory = true;
+  }
+  const std::lock_guard<std::mutex> lock(mutex_);
+  pass_over_ = true;
+  no_memory_ = no_memory;
+  pass_over_cv_.notify_all();
+}
+
+bool ViewerText::background_over(std::chrono::milliseconds wait) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return pass_over_cv_.wait_for(lock, wait, [this] { return pass_over_; });
+}
+
+std::int64_t ViewerText::last() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return indexed() ? index_.lines() - 1 : index_.begun() - 1;
 }
 
 void ViewerText::seek(std::int64_t offset) {
@@ -101,7 +150,11 @@ bool ViewerText::read_text_line(std::string& line) {
 void ViewerText::read_line(std::int64_t i, std::string& line) {
   line.clear();
   if (i < 0 || i > last()) return;
-  const textproc::LineIndex::Start start = index_.start_of(i);
+  textproc::LineIndex::Start start;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    start = index_.start_of(i);
+  }
   seek(start.offset);
   for (std::int64_t n = start.line; n < i; ++n) read_text_line(line);
   read_text_line(line);

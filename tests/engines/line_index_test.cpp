@@ -94,6 +94,27 @@ TEST(LineIndex, AgreesWithTheCharacterReader) {
   expect_agrees(many, "many lines");
 }
 
+// Runs of short lines are passed without looking at each: lines of every
+// length about the 256-byte windows, the 511 bytes two windows vouch for and
+// the piece, CR LF and lone CRs among them, land where the reader puts them.
+TEST(LineIndex, LinesOfEveryLengthAboutTheWindowsAgree) {
+  std::string mixed;
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (int i = 0; i < 4000; ++i) {
+    const std::size_t len = i % 5 == 0 ? 240 + next() % 300 : next() % 70;
+    std::string line(len, 'a' + char(i % 26));
+    if (len > 3 && next() % 7 == 0) line[next() % len] = '\r';
+    mixed += line + (next() % 3 == 0 ? "\r\n" : "\n");
+  }
+  expect_agrees(mixed, "mixed lengths");
+  for (std::size_t len : {255u, 256u, 257u, 510u, 511u, 512u, 513u, 514u, 515u}) {
+    std::string same;
+    for (int i = 0; i < 40; ++i) same += std::string(len - 1, 'x') + "\n";
+    expect_agrees(same, "lines of " + std::to_string(len) + " bytes");
+  }
+}
+
 TEST(LineIndex, CountsFarMoreLinesThanSixteenMillionInLittleMemory) {
   const std::string block(1 << 20, '\n');
   LineIndex index;

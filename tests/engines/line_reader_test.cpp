@@ -1,4 +1,5 @@
 #include "engines/line_reader.h"
+#include "engines/newlines.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,51 @@ TEST(CountNewlines, CountsEveryNewlineWhateverTheLengthAndPlace) {
     if (len > 3) {
       EXPECT_EQ(count_newlines(all.data() + 3, len - 3), len - 3) << "unaligned " << len;
     }
+  }
+}
+
+// A run of short lines ends just past a newline, holds at most the lines
+// asked for, and no line in it is longer than short_line bytes; it stops
+// where a window of 256 bytes has no newline.
+TEST(SkipShortLines, PassesOnlyLinesItCanVouchFor) {
+  auto lines_of = [](std::initializer_list<std::size_t> lengths) {
+    std::string s;
+    for (std::size_t len : lengths) s += std::string(len - 1, 'x') + "\n";
+    return s;
+  };
+  std::string many;
+  for (int i = 0; i < 1000; ++i) many += std::string(std::size_t(i % 40), 'y') + "\n";
+  const std::size_t in_whole_windows = count_newlines(many.data(), many.size() / 256 * 256);
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t lines;  // asked for
+    std::size_t want_lines;
+  } const cases[] = {
+      {"less than a window", lines_of({10, 20, 30}), 100, 0},
+      {"as many lines as asked", many, 17, 17},
+      {"one line asked", many, 1, 1},
+      {"all but the part window at the end", many, 100000, in_whole_windows},
+      {"a line of 300 bytes", lines_of({10, 300, 10, 10}) + std::string(600, 'z'), 100, 4},
+      {"two windows vouch for 511 bytes", lines_of({1, 511, 1}) + std::string(600, 'z'), 100, 3},
+      {"but not for 512", lines_of({1, 512, 1}) + std::string(600, 'z'), 100, 1},
+      {"a window without a newline", lines_of({600, 1, 1}) + std::string(600, 'z'), 100, 0},
+      {"all newlines", std::string(5000, '\n'), 4321, 4321},
+  };
+  for (const Case& c : cases) {
+    const ShortLines run = skip_short_lines(c.text.data(), c.text.size(), c.lines);
+    EXPECT_EQ(run.lines, c.want_lines) << c.what;
+    ASSERT_LE(run.bytes, c.text.size()) << c.what;
+    EXPECT_EQ(count_newlines(c.text.data(), run.bytes), run.lines) << c.what;
+    if (run.bytes > 0) {
+      EXPECT_EQ(c.text[run.bytes - 1], '\n') << c.what;
+    }
+    std::size_t line_start = 0;
+    for (std::size_t i = 0; i < run.bytes; ++i)
+      if (c.text[i] == '\n') {
+        EXPECT_LE(i + 1 - line_start, short_line) << c.what;
+        line_start = i + 1;
+      }
   }
 }
 

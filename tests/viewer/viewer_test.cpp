@@ -1,5 +1,8 @@
 // The file viewer: index, movement, the top row, search marks.
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/settings.h"
@@ -12,10 +15,12 @@
 #include "runs/output.h"
 #include "runs/output_state.h"
 #include "shell/app.h"
+#include "ui/global_actions.h"
 #include "ui/program_state.h"
 #include "ui/screen_objects.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_marks.h"
+#include "viewer/viewer_text.h"
 
 namespace runs_test {
 namespace {
@@ -28,6 +33,22 @@ std::string numbered_lines(int n) {
 
 class ViewerTest : public RunTest {
  protected:
+  void TearDown() override {
+    viewer::ViewerText::before_background_block = nullptr;
+    RunTest::TearDown();
+  }
+  // The background index pass waits before its first block until released
+  // or the view is closed.
+  void hold_background() {
+    viewer::ViewerText::before_background_block = [this](const std::atomic<bool>& closing) {
+      while (!released && !closing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (closing) saw_closing = true;
+      ++blocks;
+    };
+  }
+  std::atomic<bool> released{false}, saw_closing{false};
+  std::atomic<int> blocks{0};
+
   // Views `name` with one key per wait, then Esc; returns view_file's result.
   int view(const std::string& name, std::vector<int> keys) {
     keys.push_back(key::esc);
@@ -156,21 +177,34 @@ INSTANTIATE_TEST_SUITE_P(
 // comes before the rest of the file is read.
 constexpr int many_lines = 300000;
 
+// The first screen comes while the background pass still has the file
+// before it: End there waits under the indexing box, and Esc ends the wait,
+// not the pass: the view stays at the top with the viewer's status line,
+// and a second End, once the pass has gone on, lands on the last line.
 TEST_F(ViewerTest, TheFirstScreenComesBeforeTheWholeIndex) {
   make_file("many.txt", numbered_lines(many_lines));
-  // End at the first screen brings up the indexing box, and Esc there
-  // cancels the End: the view stays at the top, the viewer's status line
-  // back. Had the file been indexed already, End and Esc would have ended
-  // the view at the first wait.
-  at_waits({{end, esc}, {esc}});
+  hold_background();
+  bool box_at_second_end = false;
+  term.on_poll = [&] {
+    if (released || screens.size() < 2) return;  // not yet at the second End
+    box_at_second_end = kit_test::text_plane(0, 0, 25, 80).find(notice(18)) != std::string::npos;
+    released = true;
+  };
+  at_waits({{end, esc}, {end}, {esc}});
   EXPECT_EQ(viewer::view_file("many.txt"), 1);
-  ASSERT_EQ(screens.size(), 2u);
+  ASSERT_EQ(screens.size(), 3u);
+  screens.pop_back();
   EXPECT_EQ(shown(0), "line 1");
   EXPECT_EQ(shown(20), "line 21");
   EXPECT_NE(screens.back().find(status_text(8)), std::string::npos);
   EXPECT_EQ(screens.back().find(notice(18)), std::string::npos);
+  EXPECT_TRUE(box_at_second_end);
+  EXPECT_FALSE(saw_closing);
 }
 
+// Whether the background pass is done when the key comes (let go at once)
+// or not yet (held until the key waits for it), every move lands on the
+// exact line.
 TEST_F(ViewerTest, MovesPastTheFirstScreenReachTheExactLines) {
   make_file("many.txt", numbered_lines(many_lines));
   const std::string last = "line " + std::to_string(many_lines);
@@ -184,22 +218,61 @@ TEST_F(ViewerTest, MovesPastTheFirstScreenReachTheExactLines) {
       {{down}, "line 2", "line 22"},
       {{pgdn}, "line 22", "line 42"},
       {{end, up}, "line " + std::to_string(many_lines - 21), "line " + std::to_string(many_lines - 1)},
-      {{end, esc, end}, before, last},  // a cancelled End and a second one
+      {{end, esc, end}, before, last},  // a wait ended and a second End
       {{end, home, end}, before, last},
   };
-  for (const Case& c : cases) {
-    std::vector<std::vector<int>> batches;
-    // Esc inside a batch lands in the indexing box only while it stands.
-    for (std::size_t i = 0; i < c.keys.size(); ++i)
-      if (c.keys[i] == esc) batches.back().push_back(esc);
-      else batches.push_back({c.keys[i]});
-    batches.push_back({esc});
-    screens.clear();
-    at_waits(batches);
-    viewer::view_file("many.txt");
-    EXPECT_EQ(shown(0), c.top) << c.keys.size();
-    EXPECT_EQ(shown(20), c.bottom) << c.keys.size();
+  hold_background();
+  term.on_poll = [&] {
+    if (!screens.empty()) released = true;  // past the first screen's own pass
+  };
+  for (const bool held : {true, false}) {
+    for (const Case& c : cases) {
+      std::vector<std::vector<int>> batches;
+      // Esc inside a batch lands in the indexing box only while it stands.
+      for (std::size_t i = 0; i < c.keys.size(); ++i)
+        if (c.keys[i] == esc) {
+          if (held) batches.back().push_back(esc);
+        } else {
+          batches.push_back({c.keys[i]});
+        }
+      batches.push_back({esc});
+      screens.clear();
+      released = !held;
+      at_waits(batches);
+      viewer::view_file("many.txt");
+      EXPECT_EQ(shown(0), c.top) << c.keys.size() << (held ? " held" : " let go");
+      EXPECT_EQ(shown(20), c.bottom) << c.keys.size() << (held ? " held" : " let go");
+    }
   }
+}
+
+// Esc or Alt-X while the background pass runs stops it before the view is
+// gone or the program ends; the pass reads no block after that.
+struct ProgramEnded {};
+std::atomic<bool>* g_saw_closing = nullptr;
+bool g_closed_before_end = false;
+
+TEST_F(ViewerTest, ClosingWhileThePassRunsStopsIt) {
+  make_file("many.txt", numbered_lines(many_lines));
+  hold_background();
+  EXPECT_EQ(view("many.txt", {}), 1);
+  EXPECT_TRUE(saw_closing);
+  EXPECT_EQ(blocks, 1);  // the held block was never read
+
+  saw_closing = false;
+  blocks = 0;
+  g_saw_closing = &saw_closing;
+  g_closed_before_end = false;
+  ui::set_global_actions({[] {
+                            g_closed_before_end = *g_saw_closing;
+                            throw ProgramEnded{};
+                          },
+                          nullptr});
+  at_waits({{alt_x}});
+  EXPECT_THROW(viewer::view_file("many.txt"), ProgramEnded);
+  ui::set_global_actions({});
+  EXPECT_TRUE(g_closed_before_end);
+  EXPECT_EQ(blocks, 1);
 }
 
 TEST_F(ViewerTest, TabsAreExpandedAndRightScrollsTheView) {

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -26,6 +30,20 @@ struct TempFile {
     std::error_code ec;
     fs::remove(path, ec);
   }
+};
+
+std::string rows(int n) {
+  std::string bytes;
+  for (int i = 0; i < n; ++i) bytes += "row " + std::to_string(i) + (i % 3 ? "\n" : "\r\n");
+  return bytes;
+}
+
+// The background pass's hook, for one test.
+struct BlockHook {
+  explicit BlockHook(std::function<void(const std::atomic<bool>&)> hook) {
+    viewer::ViewerText::before_background_block = std::move(hook);
+  }
+  ~BlockHook() { viewer::ViewerText::before_background_block = nullptr; }
 };
 
 std::vector<std::string> lines_from_the_top(viewer::ViewerText& text) {
@@ -77,9 +95,7 @@ TEST(ViewerText, EveryLineReadDirectlyIsTheLineReadInTurn) {
 // the file is, a cancelled pass goes on where it stopped, and the lines and
 // their number are those of one whole pass.
 TEST(ViewerText, TheIndexGrowsAsFarAsItIsNeeded) {
-  std::string bytes;
-  for (int i = 0; i < 200000; ++i) bytes += "row " + std::to_string(i) + (i % 3 ? "\n" : "\r\n");
-  TempFile file(bytes);
+  TempFile file(rows(200000));
   viewer::ViewerText whole;
   ASSERT_TRUE(whole.open(file.path.string()));
   ASSERT_EQ(whole.build_index([] { return false; }), viewer::ViewerText::Index::done);
@@ -110,6 +126,70 @@ TEST(ViewerText, TheIndexGrowsAsFarAsItIsNeeded) {
   }
   text.read_line(text.last(), line);
   EXPECT_EQ(line, "row 199999\n");
+}
+
+// The rest of the index on a thread of its own: the first lines read while
+// it runs are right, the number of lines known only grows, and the whole
+// index is that of a pass on this thread.
+TEST(ViewerText, TheBackgroundPassBuildsTheSameIndex) {
+  TempFile file(rows(200000));
+  viewer::ViewerText whole;
+  ASSERT_TRUE(whole.open(file.path.string()));
+  ASSERT_EQ(whole.build_index([] { return false; }), viewer::ViewerText::Index::done);
+
+  viewer::ViewerText text;
+  ASSERT_TRUE(text.open(file.path.string()));
+  ASSERT_EQ(text.index_to(21, [] { return false; }), viewer::ViewerText::Index::done);
+  text.index_in_background();
+  std::string line, expected;
+  std::int64_t known = text.last();
+  for (int round = 0; round < 20 && !text.indexed(); ++round) {
+    for (std::int64_t i = 0; i <= 21; ++i) {
+      text.read_line(i, line);
+      whole.read_line(i, expected);
+      ASSERT_EQ(line, expected) << i;
+    }
+    ASSERT_GE(text.last(), known);
+    known = text.last();
+  }
+  ASSERT_EQ(text.build_index([] { return false; }), viewer::ViewerText::Index::done);
+  EXPECT_TRUE(text.indexed());
+  ASSERT_EQ(text.last(), whole.last());
+  for (std::int64_t i = text.last(); i >= 0; i -= 991) {
+    text.read_line(i, line);
+    whole.read_line(i, expected);
+    ASSERT_EQ(line, expected) << i;
+  }
+}
+
+// A wait for the background pass that is given up leaves the pass going;
+// closing the file stops a pass that is held before its next block.
+TEST(ViewerText, AWaitGivenUpLeavesThePassAndCloseStopsIt) {
+  TempFile file(rows(200000));
+  std::atomic<bool> released{false}, saw_closing{false};
+  const BlockHook hold([&](const std::atomic<bool>& closing) {
+    while (!released && !closing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (closing) saw_closing = true;
+  });
+  viewer::ViewerText text;
+  ASSERT_TRUE(text.open(file.path.string()));
+  ASSERT_EQ(text.index_to(21, [] { return false; }), viewer::ViewerText::Index::done);
+  text.index_in_background();
+  int asked = 0;
+  EXPECT_EQ(text.build_index([&] { return ++asked == 2; }), viewer::ViewerText::Index::cancelled);
+  EXPECT_FALSE(text.indexed());
+  released = true;
+  ASSERT_EQ(text.build_index([] { return false; }), viewer::ViewerText::Index::done);
+  EXPECT_EQ(text.last(), 199999);
+  EXPECT_FALSE(saw_closing);
+
+  released = false;
+  ASSERT_TRUE(text.open(file.path.string()));  // closes the first, opens anew
+  ASSERT_EQ(text.index_to(21, [] { return false; }), viewer::ViewerText::Index::done);
+  text.index_in_background();
+  text.close();
+  EXPECT_TRUE(saw_closing);
+  EXPECT_FALSE(text.indexed());
 }
 
 // More lines than the table of old held (2^24): the last one is there.

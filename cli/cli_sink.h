@@ -45,11 +45,18 @@ class CliSink : public textproc::RunSink {
 
   void begin_file(std::string_view name) override;
   void report(std::string_view text) override;
+  void report_lines(std::string_view lines) override {
+    if (report_.formatted()) report_.lines(lines);
+    else RunSink::report_lines(lines);
+  }
   void progress(std::int64_t, std::int64_t) override {}
   void end_file() override {}
   bool poll_abort() override { return stop_file_; }
   void matched(std::int64_t line_no, std::string_view line) override;
+  // What a reader at the other end of a pipe is owed goes out now: the
+  // data and the report (PRINT's pages, FGREP's report) alike.
   void input_waits() override {
+    report_.flush();
     if (data_out_) data_out_->flush();
   }
   void error(int error_number, std::string_view detail) override;

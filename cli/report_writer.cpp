@@ -24,6 +24,8 @@ void ReportWriter::text(std::string_view piece) {
   else layout_.print_wrapped(piece);
 }
 
+void ReportWriter::lines(std::string_view lines) { layout_.print_lines(lines); }
+
 void ReportWriter::end_print_file() {
   if (formatted_) layout_.end_file();
 }

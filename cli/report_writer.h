@@ -21,6 +21,9 @@ class ReportWriter : public textproc::PageOutput {
   ReportWriter& operator=(const ReportWriter&) = delete;
 
   void text(std::string_view piece);
+  // PRINT's whole lines, many at once: as text() for each when formatted.
+  void lines(std::string_view lines);
+  bool formatted() const { return formatted_; }
   void begin_file(std::string_view name) { layout_.begin_file(name); }
   // A file printed by PRINT is done: footer and form feed when formatted.
   void end_print_file();

@@ -13,7 +13,7 @@ bool OutputWriter::flush() {
   return !failed_;
 }
 
-void OutputWriter::write_through(std::string_view text) {
+void OutputWriter::write_now(std::string_view text) {
   flush();
   if (!failed_ && !file_.write_all(text.data(), text.size())) failed_ = true;
 }

@@ -29,20 +29,22 @@ class OutputWriter {
   void commit(std::size_t n) { used_ += n; }
   void write(std::string_view text) {
     if (text.size() >= block_size / 2) {  // a stretch of lines: no copy
-      write_through(text);
+      write_now(text);
       return;
     }
     char* dst = reserve(text.size());
     std::memcpy(dst, text.data(), text.size());
     commit(text.size());
   }
+  // What is buffered, then `text` as it stands (no copy): for output that
+  // is to go out now, such as a stream's piece before the next read.
+  void write_now(std::string_view text);
   // Writes what is buffered; false once any write failed.
   bool flush();
   bool failed() const { return failed_; }
 
  private:
   void make_room(std::size_t n);
-  void write_through(std::string_view text);
 
   std::unique_ptr<FileSink> own_sink_;  // for a File
   ByteSink& file_;

@@ -78,6 +78,10 @@ class PageLayout {
   void begin_file(std::string_view name);
   // One formatted line of the file (it may or may not end with "\n").
   void print_line(std::string_view text);
+  // Whole lines, each ending in "\n": the same as print_line for each, but
+  // on a plain page (no margin, numbers or blank lines between) the lines
+  // that need no wrap go out a page's worth at a time.
+  void print_lines(std::string_view lines);
   // The file is done: its footer unless a page end just wrote one, and a
   // form feed unless a page end just wrote one.
   void end_file();

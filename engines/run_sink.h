@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -32,8 +33,21 @@ class RunSink {
     (void)tab_width;
     report(expanded);
   }
+  // PRINT: a stretch of whole lines, each ending in "\n", none over the
+  // reader's whole-line limit: what report() would take line by line, so
+  // that a driver may lay out many at once.
+  virtual void report_lines(std::string_view lines) {
+    while (!lines.empty()) {
+      const std::size_t nl = lines.find('\n');
+      const std::size_t len = nl == std::string_view::npos ? lines.size() : nl + 1;
+      report(lines.substr(0, len));
+      lines.remove_prefix(len);
+    }
+  }
   // show_progress: `done` of `total` bytes. Called after the first line,
-  // then every 64 lines or megabyte (every line with progress_every_line),
+  // then every 64 lines or megabyte (every line with progress_every_line;
+  // after each stretch where FGREP or PRINT take many lines at once, a
+  // stretch being at most the reader's buffer or a megabyte),
   // and once at the end of the file with done == total (an empty file
   // counts as 60 of 60).
   virtual void progress(std::int64_t done, std::int64_t total) = 0;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,25 @@ void report_print_line(std::string_view line, const LineReader& reader, RunSink&
   std::string ended(line);
   ended += '\n';
   sink.report(ended);
+}
+
+// PRINT: how much of the complete lines read ahead (`ahead` bytes at
+// `block`) goes to the report as one stretch: the lines before the first
+// that ends in CR LF (the reader turns it into "\n"), within the reader's
+// whole-line limit (a longer line is printed in pieces). 0: line by line.
+std::size_t print_stretch(const char* block, std::size_t ahead) {
+  std::size_t n = std::min(ahead, LineReader::whole_line_limit);
+  const char* cr = block;
+  while ((cr = static_cast<const char*>(std::memchr(cr, '\r', std::size_t(block + n - cr))))) {
+    if (cr + 1 < block + ahead && cr[1] == '\n') {
+      n = std::size_t(cr - block);
+      break;
+    }
+    ++cr;
+  }
+  if (n == ahead) return n;
+  const void* last = n > 0 ? memrchr(block, '\n', n) : nullptr;
+  return last ? std::size_t(static_cast<const char*>(last) - block) + 1 : 0;
 }
 
 // The lines of `in` (`total` bytes, -1 for a stream) to FGREP or PRINT;
@@ -58,6 +78,17 @@ int scan_lines(std::string_view name, ByteSource& in, std::int64_t total, const 
         done += std::int64_t(same);
         bytes += same;
         ++lines;
+      }
+    } else if (!p.progress_every_line && done > 0) {  // the first line is looked after alone
+      if (const char* block = reader.whole_lines(ahead)) {
+        same = print_stretch(block, ahead);
+        if (same > 0) {
+          sink.report_lines(std::string_view(block, same));
+          reader.skip(same);
+          done += std::int64_t(same);
+          bytes += same;
+          ++lines;
+        }
       }
     }
     if (same == 0 || same < ahead) {

@@ -155,16 +155,21 @@ class KeyStream {
   std::uint32_t state_[lanes];
 };
 
-// Up to n bytes, fewer only at the end of the file; -1 on a read error.
-std::int64_t read_full(ByteSource& in, char* buf, std::size_t n) {
+// Up to n bytes, and at least `least` unless the input ends first; -1 on
+// a read error. A file is read with least = n; a stream takes what is there.
+std::int64_t read_at_least(ByteSource& in, char* buf, std::size_t n, std::size_t least) {
   std::size_t got = 0;
-  while (got < n) {
+  while (got < least) {
     const std::int64_t r = in.read(buf + got, n - got);
     if (r < 0) return -1;
     if (r == 0) break;
     got += std::size_t(r);
   }
   return std::int64_t(got);
+}
+
+std::int64_t read_full(ByteSource& in, char* buf, std::size_t n) {
+  return read_at_least(in, buf, n, n);
 }
 
 bool has_signature(const char* bytes, std::int64_t n) {
@@ -185,17 +190,21 @@ const std::string* header_refusal(const char* header, std::int64_t got, const Ma
   return same ? nullptr : &s.wrong_password;
 }
 
-// The file being keyed: its input, the block and the count of input bytes
-// consumed so far (the header included, for the bar).
+// The file being keyed: its input, the bytes read and the count of input
+// bytes consumed so far (the header included, for the bar). A read takes
+// many key blocks (a read of 4 KB at a time cost more than the keys); a
+// stream's read takes what is there, so its output never waits for more.
 struct Blocks {
   ByteSource& in;
-  // Many key blocks a read: a read of 4 KB at a time cost more than the keys
-  // (a stream is read a key block at a time, so none waits for 256 KB).
+  bool stream;
   std::vector<char> block;
   std::int64_t n = 0;  // bytes in the block; -1 after a read error
   std::int64_t done = 0;
 
-  void read() { n = read_full(in, block.data(), block.size()); }
+  // `least`: the bytes a stream must bring (where the signature would be).
+  void read(std::size_t least = 1) {
+    n = read_at_least(in, block.data(), block.size(), stream ? least : block.size());
+  }
 };
 
 // A key byte is bits 16-23 of the generator's draws, and those bits depend
@@ -207,63 +216,102 @@ std::size_t key_period(std::size_t draws) {
   return draws == 0 ? 0 : (std::size_t(1) << 24) >> std::countr_zero(draws);
 }
 
-struct KeyTable {
-  std::vector<char> keys;  // one period of keys, or empty: compute as we go
-  std::size_t at = 0;      // the next position's place in it
-  std::size_t period = 0;
-  std::int64_t build_at = -1;  // the position at which to switch to the table; -1 never
+// Exclusive-or of n key bytes into data, eight bytes a step.
+void xor_keys(char* data, const char* keys, std::size_t n) {
+  std::size_t j = 0;
+  for (; j + 8 <= n; j += 8) {
+    std::uint64_t x, k;
+    std::memcpy(&x, data + j, 8);
+    std::memcpy(&k, keys + j, 8);
+    x ^= k;
+    std::memcpy(data + j, &x, 8);
+  }
+  for (; j < n; ++j) data[j] ^= keys[j];
+}
 
-  // A file of a known length switches at once when it is at least four
-  // periods long; a stream (length -1) once two periods have passed.
-  KeyTable(std::size_t draws, std::int64_t data_bytes) : period(key_period(draws)) {
-    if (period == 0) return;
-    if (data_bytes < 0) build_at = 2 * std::int64_t(period);
-    else if (data_bytes >= 4 * std::int64_t(period)) build_at = 0;
+// The keys of the data positions in order, for pieces of any length (a
+// stream's reads end anywhere). Whole key blocks are keyed in place; a
+// block a piece ends inside is computed once and its keys used on. Past
+// `build_at` the keys come from one period, computed once: a file of a
+// known length of at least four periods switches at once, a stream (length
+// -1) once two periods have passed.
+class DataKeys {
+ public:
+  DataKeys(const std::string& pw, std::uint16_t seed, std::int64_t data_bytes)
+      : stream_(pw, seed), period_(key_period(pw.size())) {
+    if (period_ == 0) return;
+    if (data_bytes < 0) build_at_ = 2 * std::int64_t(period_);
+    else if (data_bytes >= 4 * std::int64_t(period_)) build_at_ = 0;
   }
-  // At a key block's start: one period from the stream's position on, so
-  // the table's first place is this position.
-  void maybe_build(KeyStream& stream, std::int64_t position) {
-    if (build_at < 0 || position < build_at || !keys.empty()) return;
-    keys.assign(period, 0);
-    for (std::size_t pos = 0; pos < period; pos += scramble_block) stream.apply(keys.data() + pos);
+  ~DataKeys() {
+    platform::wipe(table_.data(), table_.size());
+    platform::wipe(partial_.data(), partial_.size());
   }
-  void apply(char* block, std::size_t n) {
-    for (std::size_t i = 0; i < n;) {
-      const std::size_t run = std::min(n - i, keys.size() - at);
-      std::size_t j = 0;
-      for (; j + 8 <= run; j += 8) {  // eight bytes a step
-        std::uint64_t x, k;
-        std::memcpy(&x, block + i + j, 8);
-        std::memcpy(&k, keys.data() + at + j, 8);
-        x ^= k;
-        std::memcpy(block + i + j, &x, 8);
+  DataKeys(const DataKeys&) = delete;
+  DataKeys& operator=(const DataKeys&) = delete;
+
+  void apply(char* data, std::size_t n) {
+    while (n > 0) {
+      std::size_t run;
+      if (!table_.empty()) {
+        run = std::min(n, table_.size() - table_at_);
+        xor_keys(data, table_.data() + table_at_, run);
+        table_at_ = (table_at_ + run) % table_.size();
+      } else if (partial_at_ < scramble_block) {
+        run = std::min(n, scramble_block - partial_at_);
+        xor_keys(data, partial_.data() + partial_at_, run);
+        partial_at_ += run;
+      } else if (build_at_ >= 0 && position_ >= build_at_) {
+        // At a key block's start: one period from this position on.
+        table_.assign(period_, 0);
+        for (std::size_t pos = 0; pos < period_; pos += scramble_block)
+          stream_.apply(table_.data() + pos);
+        continue;
+      } else if (n >= scramble_block) {
+        run = scramble_block;
+        stream_.apply(data);
+      } else {
+        partial_.fill(0);
+        stream_.apply(partial_.data());
+        partial_at_ = 0;
+        continue;
       }
-      for (; j < run; ++j) block[i + j] ^= keys[at + j];
-      i += run;
-      at = (at + run) % keys.size();
+      data += run;
+      n -= run;
+      position_ += std::int64_t(run);
     }
   }
+
+ private:
+  KeyStream stream_;
+  std::size_t period_;
+  std::int64_t build_at_ = -1;  // -1: never
+  std::int64_t position_ = 0;   // data positions keyed so far
+  std::vector<char> table_;     // one period of keys once built
+  std::size_t table_at_ = 0;    // the next position's place in it
+  std::array<char, scramble_block> partial_{};
+  std::size_t partial_at_ = scramble_block;  // none in use
 };
 
-// Keys and writes block after block (`total` -1 for a stream, whose blocks
-// are handed on as they are done); true when the run was aborted.
-bool key_blocks(Blocks& b, KeyStream& keys, KeyTable& table, OutputWriter& writer,
-                std::int64_t total, const std::function<void()>& before_read, RunSink& sink) {
-  std::int64_t keyed = 0;  // data positions keyed so far
+// Keys and writes what is read, read after read (`total` -1 for a stream,
+// whose reads are handed on as they are done); the bar and the key poll
+// after every key block's worth. True when the run was aborted.
+bool key_blocks(Blocks& b, DataKeys& keys, OutputWriter& writer, std::int64_t total,
+                const std::function<void()>& before_read, RunSink& sink) {
   while (b.n > 0 && total != 0) {
     for (std::int64_t at = 0; at < b.n; at += std::int64_t(scramble_block)) {
       const std::int64_t n = std::min<std::int64_t>(b.n - at, std::int64_t(scramble_block));
-      table.maybe_build(keys, keyed);
-      keyed += n;
-      if (table.keys.empty()) keys.apply(b.block.data() + at);
-      else table.apply(b.block.data() + at, std::size_t(n));
-      writer.write(std::string_view(b.block.data() + at, std::size_t(n)));
+      keys.apply(b.block.data() + at, std::size_t(n));
       const bool aborted = sink.poll_abort();
       b.done += n;
       sink.progress(b.done, total);
-      if (aborted) return true;
-      if (writer.failed()) return false;
+      if (aborted) {  // what was keyed goes out, as far as this block
+        writer.write_now(std::string_view(b.block.data(), std::size_t(at + n)));
+        return true;
+      }
     }
+    writer.write_now(std::string_view(b.block.data(), std::size_t(b.n)));
+    if (writer.failed()) return false;
     if (before_read) before_read();
     b.read();
   }
@@ -299,7 +347,7 @@ Keyed key_source(std::string_view name, ByteSource& in, std::int64_t total,
 
   // The tests come before the output exists: a skipped file creates
   // nothing, and never empties a file that already has the output's name.
-  Blocks b{in, std::vector<char>((total < 0 ? 1 : 64) * scramble_block)};
+  Blocks b{in, total < 0, std::vector<char>(64 * scramble_block)};
   std::array<char, scramble_header> header{};
   const std::string* skip = nullptr;
   if (unscramble) {
@@ -308,7 +356,7 @@ Keyed key_source(std::string_view name, ByteSource& in, std::int64_t total,
     else skip = header_refusal(header.data(), got, mask, pw, p.scramble);
     b.done = got;
   } else {
-    b.read();  // the first block of data, and where the signature would be
+    b.read(scramble_signature.size());  // the first data, and where the signature would be
     if (has_signature(b.block.data(), b.n)) skip = &p.scramble.already_scrambled;
   }
   if (b.n < 0) {
@@ -332,11 +380,9 @@ Keyed key_source(std::string_view name, ByteSource& in, std::int64_t total,
     writer->write(std::string_view(field.data(), field.size()));
     platform::wipe(field.data(), field.size());
   }
-  KeyStream keys(pw, data_seed(mask, pw));
   // A stream's length is not known (-1).
-  KeyTable table(pw.size(), total < 0 ? -1 : total - b.done);
-  const bool aborted = key_blocks(b, keys, table, *writer, total, before_read, sink);
-  platform::wipe(table.keys.data(), table.keys.size());
+  DataKeys keys(pw, data_seed(mask, pw), total < 0 ? -1 : total - b.done);
+  const bool aborted = key_blocks(b, keys, *writer, total, before_read, sink);
   if (b.n < 0) {
     sink.error(error_input, failure_text(shown, in.error()));
     return Keyed::failed;

@@ -65,9 +65,11 @@ inline constexpr std::size_t password_field = 8;
 int scramble_file(std::string_view name, const std::string& input_path,
                   const std::string& output_path, const EngineParams& p, RunSink& sink);
 
-// The same from a stream to a stream (file_engine.h's process_stream): each
-// block of 4096 bytes is handed on when it is keyed, so the output lags the
-// input by at most a block. A skipped stream writes nothing.
+// The same from a stream to a stream (file_engine.h's process_stream): what
+// each read brings (up to 256 KB, whatever is there) is keyed and handed on
+// before the next read, so the output never waits for more input; only
+// SCRAMBLE's first read waits for the signature's 17 bytes or the end. A
+// skipped stream writes nothing.
 int scramble_stream(std::string_view name, ByteSource& in, ByteSink& out, const EngineParams& p,
                     RunSink& sink);
 

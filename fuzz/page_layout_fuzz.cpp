@@ -25,6 +25,41 @@ std::size_t count_of(std::string_view s, std::string_view what) {
   return n;
 }
 
+// The body's files (split at form feeds) laid out line by line, or with
+// every run of whole lines handed over at once.
+std::string lay_out(const textproc::PageSettings& s, std::string_view body, bool stretches) {
+  Collect c;
+  textproc::PageLayout layout(c);
+  layout.start_run(s, 512);
+  std::size_t files = 0;
+  while (!body.empty() || files == 0) {
+    const std::size_t ff = body.find('\f');
+    std::string_view file = body.substr(0, ff);
+    body = ff == std::string_view::npos ? std::string_view() : body.substr(ff + 1);
+    layout.begin_file("FILE" + std::to_string(files) + ".TXT");
+    std::size_t whole = 0;  // bytes of whole lines (up to 512 bytes) ahead
+    while (!file.empty()) {
+      const std::size_t nl = file.substr(whole).find('\n');
+      if (stretches && nl != std::string_view::npos && nl < 512) {
+        whole += nl + 1;
+        if (whole < file.size()) continue;
+      }
+      if (whole > 0) {
+        layout.print_lines(file.substr(0, whole));
+        file.remove_prefix(whole);
+        whole = 0;
+        continue;
+      }
+      const std::size_t len = nl == std::string_view::npos ? file.size() : nl + 1;
+      layout.print_line(file.substr(0, std::min<std::size_t>(len, 512)));
+      file.remove_prefix(std::min<std::size_t>(len, 512));
+    }
+    layout.end_file();
+    ++files;
+  }
+  return c.out + "<" + std::to_string(c.pauses) + " stops>";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -88,6 +123,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::size_t(c.pauses) <= count_of(c.out, "\f\r"), "more stops than page ends");
   else
     FUZZ_CHECK(c.pauses == 0, "a stop without STOPEACHPAGE");
+
+  // Many lines at once lay out as line by line, also on the plain page
+  // (no margin, numbers or blank lines between), where they go out in runs.
+  FUZZ_CHECK(lay_out(s, body, true) == lay_out(s, body, false),
+             "lines handed over at once were laid out otherwise");
+  textproc::PageSettings plain = s;
+  plain.leftmargin = 0;
+  plain.linenumbers = false;
+  plain.spacebetweenlines = 0;
+  FUZZ_CHECK(lay_out(plain, body, true) == lay_out(plain, body, false),
+             "lines handed over at once were laid out otherwise on a plain page");
 
   // The text's characters all reach the output, in order.
   std::size_t at = 0;

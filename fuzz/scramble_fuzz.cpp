@@ -2,6 +2,8 @@
 // scrambled gives the file back byte for byte; a file that begins with the
 // signature is not scrambled twice; a damaged or foreign header is refused
 // or unscrambled, never crashes, and the input is never changed.
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -30,6 +32,42 @@ int run(int code, const std::string& password, const std::string& in, const std:
   FUZZ_CHECK(!sink.bad_progress, "progress beyond the total");
   FUZZ_CHECK(!sink.undeletable, "an output could not be removed");
   return result;
+}
+
+// A stream handed out in pieces of `piece` bytes at most, as a pipe brings
+// them, and one into memory.
+struct PieceSource : textproc::ByteSource {
+  std::string_view bytes;
+  std::size_t piece;
+  std::int64_t read(void* buf, std::size_t n) override {
+    n = std::min({n, bytes.size(), piece});
+    std::memcpy(buf, bytes.data(), n);
+    bytes.remove_prefix(n);
+    return std::int64_t(n);
+  }
+  int error() const override { return 0; }
+};
+struct StringSink : textproc::ByteSink {
+  std::string bytes;
+  bool write_all(const void* buf, std::size_t n) override {
+    bytes.append(static_cast<const char*>(buf), n);
+    return true;
+  }
+  int error() const override { return 0; }
+};
+
+// The stream's bytes, or "" when it was skipped.
+std::string run_stream(int code, const std::string& password, std::string_view in,
+                       std::size_t piece) {
+  PieceSource source;
+  source.bytes = in;
+  source.piece = piece;
+  StringSink out;
+  fuzz::RecordingSink sink;
+  FUZZ_CHECK(textproc::scramble_stream("IN.TXT", source, out, params(code, password), sink) == 1,
+             "a stream stopped the batch");
+  FUZZ_CHECK(sink.errors.empty(), "a stream gave an error");
+  return out.bytes;
 }
 
 }  // namespace
@@ -65,12 +103,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(sink.report_text.find("<already>") != std::string::npos &&
                    !std::filesystem::exists(scrambled),
                "a scrambled file was scrambled again");
+    FUZZ_CHECK(run_stream(textproc::code_scramble, password, text, 1 + damage_at).empty(),
+               "a scrambled stream was scrambled again");
     return 0;
   }
   const std::string coded = fuzz::read_whole_file(scrambled);
   FUZZ_CHECK(coded.size() == text.size() + textproc::scramble_header, "scrambled size");
 
+  // The same through a stream, in pieces of any length (the damage values
+  // give it, so the corpus keeps its meaning): a piece may end inside a
+  // key block.
+  const std::size_t piece = 1 + damage_at * 256 + std::uint8_t(damage);
+  FUZZ_CHECK(run_stream(textproc::code_scramble, password, text, piece) == coded,
+             "a stream in pieces of " + std::to_string(piece) + " bytes was scrambled otherwise");
+
   if (mode == 0) {
+    FUZZ_CHECK(run_stream(textproc::code_unscramble, password, coded, piece) == text,
+               "a stream in pieces of " + std::to_string(piece) + " was unscrambled otherwise");
     fuzz::RecordingSink back_sink;
     FUZZ_CHECK(run(textproc::code_unscramble, password, scrambled, back, back_sink) == 1,
                "UNSCRAMBLE stopped the batch");

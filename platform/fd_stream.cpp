@@ -44,12 +44,13 @@ int FdOutBuf::sync() { return drain() ? 0 : -1; }
 
 std::streamsize FdOutBuf::xsputn(const char* s, std::streamsize n) {
   const std::size_t room = std::size_t(epptr() - pptr());
-  if (std::size_t(n) <= room) {
+  if (std::size_t(n) <= room && std::size_t(n) < buf_.size() / 2) {
     traits_type::copy(pptr(), s, std::size_t(n));
     pbump(int(n));
     return n;
   }
-  // Larger than the room left: what is buffered, then the piece itself.
+  // Larger than the room left, or large enough to go out by itself (a copy
+  // would only add a pass over it): what is buffered, then the piece itself.
   if (!drain() || !write_out(s, std::size_t(n))) return 0;
   return n;
 }

@@ -129,6 +129,19 @@ check "a match is written while its input goes on" "(standard input):2:ERROR dis
 exec 3>&-
 wait $grepper
 check "fgrep filter status" 0 "$?"
+# PRINT's pages and SCRAMBLE's bytes come out while their input goes on too.
+for sub in print scramble; do
+  exec 3<>feed
+  env -i TEXMILL="$res/" HOME="$work" TEXMILL_PASSWORD=k3y "$bin" $sub < feed > streamed.txt 3>&- &
+  streamer=$!
+  printf 'first line, more than the signature holds\n' >&3
+  seen="first line\|TexMILL SCRAMBLE"  # PRINT's line, or SCRAMBLE's signature
+  for _ in $(seq 100); do grep -q "$seen" streamed.txt && break; sleep 0.1; done
+  check "$sub: the first line is handed on while the input goes on" 1 "$(grep -c "$seen" streamed.txt)"
+  exec 3>&-
+  wait $streamer
+done
+rm -f streamed.txt
 # A FIFO named as FILE is read the same way.
 ( printf 'a\tb\n' > feed ) &
 check "FIFO as FILE" "a   b" "$(run untab feed)"

@@ -29,6 +29,9 @@ TEST_F(MemoryShortageTest, ARunStopsWithAMessageAndLeavesTheFilesAsTheyWere) {
                             << " bytes to spare";
     if (end.status == memory_limit::harness_short) continue;
     if (end.status == 0) {
+      // The run's buffers are kept for the process: after earlier tests of
+      // the same process it needs nothing new (ctest runs each test alone).
+      if (margin == 0) GTEST_SKIP() << "the run needs no new memory after the tests before it";
       ++whole_runs;  // enough memory from here on
       continue;
     }

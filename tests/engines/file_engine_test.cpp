@@ -15,6 +15,7 @@
 
 #include "engine_helpers.h"
 #include "engines/line_reader.h"
+#include "engines/page_layout.h"
 #include "platform/signals.h"
 
 using namespace textproc;
@@ -588,6 +589,67 @@ TEST(ScanFile, FgrepReportsPrintForwardsEveryLine) {
   EXPECT_EQ(print.progress_calls,
             (decltype(print.progress_calls){{4, 15}, {8, 15}, {13, 15}, {15, 15}}));
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"in.txt"}));
+}
+
+namespace {
+
+// PRINT's report laid out on pages, as a front end does it: line by line,
+// or many lines at once where the engine hands on a stretch.
+struct PagedSink : RecordingSink, PageOutput {
+  PageLayout layout{*this};
+  std::string pages;
+  int stretches = 0;
+  PagedSink() {
+    PageSettings s;
+    s.linesperpage = 20;
+    s.rightmargin = 40;
+    layout.start_run(s, 600);
+  }
+  void report(std::string_view text) override { layout.print_line(text); }
+  void report_lines(std::string_view lines) override {
+    ++stretches;
+    layout.print_lines(lines);
+  }
+  void write(std::string_view bytes) override { pages.append(bytes); }
+  std::string date_text() override { return ""; }
+  void page_pause() override {}
+};
+
+}  // namespace
+
+// PRINT hands on stretches of whole lines at once; the pages are those of a
+// run line by line (PRINT to the printer, which moves the bar every line):
+// a CR LF line is one line, a line longer than the reader takes whole is
+// printed in its pieces, nothing after a Ctrl-Z, a lone CR is a character.
+TEST(ScanFile, PrintInStretchesGivesThePagesOfLineByLine) {
+  std::string many;
+  for (int i = 0; i < 3000; ++i)
+    many += "line " + std::to_string(i) + (i % 9 ? "\n" : " wraps at forty characters, or so\n");
+  const std::string huge(LineReader::whole_line_limit + 100, 'h');
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"short lines", many},
+      {"CR LF in the middle", many + "dos\r\nline\r\n" + many},
+      {"all CR LF", "a\r\nb\r\nc\r\n"},
+      {"a lone CR", "a\rb\n" + many},
+      {"a line too long to take whole", many + huge + "\n" + many},
+      {"a Ctrl-Z", many + "end\n\x1a" + "after\n"},
+      {"no newline at the end", many + "last"},
+  };
+  TempDir dir;
+  for (const auto& [name, text] : cases) {
+    write_file(dir.file("in.txt"), text);
+    auto p = params(code_print);
+    PagedSink stretched;
+    EXPECT_EQ(scan_file("in.txt", dir.file("in.txt"), p, stretched), 1) << name;
+    p.progress_every_line = true;
+    PagedSink by_line;
+    EXPECT_EQ(scan_file("in.txt", dir.file("in.txt"), p, by_line), 1) << name;
+    EXPECT_TRUE(stretched.pages == by_line.pages) << name;
+    EXPECT_EQ(by_line.stretches, 0) << name;
+    if (text.size() > 1000) {
+      EXPECT_GT(stretched.stretches, 0) << name;
+    }
+  }
 }
 
 // PRINT over files that end without a newline: the report's last line still

@@ -439,3 +439,90 @@ TEST(PageBuffers, TheBoundHoldsTheWidestLineTheSettingsAllow) {
 }
 
 }  // namespace
+
+// ---- many lines at once ----------------------------------------------------
+
+// print_lines lays out a stretch of lines exactly as print_line does line by
+// line: page ends, headers, footers and stops fall on the same lines, a line
+// that needs a wrap is wrapped, whatever the page and wherever the stretch
+// begins on it.
+TEST(PageLines, AStretchOfLinesPrintsAsLineByLine) {
+  std::string text;
+  for (int i = 1; i <= 400; ++i) {
+    text += "line " + std::to_string(i);
+    if (i % 37 == 0) text += std::string(150, 'x');       // needs a wrap
+    if (i % 41 == 0) text += std::string(70, 'y') + "z";  // exactly at the margin
+    if (i % 43 == 0) text += "\u00E9\u4E2D" + std::string(76, 'e');  // bytes over, characters not
+    if (i % 5 == 0) text += "\n";                         // an empty line follows
+    text += "\n";
+  }
+  struct Case {
+    const char* name;
+    void (*set)(PageSettings&);
+  };
+  const Case cases[] = {
+      {"the usual page", [](PageSettings&) {}},
+      {"header, footer, stops",
+       [](PageSettings& s) {
+         s.pageheader = 2;
+         s.pagefooter = true;
+         s.footer_text = "end";
+         s.stopeachpage = true;
+       }},
+      {"no top and bottom margin", [](PageSettings& s) { s.topbottommargin = 0; }},
+      {"a page of one line", [](PageSettings& s) { s.linesperpage = 6; }},
+      {"a page shorter than its margins", [](PageSettings& s) { s.linesperpage = 3; }},
+      {"no right margin", [](PageSettings& s) { s.rightmargin = 0; }},
+      {"a narrow margin", [](PageSettings& s) { s.rightmargin = 12; }},
+      {"a left margin", [](PageSettings& s) { s.leftmargin = 4; }},
+      {"line numbers", [](PageSettings& s) { s.linenumbers = true; }},
+      {"blank lines between", [](PageSettings& s) { s.spacebetweenlines = 1; }},
+  };
+  for (const Case& c : cases) {
+    PageSettings s;
+    c.set(s);
+    Printed one_by_one(s), stretches(s);
+    for (std::size_t split : {std::size_t(0), std::size_t(7), std::size_t(1234)}) {
+      one_by_one.layout.begin_file("notes.txt");
+      stretches.layout.begin_file("notes.txt");
+      for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t len = rest.find('\n') + 1;
+        one_by_one.layout.print_line(rest.substr(0, len));
+        rest.remove_prefix(len);
+      }
+      // Two stretches, the first ending after the first `split` lines.
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < split && at < text.size(); ++i) at = text.find('\n', at) + 1;
+      stretches.layout.print_lines(std::string_view(text).substr(0, at));
+      stretches.layout.print_lines(std::string_view(text).substr(at));
+      one_by_one.layout.end_file();
+      stretches.layout.end_file();
+      EXPECT_EQ(stretches.rec.out, one_by_one.rec.out) << c.name << ", split " << split;
+      EXPECT_EQ(stretches.rec.pauses, one_by_one.rec.pauses) << c.name;
+    }
+  }
+}
+
+// The wrap copies runs of ASCII at once: the breaks still fall every
+// rightmargin characters where ASCII and UTF-8 mix.
+TEST(PageLines, WrappingMixedTextBreaksEveryMarginCharacters) {
+  std::string text, expected;
+  for (int i = 0; i < 30; ++i) text += i % 3 == 0 ? "\u00E9" : (i % 7 == 0 ? "\u4E2D" : "ab");
+  text += "\n";
+  // The same by hand, character by character, 10 to a row.
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = static_cast<unsigned char>(text[i]) < 0x80   ? 1
+                          : static_cast<unsigned char>(text[i]) < 0xE0 ? 2
+                                                                       : 3;
+    expected += text.substr(i, n);
+    i += n;
+    if (++count == 10) {
+      expected += "\n  ";
+      count = 0;
+    }
+  }
+  std::string out;
+  wrap_text(text, 2, 10, out);
+  EXPECT_EQ(out, expected);
+}

@@ -414,23 +414,41 @@ TEST(Scramble, ALongFileKeyedFromOnePeriodGivesTheSameBytes) {
 
 namespace {
 
-// A stream from memory, handed out in uneven pieces, and one into memory.
-struct MemorySource : ByteSource {
-  std::string bytes;
-  std::size_t at = 0;
-  std::int64_t read(void* buf, std::size_t n) override {
-    n = std::min({n, bytes.size() - at, std::size_t(70001)});
-    std::memcpy(buf, bytes.data() + at, n);
-    at += n;
-    return std::int64_t(n);
-  }
-  int error() const override { return 0; }
-};
 struct MemorySink : ByteSink {
   std::string bytes;
+  std::size_t flushed = 0;  // what a reader at the other end has seen
   bool write_all(const void* buf, std::size_t n) override {
     bytes.append(static_cast<const char*>(buf), n);
     return true;
+  }
+  bool flush() override {
+    flushed = bytes.size();
+    return true;
+  }
+  int error() const override { return 0; }
+};
+
+// A stream from memory, handed out in uneven pieces (`piece` bytes at most,
+// or the next length of `pieces` in turn), and one into memory. With `out`
+// set, every read once the signature's place is read checks that all it
+// handed out before reached `out` (after `lead` bytes of header): a stream
+// is handed on as it comes, never held for more input.
+struct MemorySource : ByteSource {
+  std::string bytes;
+  std::size_t at = 0;
+  std::size_t piece = 70001;
+  std::vector<std::size_t> pieces;
+  std::size_t next_piece = 0;
+  const MemorySink* out = nullptr;
+  std::int64_t lead = 0;
+  int held_back = 0;  // reads that found earlier bytes not yet handed on
+  std::int64_t read(void* buf, std::size_t n) override {
+    if (out && at >= scramble_signature.size() && std::int64_t(out->flushed) != lead + std::int64_t(at)) ++held_back;
+    const std::size_t most = pieces.empty() ? piece : pieces[next_piece++ % pieces.size()];
+    n = std::min({n, bytes.size() - at, most});
+    std::memcpy(buf, bytes.data() + at, n);
+    at += n;
+    return std::int64_t(n);
   }
   int error() const override { return 0; }
 };
@@ -450,4 +468,43 @@ TEST(Scramble, ALongStreamGivesTheBytesOfTheFile) {
   RecordingSink sink;
   EXPECT_EQ(scramble_stream("in", in, out, params(code_scramble, "12345678"), sink), 1);
   EXPECT_TRUE(out.bytes == read_file(dir.file("out")));
+}
+
+// A pipe hands out what is there, in pieces of any length: each piece is
+// keyed and handed on before the next read, and the bytes are the file's
+// whatever the pieces (the keys of a block a piece ends inside carry on
+// into the next piece, also past the switch to the keys of one period).
+TEST(Scramble, AStreamInPiecesOfAnyLengthIsHandedOnAsItComes) {
+  const std::string data = random_bytes((9u << 20) + 4321, 17);
+  TempDir dir;
+  write_file(dir.file("in"), data);
+  EXPECT_EQ(run(dir, code_scramble, "12345678", "in", "out"), 1);
+  const std::string file_out = read_file(dir.file("out"));
+  struct Case {
+    std::vector<std::size_t> pieces;
+  };
+  const std::vector<Case> cases = {
+      {{1}}, {{4095}}, {{4096}}, {{4097}}, {{17, 4079, 1, 8191, 65536}}, {{262144}}, {{300000, 3}}};
+  for (const Case& c : cases) {
+    const std::size_t n = c.pieces == std::vector<std::size_t>{1} ? 100000 : data.size();
+    MemorySink out;
+    MemorySource in;
+    in.bytes = data.substr(0, n);
+    in.pieces = c.pieces;
+    in.out = &out;
+    in.lead = std::int64_t(scramble_header);
+    RecordingSink sink;
+    EXPECT_EQ(scramble_stream("in", in, out, params(code_scramble, "12345678"), sink), 1);
+    EXPECT_EQ(in.held_back, 0) << c.pieces[0];
+    EXPECT_TRUE(out.bytes == file_out.substr(0, scramble_header + n)) << c.pieces[0];
+
+    MemorySink back;
+    MemorySource coded;
+    coded.bytes = out.bytes;
+    coded.pieces = c.pieces;
+    RecordingSink back_sink;
+    EXPECT_EQ(scramble_stream("out", coded, back, params(code_unscramble, "12345678"), back_sink),
+              1);
+    EXPECT_TRUE(back.bytes == in.bytes) << c.pieces[0];
+  }
 }

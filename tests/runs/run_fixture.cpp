@@ -16,6 +16,7 @@
 #include "runs/output.h"
 #include "runs/output_state.h"
 #include "runs/run.h"
+#include "runs/run_forms.h"
 #include "runs/run_pace.h"
 #include "selection/selection.h"
 #include "shell/app.h"
@@ -70,6 +71,10 @@ void RunTest::SetUp() {
   ui::run_active = 0;
   textproc::driver_run() = textproc::RunContext{};
   report_run = textproc::RunContext{};
+  // The answers are kept from run to run: a test must not see an earlier
+  // test's search texts or operators.
+  textproc::run_answers() = textproc::RunAnswers{};
+  textproc::output_answers() = textproc::OutputAnswers{};
   for (auto [entry, colour] : {std::pair{9, 0x30}, {10, 0x2F}, {19, 0x3F}, {20, 0x1E}, {28, 0x70}})
     kit::pal_set(entry, static_cast<std::uint8_t>(colour), 0x07);
   ui::create_screen_objects();

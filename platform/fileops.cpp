@@ -53,6 +53,11 @@ char guarded_path[guard_slots][PATH_MAX + 1];
 volatile sig_atomic_t guard_armed[guard_slots] = {};
 std::atomic<bool> guard_taken[guard_slots];
 std::atomic<unsigned> guard_hint{0};
+std::atomic<int> guards_armed{0};
+// Where the next temporary's number is tried first while others are still
+// pending (the command line's outputs waiting for their syncs): past the
+// last one made, instead of trying every pending name from 1 again.
+std::atomic<long> next_temp_number{1};
 
 // Guarded temporaries being made (created, not yet armed) and whether the
 // cleanup has begun: another thread may be making one while the cleanup
@@ -277,10 +282,14 @@ File create_temp(const std::string& dir, std::string& path, int& err, unsigned m
   }
   std::string base = dir.empty() ? "." : dir;
   if (base.back() != '/') base += '/';
-  for (long n = 1; n < 1000000; ++n) {
+  constexpr long numbers = 999999;
+  const long first = guards_armed.load() > 0 ? next_temp_number.load() : 1;
+  for (long k = 0; k < numbers; ++k) {
+    const long n = (first - 1 + k) % numbers + 1;
     std::string candidate = base + "TMP" + std::to_string(n) + ".$$$";
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
+      next_temp_number.store(n % numbers + 1);
       path = candidate;
       if (guard) *guard = guard_temp(path);
       err = 0;
@@ -456,6 +465,7 @@ int guard_temp(const std::string& path) {
     set_emergency_cleanup(&remove_guarded_temp);
     std::atomic_signal_fence(std::memory_order_seq_cst);
     guard_armed[slot] = 1;
+    guards_armed.fetch_add(1);
     return slot;
   }
   return -1;  // more outputs at once than slots: never with the run's bounds
@@ -464,6 +474,7 @@ int guard_temp(const std::string& path) {
 void unguard_temp(int slot) {
   if (slot < 0 || slot >= guard_slots) return;
   guard_armed[slot] = 0;
+  guards_armed.fetch_sub(1);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   guard_taken[slot].store(false);
 }

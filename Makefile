@@ -54,7 +54,8 @@ test-sanitize:
 
 # The unit and screen tests under ThreadSanitizer: the viewer's background
 # index pass and the command line's -j workers run beside another thread.
-# By hand; the journeys are left out.
+# By hand; the journeys and the command line's binary test (both drive the
+# real binary, far too slow under it) are left out.
 TSAN_BUILD ?= build-tsan
 TSAN_FLAGS  = -fsanitize=thread -fno-omit-frame-pointer
 
@@ -64,7 +65,7 @@ test-thread:
 	  -DCMAKE_CXX_FLAGS="$(TSAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(TSAN_FLAGS)" >/dev/null
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 \
-	  ctest --output-on-failure --no-tests=error -j $(JOBS) -E '^journey_'
+	  ctest --output-on-failure --no-tests=error -j $(JOBS) -E '^(journey_|cli_binary$$)'
 
 # The fuzz harnesses (fuzz/) as libFuzzer programs, built with clang, each run
 # for FUZZ_SECONDS from its stored corpus; a crash or a broken property fails.

@@ -20,12 +20,20 @@ export TEXMILL="$here/resources/"
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-W="$dir/work"
 
 source "$here/bench/small_files_lib.sh"
 sample="$dir/sample.txt"
 small_sample "$sample"
-fresh_files() { small_files "$W" "$sample" "$files"; mkdir "$W/out"; }
+# Each command gets its files in a folder of its own, and the old folders go
+# only at the end: deleting hundreds of files just before a timed run leaves
+# their inodes free but "recently deleted", which ext4 without a journal
+# skips one by one at every file created once a second has passed, so the
+# cost would be the benchmark's own and fall on whichever command runs longer.
+fresh_files() {  # fresh_files TAG
+  W="$dir/work-$1"
+  small_files "$W" "$sample" "$files"
+  mkdir "$W/out"
+}
 
 names=(sed "in-place" backup output-dir extension)
 run_one() {
@@ -38,9 +46,9 @@ run_one() {
   esac
 }
 
-# One timed command in the fresh folder: "wall user+sys".
-timed() {
-  fresh_files
+# One timed command in a fresh folder: "wall user+sys".
+timed() {  # timed NAME TAG
+  fresh_files "$2"
   (cd "$W" && /usr/bin/time -f "%e %U %S" -o "$dir/time" bash -c "$(declare -f run_one); bin='$bin'; run_one $1")
   awk '{ printf "%s %.2f\n", $1, $2 + $3 }' "$dir/time"
 }
@@ -48,7 +56,7 @@ timed() {
 declare -A wall cpu
 for ((r = 0; r < rounds; r++)); do
   for name in "${names[@]}"; do
-    read -r w c < <(timed "$name")
+    read -r w c < <(timed "$name" "$r-$name")
     wall[$name]+="$w "
     cpu[$name]+="$c "
   done

@@ -50,26 +50,31 @@ std::string dir_part(const std::string& path) {
 // sync and rename an output on another thread while the next file is read).
 constexpr int guard_slots = 1024;
 char guarded_path[guard_slots][PATH_MAX + 1];
-volatile sig_atomic_t guard_armed[guard_slots] = {};
+// Lock-free atomics: read by the signal handler and by other threads.
+std::atomic<int> guard_armed[guard_slots];
 std::atomic<bool> guard_taken[guard_slots];
 std::atomic<unsigned> guard_hint{0};
+std::atomic<int> guards_armed{0};
+// Where the next temporary's number is tried first while others are still
+// pending (the command line's outputs waiting for their syncs): past the
+// last one made, instead of trying every pending name from 1 again.
+std::atomic<long> next_temp_number{1};
 
 // Guarded temporaries being made (created, not yet armed) and whether the
 // cleanup has begun: another thread may be making one while the cleanup
 // runs, so the cleanup first stops new ones and lets those under way arm.
 std::atomic<int> guarded_making{0};
-volatile sig_atomic_t cleanup_begun = 0;
+std::atomic<int> cleanup_begun{0};
 
 void remove_guarded_temp() {
-  cleanup_begun = 1;
+  cleanup_begun.store(1);
   // Bounded: the signal may have stopped the very thread making one.
   for (int waited = 0; waited < 200 && guarded_making.load() > 0; ++waited) {
     struct timespec pause = {0, 50 * 1000};
     nanosleep(&pause, nullptr);
   }
   for (int i = 0; i < guard_slots; ++i) {
-    if (guard_armed[i]) {
-      guard_armed[i] = 0;
+    if (guard_armed[i].exchange(0) != 0) {
       unlink(guarded_path[i]);
     }
   }
@@ -82,6 +87,8 @@ int injected_fault(const char* op, const std::string& path) {
   const OutputFault fault = output_fault.load();
   return fault ? fault(op, path) : 0;
 }
+
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the guards");
 
 }  // namespace
 
@@ -271,16 +278,20 @@ File create_temp(const std::string& dir, std::string& path, int& err, unsigned m
       if (on) guarded_making.fetch_sub(1);
     }
   } making(guard != nullptr);
-  if (guard && cleanup_begun) {
+  if (guard && cleanup_begun.load() != 0) {
     err = EINTR;
     return File();
   }
   std::string base = dir.empty() ? "." : dir;
   if (base.back() != '/') base += '/';
-  for (long n = 1; n < 1000000; ++n) {
+  constexpr long numbers = 999999;
+  const long first = guards_armed.load() > 0 ? next_temp_number.load() : 1;
+  for (long k = 0; k < numbers; ++k) {
+    const long n = (first - 1 + k) % numbers + 1;
     std::string candidate = base + "TMP" + std::to_string(n) + ".$$$";
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
+      next_temp_number.store(n % numbers + 1);
       path = candidate;
       if (guard) *guard = guard_temp(path);
       err = 0;
@@ -449,13 +460,13 @@ int guard_temp(const std::string& path) {
     const int slot = int((start + k) % unsigned(guard_slots));
     bool expected = false;
     if (!guard_taken[slot].compare_exchange_strong(expected, true)) continue;
-    guard_armed[slot] = 0;
+    guard_armed[slot].store(0);
     std::size_t n = path.size() < PATH_MAX ? path.size() : PATH_MAX;
     std::memcpy(guarded_path[slot], path.data(), n);
     guarded_path[slot][n] = '\0';
     set_emergency_cleanup(&remove_guarded_temp);
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    guard_armed[slot] = 1;
+    guard_armed[slot].store(1);
+    guards_armed.fetch_add(1);
     return slot;
   }
   return -1;  // more outputs at once than slots: never with the run's bounds
@@ -463,14 +474,14 @@ int guard_temp(const std::string& path) {
 
 void unguard_temp(int slot) {
   if (slot < 0 || slot >= guard_slots) return;
-  guard_armed[slot] = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
+  guard_armed[slot].store(0);
+  guards_armed.fetch_sub(1);
   guard_taken[slot].store(false);
 }
 
 int guarded_temps() {
   int n = 0;
-  for (int i = 0; i < guard_slots; ++i) n += guard_armed[i] ? 1 : 0;
+  for (int i = 0; i < guard_slots; ++i) n += guard_armed[i].load() ? 1 : 0;
   return n;
 }
 

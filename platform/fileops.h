@@ -98,7 +98,8 @@ std::FILE* open_report_stream(const std::string& path, bool append, int& err);
 // link (ELOOP), whatever it points to.
 File create(const std::string& path, int& err);
 // Creates "TMP<n>.$$$" exclusively (O_EXCL) in `dir`, n counting up from 1
-// past the names that exist; `path` receives dir + "/" + the name. `mode`
+// past the names that exist (while other temporaries are pending, from the
+// number after the last one made); `path` receives dir + "/" + the name. `mode`
 // as for open(2), less the umask.
 // With `guard`, the file is guarded against fatal signals (guard_temp) as
 // it is made, and *guard receives the slot; once a fatal signal's cleanup

@@ -4,6 +4,7 @@
 // left. Each limit runs in a child process of its own.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cli_fixture.h"
 #include "support/memory_limit.h"
@@ -47,6 +48,55 @@ TEST_F(MemoryShortageTest, ARunStopsWithAMessageAndLeavesTheFilesAsTheyWere) {
   }
   EXPECT_GT(short_runs, 0) << "no limit made the file's run short of memory";
   EXPECT_EQ(whole_runs, 1) << "no limit let the run through";
+}
+
+// Several files in place, whose outputs wait for their syncs on threads of
+// their own (threads that cannot be had under the limit are fewer): each
+// file is as it was or wholly done, nothing else is left, and a shortage
+// is said for the file it hit.
+TEST_F(MemoryShortageTest, SeveralFilesInPlaceAreEachWholeOrAsTheyWere) {
+  if (!memory_limit::usable) GTEST_SKIP() << "AddressSanitizer reserves address space of its own";
+  std::string text, upper;
+  for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + " of the input\n";
+  for (char c : text) upper += char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  const std::vector<std::string> names = {"a.txt", "b.txt", "c.txt"};
+  int short_runs = 0, whole_runs = 0;
+  // Past the first whole run as well: from a thread's stack (8 MB of address
+  // space) on, the run has its worker and tail threads, and may be short there.
+  for (long long margin = 0; margin <= (40ll << 20); margin += 512 << 10) {
+    for (const std::string& n : names) make_file(n, text);
+    const memory_limit::ChildEnd end = memory_limit::run_limited(margin, [&](std::string& said) {
+      std::vector<std::string> args = {"toupper", "-i"};
+      args.insert(args.end(), names.begin(), names.end());
+      const Outcome o = run_cli(args);
+      said = o.err;
+      return o.status;
+    });
+    ASSERT_TRUE(end.exited) << "killed by signal " << end.status << " with " << margin
+                            << " bytes to spare";
+    if (end.status == memory_limit::harness_short) continue;
+    if (end.status == 0) {
+      ++whole_runs;
+    } else {
+      ASSERT_EQ(end.status, 1) << end.said;
+    }
+    if (end.status == 1 && end.said != "texmill: out of memory\n") {
+      ++short_runs;
+      EXPECT_NE(end.said.find(": out of memory\n"), std::string::npos) << end.said;
+    }
+    for (const std::string& n : names) {
+      const std::string now = read_file(n);
+      EXPECT_TRUE(now == text || now == upper) << n << " half done with " << margin << " to spare";
+      if (end.status == 0) EXPECT_EQ(now, upper) << n;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+      const std::string left = entry.path().filename();
+      EXPECT_TRUE(left == "a.txt" || left == "b.txt" || left == "c.txt")
+          << left << " left behind with " << margin << " to spare";
+    }
+  }
+  EXPECT_GT(short_runs, 0) << "no limit made a file's run short of memory";
+  EXPECT_GT(whole_runs, 0) << "no limit let the run through";
 }
 
 }  // namespace

@@ -144,8 +144,8 @@ TEST(LineIndex, BuildReadsTheFileAndCanBeCancelled) {
 // Out of memory is said (the viewer shows error 12), never a silent stop:
 // a child whose address space is full but for a little asks for an index.
 TEST(LineIndex, TooLittleMemoryIsReportedAsSuch) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under an address-space limit";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space limit";
 #endif
   engine_test::TempDir dir;
   engine_test::write_file(dir.file("t"), std::string(100000, '\n'));

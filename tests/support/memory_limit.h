@@ -1,7 +1,8 @@
 #pragma once
 // Runs a piece of the program in a child process whose address space may
 // grow only by a given margin (RLIMIT_AS), so that memory runs out inside it.
-// AddressSanitizer reserves address space of its own: tests skip under it.
+// AddressSanitizer and ThreadSanitizer reserve address space of their own:
+// tests skip under them.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +13,7 @@
 
 namespace memory_limit {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool usable = false;
 #else
 constexpr bool usable = true;

@@ -1,13 +1,19 @@
 #include "run_settings/file_loop.h"
 
+#include <filesystem>
+#include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 
+#include "engines/engine_output.h"
 #include "engines/fgrep.h"
 #include "engines/muta.h"
 #include "engines/run_outputs.h"
 #include "platform/fileops.h"
 #include "platform/wipe.h"
+#include "run_settings/recording_sink.h"
 #include "texts/messages.h"
 
 namespace textproc {
@@ -103,6 +109,95 @@ FileEnd run_file(const Subprogram& sp, const std::string& name, const std::strin
   }
 }
 
+// The next file's engine at work on a thread of its own while the file
+// before it pauses: its output a temporary, what it tells recorded. Gone
+// before its turn (the run stopped), its temporary goes and its input
+// stays as it was.
+struct Ahead {
+  std::size_t index = 0;
+  RecordingSink told{true};
+  std::unique_ptr<OutputTail> tail;
+  int go_on = 0;
+  bool out_of_memory = false;
+  std::thread thread;
+
+  ~Ahead() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+bool may_run_ahead(const Subprogram& sp, const RunFile& f,
+                   const std::optional<std::string>& report_path, RunFront& front) {
+  if (!sp.writes_files || sp.printed || sp.entry != Entry::lines || run_ahead_most < 0)
+    return false;
+  std::error_code ec;
+  const auto status = std::filesystem::status(f.input, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) return false;
+  const auto size = std::filesystem::file_size(f.input, ec);
+  if (ec || size > std::uintmax_t(run_ahead_most)) return false;
+  return !is_report(f.input, report_path) && front.output_of(f).temporary;
+}
+
+// Null when no thread could be had: the file then runs at its turn.
+std::unique_ptr<Ahead> start_ahead(const Subprogram& sp, const RunFile& f, std::size_t index,
+                                   const EngineParams& p) {
+  std::unique_ptr<Ahead> a;
+  try {
+    a = std::make_unique<Ahead>();
+    a->index = index;
+    Ahead* at = a.get();
+    a->thread = std::thread([at, &sp, f, own = EngineParams(p)]() mutable {
+      const WipeOnExit wipe{own.scramble.password};
+      own.temporary = true;
+      own.later = &at->tail;
+      try {
+        at->go_on = run_engine(sp, f.name, f.input, "", own, at->told);
+      } catch (const std::bad_alloc&) {
+        at->tail.reset();
+        at->out_of_memory = true;
+      }
+    });
+  } catch (const std::system_error&) {
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return a;
+}
+
+// The file run ahead at its turn: what its engine told, then its output
+// finished, as run_file would have done it. A key poll answered with an
+// abort ends the file there as the engine ends it: the full bar, the
+// pause, the temporary dropped and the input as it was.
+FileEnd play_ahead(Ahead& a, RunFront& front) {
+  a.thread.join();
+  RunSink& sink = front.sink();
+  try {
+    if (a.out_of_memory) {
+      sink.out_of_memory();
+      return FileEnd::out_of_memory;
+    }
+    std::size_t told = a.told.play(sink);
+    int go_on = a.go_on;
+    if (told < a.told.size() && a.tail) {
+      a.told.play_end(sink);
+      a.tail->aborted = true;
+      a.tail->copy_times = false;
+      a.tail->refuse_cut_short = false;
+      a.tail->eof_mark_note.reset();
+    } else {
+      while (told < a.told.size()) told = a.told.play(sink, told);
+    }
+    if (a.tail) go_on = a.tail->finish(sink);
+    a.tail.reset();
+    return front.file_done(go_on) ? FileEnd::done : FileEnd::not_done;
+  } catch (const std::bad_alloc&) {
+    a.tail.reset();
+    sink.out_of_memory();
+    return FileEnd::out_of_memory;
+  }
+}
+
 }  // namespace
 
 bool run_one_file(const Subprogram& sp, const std::string& name, const std::string& input,
@@ -121,9 +216,12 @@ bool run_files(const Subprogram& sp, const std::vector<RunFile>& files,
   outputs.start(inputs);
   bool all_done = true;
   FileEnd end = FileEnd::not_done;
+  std::unique_ptr<Ahead> ahead;
   for (std::size_t i = 0; i < files.size() && end != FileEnd::out_of_memory; ++i) {
     const RunFile& f = files[i];
     if (!front.start_file(i, files.size(), f.name)) break;
+    std::unique_ptr<Ahead> mine = ahead && ahead->index == i ? std::move(ahead) : nullptr;
+    ahead.reset();
     end = FileEnd::not_done;
     if (is_report(f.input, report_path)) {
       front.refuse(error_input, report_input_refusal(f.name), "");
@@ -139,12 +237,19 @@ bool run_files(const Subprogram& sp, const std::vector<RunFile>& files,
         front.refuse(error_output, clash_refusal(f.name, out.shown, other),
                      f.name + " -> " + other.file);
       } else {
-        end = run_file(sp, f.name, f.input, out, p, front);
+        end = mine && out.temporary ? play_ahead(*mine, front)
+                                    : run_file(sp, f.name, f.input, out, p, front);
         if (on_disk) outputs.wrote(out.path, out.shown, f.name);
       }
     }
+    mine.reset();
     const bool done = end == FileEnd::done;
     all_done = all_done && done;
+    // This file's output is in place: the next one may start on its own
+    // temporary while the pause stands.
+    if (done && i + 1 < files.size() && front.looks_ahead() &&
+        may_run_ahead(sp, files[i + 1], report_path, front))
+      ahead = start_ahead(sp, files[i + 1], i + 1, p);
     front.end_file(done);
   }
   return all_done;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +57,18 @@ class RunFront {
   virtual bool file_done(int go_on) { return go_on != 0; }
   // After each file: `done` says whether it was.
   virtual void end_file(bool done) = 0;
+  // Asked when a file is through and before end_file: true lets the next
+  // file, when small and replaced in place by a line engine, run through
+  // its engine on another thread meanwhile (the screen's pause after each
+  // file). What it tells is recorded and told at its own turn, in order;
+  // its output stays a guarded temporary until then.
+  virtual bool looks_ahead() { return false; }
 };
+
+// The largest input (bytes) that looks_ahead may run ahead: a larger file
+// runs at its turn, so its bar grows and the keys act while it runs. A
+// negative value runs none ahead.
+inline std::int64_t run_ahead_most = 1 << 20;
 
 // The texts of a file the run refuses.
 std::string report_input_refusal(const std::string& name);

@@ -21,6 +21,7 @@
 #include "platform/fileops.h"
 #include "platform/wipe.h"
 #include "run_settings/file_loop.h"
+#include "run_settings/recording_sink.h"
 
 namespace textproc {
 
@@ -28,51 +29,6 @@ namespace {
 
 // Outputs synced and renamed at once, and the files that may wait for theirs.
 constexpr unsigned tails_at_once = 16;
-
-// What an engine told its sink, to be told again later in the same order.
-class RecordingSink : public RunSink {
- public:
-  enum class Kind { begin, report, error, undeletable, matched, not_to_end, end };
-  struct Event {
-    Kind kind;
-    std::string text;
-    std::int64_t number = 0;
-  };
-
-  void begin_file(std::string_view name) override { add(Kind::begin, name); }
-  void report(std::string_view text) override { add(Kind::report, text); }
-  void progress(std::int64_t, std::int64_t) override {}
-  void end_file() override { add(Kind::end, ""); }
-  bool poll_abort() override { return false; }
-  void error(int error_number, std::string_view detail) override {
-    add(Kind::error, detail, error_number);
-  }
-  void report_undeletable() override { add(Kind::undeletable, ""); }
-  void matched(std::int64_t line_no, std::string_view line) override {
-    add(Kind::matched, line, line_no);
-  }
-  void not_to_its_end(std::string_view notice) override { add(Kind::not_to_end, notice); }
-
-  void play(RunSink& to) const {
-    for (const Event& e : events_) {
-      switch (e.kind) {
-        case Kind::begin: to.begin_file(e.text); break;
-        case Kind::report: to.report(e.text); break;
-        case Kind::error: to.error(int(e.number), e.text); break;
-        case Kind::undeletable: to.report_undeletable(); break;
-        case Kind::matched: to.matched(e.number, e.text); break;
-        case Kind::not_to_end: to.not_to_its_end(e.text); break;
-        case Kind::end: to.end_file(); break;
-      }
-    }
-  }
-
- private:
-  void add(Kind kind, std::string_view text, std::int64_t number = 0) {
-    events_.push_back(Event{kind, std::string(text), number});
-  }
-  std::vector<Event> events_;
-};
 
 // A stream output held until its turn.
 class MemorySink : public ByteSink {

@@ -95,6 +95,9 @@ class ScreenFront : public RunFront {
     sink_.finish_pause();
     print_file_end(run_);
   }
+  // The next small file runs ahead during this one's 50 ms pause, unless
+  // the run is being stopped.
+  bool looks_ahead() override { return !run_.aborted; }
   // The first file that fails stops the batch.
   void end_file(bool done) override {
     sink_.finish_pause();

@@ -1,9 +1,13 @@
 // Runs over temporary files with scripted keys: questions, the file loop,
 // pause and abort, the report on the screen, errors that stop the batch.
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "config/settings.h"
@@ -15,6 +19,7 @@
 #include "runs/output.h"
 #include "runs/run.h"
 #include "runs/run_forms.h"
+#include "run_settings/file_loop.h"
 #include "runs/screen_sink.h"
 #include "shell/app.h"
 #include "ui/program_state.h"
@@ -530,6 +535,161 @@ TEST_F(RunTest, MemoryRunningOutInARunIsError12AndLeavesTheFilesAsTheyWere) {
   EXPECT_GT(short_runs, 0) << "no limit made the run short of memory";
   EXPECT_EQ(whole_runs, 1) << "no limit let the run through";
 }
+
+// The next small file runs through its engine during the pause after the
+// file before it (run_settings: run_ahead_most); what the user sees must not
+// tell. A clock that, at each 50 ms pause, keeps the screen as it stands
+// and whether the next file's temporary came up beside its untouched input.
+struct PauseClock : FakeClock {
+  std::string dir;
+  std::function<void(int)> at_pause;  // the pause's number, from 0
+  std::vector<std::string> screens;   // the screen at each pause
+  std::vector<bool> ahead;            // a temporary showed up within wait_ms
+  int wait_ms = 1000;
+  std::size_t watched = 0;            // the pauses with a file after them
+  void sleep_ms(int ms) override {
+    FakeClock::sleep_ms(ms);
+    if (ms != 50) return;
+    std::string screen;
+    for (int r = 0; r < 25; ++r) screen += kit_test::text_plane(r, 0, 1, 80) + "\n";
+    screens.push_back(screen);
+    if (at_pause) at_pause(int(ahead.size()));
+    ahead.push_back(temporary_within(ahead.size() < watched ? wait_ms : 0));
+  }
+  bool temporary_within(int ms) const {
+    for (int waited = 0; waited <= ms; waited += 5) {
+      for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("TMP", 0) == 0) return true;
+      if (ms == 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+};
+
+class RunAheadTest : public RunBatchTest {
+ protected:
+  void TearDown() override {
+    textproc::run_ahead_most = 1 << 20;
+    RunBatchTest::TearDown();
+  }
+  // What a run over `files` showed: the screens at each pause, the screens
+  // where it waited for a key, the result rows, the files after it.
+  struct Seen {
+    std::vector<std::string> pauses, waits, result, files;
+    std::vector<bool> ahead;
+    bool operator==(const Seen& o) const {
+      return pauses == o.pauses && waits == o.waits && result == o.result && files == o.files;
+    }
+  };
+  Seen run(int code, const std::vector<std::pair<std::string, std::string>>& files,
+           std::int64_t ahead_most, std::vector<std::vector<int>> waits,
+           std::function<void(int)> at_pause = {}) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files) {
+      make_file(name, bytes);
+      names.push_back(name);
+    }
+    select(names);
+    screens.clear();
+    textproc::run_answers().search_text = "cat";  // MUTA's: the run clears them
+    textproc::run_answers().replace_text = "dog";
+    textproc::run_answers().trunc_length = 6;
+    at_waits(std::move(waits));
+    textproc::run_ahead_most = ahead_most;
+    PauseClock paused;
+    paused.dir = root;
+    paused.wait_ms = ahead_most < 0 ? 0 : 1000;
+    paused.watched = files.size() - 1;
+    paused.at_pause = std::move(at_pause);
+    platform::set_clock(&paused);
+    textproc::run_batch(code);
+    platform::set_clock(&clock);
+    Seen seen{paused.screens, screens, result_image_rows(), {}, paused.ahead};
+    for (const std::string& name : names) seen.files.push_back(read_file(name));
+    EXPECT_FALSE(paused.temporary_within(0)) << "a temporary left behind";
+    EXPECT_EQ(waits_left(), 0);
+    return seen;
+  }
+};
+
+std::string tabbed_lines(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "\tcat " + std::to_string(i) + "\t|\n";
+  return text;
+}
+
+// UNTAB, MUTA (report lines of its own) and TRUNCATE over three files, the
+// middle one of many lines (several bar steps and key polls): the same
+// pauses, screens, report and files with the files run ahead as without.
+TEST_F(RunAheadTest, FilesRunAheadShowTheSameScreensInTheSameOrder) {
+  struct Case {
+    int code;
+    std::vector<std::vector<int>> waits;
+  };
+  for (const Case& c : {Case{1, {{key::space}}}, Case{3, {{key::enter}, {key::space}}},
+                        Case{7, {{key::enter}, {key::space}}}}) {
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"a.txt", tabbed_lines(3)}, {"b.txt", tabbed_lines(700)}, {"c.txt", tabbed_lines(2)}};
+    const Seen live = run(c.code, files, -1, c.waits);
+    const Seen ahead = run(c.code, files, 1 << 20, c.waits);
+    EXPECT_TRUE(live == ahead) << "code " << c.code;
+    ASSERT_EQ(live.pauses.size(), 3u) << "code " << c.code;
+    EXPECT_EQ(live.ahead, (std::vector<bool>{false, false, false})) << "code " << c.code;
+    // b.txt and c.txt each came up as a temporary during the pause before them.
+    EXPECT_EQ(ahead.ahead, (std::vector<bool>{true, true, false})) << "code " << c.code;
+    EXPECT_NE(ahead.files[1], files[1].second) << "code " << c.code;
+  }
+}
+
+// Esc typed during the first file's pause: the second file, already run
+// into its temporary, stays exactly as it was and no temporary is left; the
+// screens are those of the run without looking ahead.
+TEST_F(RunAheadTest, EscInTheFirstPauseLeavesTheSecondFileUntouched) {
+  const std::vector<std::pair<std::string, std::string>> files{{"a.txt", "\ta\n"},
+                                                               {"b.txt", tabbed_lines(200)}};
+  auto esc_in_first = [this](int pause) {
+    if (pause == 0) term.feed(key::esc);
+  };
+  const Seen live = run(1, files, -1, {}, esc_in_first);
+  const Seen ahead = run(1, files, 1 << 20, {}, esc_in_first);
+  EXPECT_TRUE(live == ahead);
+  ASSERT_FALSE(ahead.ahead.empty());
+  EXPECT_TRUE(ahead.ahead[0]);  // b.txt's temporary stood ready
+  EXPECT_EQ(ahead.files, (std::vector<std::string>{"    a\n", tabbed_lines(200)}));
+  EXPECT_FALSE(seen("Ready..."));
+  EXPECT_EQ(textproc::driver_run().aborted, 1);
+}
+
+// An error of the second file (in place, its text cut short by a Ctrl-Z:
+// error 7, the input kept) comes up only after the first file's pause.
+TEST_F(RunAheadTest, AnErrorOfTheFileRunAheadShowsAfterThePauseBeforeIt) {
+  const std::string cut = "A\r\n\x1a" + std::string(300, 'B');
+  std::vector<std::size_t> waits_at_pause;
+  const Seen ahead = run(1, {{"a.txt", "\ta\n"}, {"b.txt", cut}}, 1 << 20, {{key::enter}},
+                         [&](int) { waits_at_pause.push_back(screens.size()); });
+  ASSERT_FALSE(ahead.ahead.empty());
+  EXPECT_TRUE(ahead.ahead[0]);
+  EXPECT_EQ(waits_at_pause.front(), 0u);  // no error window before the first pause
+  ASSERT_EQ(ahead.waits.size(), 1u);
+  EXPECT_NE(ahead.waits[0].find(error_text(7)), std::string::npos);
+  EXPECT_EQ(ahead.files, (std::vector<std::string>{"    a\n", cut}));
+  const Seen live = run(1, {{"a.txt", "\ta\n"}, {"b.txt", cut}}, -1, {{key::enter}});
+  EXPECT_TRUE(live == ahead);
+}
+
+// A file over the limit runs at its turn (its bar grows and the keys act
+// while it runs); one at the limit runs ahead.
+TEST_F(RunAheadTest, AFileOverTheLimitRunsAtItsTurn) {
+  const std::string b = tabbed_lines(50);
+  for (const std::int64_t most : {std::int64_t(b.size()) - 1, std::int64_t(b.size())}) {
+    const Seen seen = run(1, {{"a.txt", "\ta\n"}, {"b.txt", b}}, most, {{key::space}});
+    ASSERT_EQ(seen.ahead.size(), 2u);
+    EXPECT_EQ(seen.ahead[0], most == std::int64_t(b.size())) << most;
+    EXPECT_EQ(seen.files[1].find('\t'), std::string::npos) << most;
+  }
+}
+
 
 }  // namespace
 }  // namespace runs_test

@@ -12,6 +12,7 @@
 #include "engines/muta.h"
 #include "engines/run_outputs.h"
 #include "platform/fileops.h"
+#include "platform/quiet_thread.h"
 #include "platform/wipe.h"
 #include "run_settings/recording_sink.h"
 #include "texts/messages.h"
@@ -146,7 +147,8 @@ std::unique_ptr<Ahead> start_ahead(const Subprogram& sp, const RunFile& f, std::
     a = std::make_unique<Ahead>();
     a->index = index;
     Ahead* at = a.get();
-    a->thread = std::thread([at, &sp, f, own = EngineParams(p)]() mutable {
+    // Signals stay with the thread that runs the screen.
+    a->thread = platform::start_quiet_thread([at, &sp, f, own = EngineParams(p)]() mutable {
       const WipeOnExit wipe{own.scramble.password};
       own.temporary = true;
       own.later = &at->tail;

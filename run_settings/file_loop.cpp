@@ -176,6 +176,7 @@ FileEnd play_ahead(Ahead& a, RunFront& front) {
   RunSink& sink = front.sink();
   try {
     if (a.out_of_memory) {
+      for (std::size_t told = 0; told < a.told.size();) told = a.told.play(sink, told);
       sink.out_of_memory();
       return FileEnd::out_of_memory;
     }

@@ -283,6 +283,7 @@ int main(int argc, char** argv) {
   // unfinished output (and a filter's copies of its input and output).
   platform::command_io::handle_fatal_signals();
   std::ios::sync_with_stdio(false);
+  platform::command_io::widen_standard_pipes();
   std::vector<std::string> args(argv + 1, argv + argc);
   // Standard output through a buffer that keeps the cause of a failed write.
   platform::FdOutBuf out_buf(1);

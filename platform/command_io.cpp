@@ -204,6 +204,23 @@ void handle_fatal_signals() {
   install(SIGPIPE, on_broken_pipe, &old);
 }
 
+int widen_pipe(int fd) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return 0;
+  constexpr int wanted = 1 << 20;
+  const int now = ::fcntl(fd, F_GETPIPE_SZ);
+  // Refused beyond the system's limits (pipe-max-size, a user's share of
+  // pipe memory): the pipe stays as it was.
+  if (now >= 0 && now < wanted) ::fcntl(fd, F_SETPIPE_SZ, wanted);
+  const int after = ::fcntl(fd, F_GETPIPE_SZ);
+  return after > 0 ? after : 0;
+}
+
+void widen_standard_pipes() {
+  widen_pipe(STDIN_FILENO);
+  widen_pipe(STDOUT_FILENO);
+}
+
 bool standard_error_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 

@@ -17,6 +17,13 @@ bool is_standard_input(const std::string& path);
 bool standard_error_is_terminal();
 bool standard_output_is_terminal();
 
+// Standard input and output that are pipes get a pipe buffer of 1 MB where
+// the system allows it: with the usual 64 KB, a filter and its neighbours in
+// a pipeline take turns at every 64 KB and spend more time switching than
+// working. widen_pipe returns the buffer's size now (0: `fd` is no pipe).
+int widen_pipe(int fd);
+void widen_standard_pipes();
+
 // Writes `prompt` to the controlling terminal and reads one line from it with
 // echo off (restored afterwards, also when the read fails). The line end is
 // not part of the result. Nothing when there is no terminal or reading failed.

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/signals.h"
@@ -79,6 +80,20 @@ void remove_guarded_temp() {
     }
   }
 }
+
+// A guarded temporary is counted from before it exists until it is armed,
+// so a cleanup that begins meanwhile waits for it.
+struct GuardedMaking {
+  bool on;
+  explicit GuardedMaking(bool guarded) : on(guarded) {
+    if (on) guarded_making.fetch_add(1);
+  }
+  ~GuardedMaking() {
+    if (on) guarded_making.fetch_sub(1);
+  }
+  GuardedMaking(const GuardedMaking&) = delete;
+  GuardedMaking& operator=(const GuardedMaking&) = delete;
+};
 
 // Test hook: a sync or rename that fails.
 std::atomic<OutputFault> output_fault{nullptr};
@@ -269,15 +284,7 @@ File create(const std::string& path, int& err) {
 
 File create_temp(const std::string& dir, std::string& path, int& err, unsigned mode, int* guard) {
   ignore_file_size_signal();
-  struct Making {  // counted from before the file exists until it is armed
-    bool on;
-    explicit Making(bool guarded) : on(guarded) {
-      if (on) guarded_making.fetch_add(1);
-    }
-    ~Making() {
-      if (on) guarded_making.fetch_sub(1);
-    }
-  } making(guard != nullptr);
+  const GuardedMaking making(guard != nullptr);
   if (guard && cleanup_begun.load() != 0) {
     err = EINTR;
     return File();
@@ -410,6 +417,14 @@ int keep_backup(const std::string& target, const std::string& backup) {
   // be kept at once), so an old backup is replaced in one rename and never
   // half written.
   static std::atomic<unsigned> counter{0};
+  // The fresh name is guarded like the outputs' temporaries: a fatal signal
+  // between its making and its rename removes it.
+  std::optional<GuardedMaking> making(std::in_place, true);
+  if (cleanup_begun.load() != 0) return EINTR;
+  struct Guard {
+    int slot = -1;
+    ~Guard() { unguard_temp(slot); }
+  } guard;
   std::string tmp;
   int err = EEXIST;
   for (int tries = 0; tries < 100 && err == EEXIST; ++tries) {
@@ -417,12 +432,17 @@ int keep_backup(const std::string& target, const std::string& backup) {
     err = linkat(AT_FDCWD, target.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
   }
   if (err == EEXIST) return err;
-  if (err != 0) {
+  if (err == 0) {
+    guard.slot = guard_temp(tmp);
+    making.reset();
+  } else {
     // No hard links here: a copy with the target's permission bits.
     File in = open_read(target, err);
     if (!in.is_open()) return err;
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
+    guard.slot = guard_temp(tmp);
+    making.reset();
     File out(fd);
     std::vector<char> buf(1 << 16);
     for (;;) {
@@ -442,8 +462,9 @@ int keep_backup(const std::string& target, const std::string& backup) {
     struct stat st {};
     if (stat(target.c_str(), &st) == 0) chmod(tmp.c_str(), st.st_mode & 07777);
   }
-  if (rename(tmp.c_str(), backup.c_str()) != 0) {
-    err = errno;
+  err = injected_fault("backup", tmp);
+  if (err == 0 && rename(tmp.c_str(), backup.c_str()) != 0) err = errno;
+  if (err != 0) {
     ::unlink(tmp.c_str());
     return err;
   }

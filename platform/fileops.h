@@ -171,7 +171,8 @@ int guarded_temps();
 // through the test hook below).
 bool sync_output(File& file, const std::string& becomes);
 // Test hook: `fault(op, path)` is asked before the sync ("sync") of an output
-// that is to become `path` and before the rename ("rename") onto `path`; an
+// that is to become `path`, before the rename ("rename") onto `path`, and
+// before a backup's fresh copy `path` replaces the old backup ("backup"); an
 // error number fails that step as the system's would, 0 lets it go ahead.
 // nullptr: no faults.
 using OutputFault = int (*)(const char* op, const std::string& path);

@@ -76,6 +76,7 @@ TEST_F(MemoryShortageTest, SeveralFilesInPlaceAreEachWholeOrAsTheyWere) {
                             << " bytes to spare";
     if (end.status == memory_limit::harness_short) continue;
     if (end.status == 0) {
+      if (margin == 0) GTEST_SKIP() << "the run needs no new memory after the tests before it";
       ++whole_runs;
     } else {
       ASSERT_EQ(end.status, 1) << end.said;
@@ -87,7 +88,9 @@ TEST_F(MemoryShortageTest, SeveralFilesInPlaceAreEachWholeOrAsTheyWere) {
     for (const std::string& n : names) {
       const std::string now = read_file(n);
       EXPECT_TRUE(now == text || now == upper) << n << " half done with " << margin << " to spare";
-      if (end.status == 0) EXPECT_EQ(now, upper) << n;
+      if (end.status == 0) {
+        EXPECT_EQ(now, upper) << n;
+      }
     }
     for (const auto& entry : std::filesystem::directory_iterator(root)) {
       const std::string left = entry.path().filename();

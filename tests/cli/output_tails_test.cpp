@@ -112,11 +112,14 @@ TEST_F(OutputTailsTest, ASyncOrRenameThatFailsInABatchIsThatFilesError) {
       for (int i = 0; i < file_count; ++i) {
         const bool failed = failing && (i == 4 || i == 9);
         const bool in_place = mode.output(i) == name_of(i);
-        if (failed && !in_place)
+        if (failed && !in_place) {
           EXPECT_FALSE(file_exists(mode.output(i))) << what << i;
-        else
+        } else {
           EXPECT_EQ(read_file(mode.output(i)), failed ? text_of(i) : result_of(i)) << what << i;
-        if (!in_place) EXPECT_EQ(read_file(name_of(i)), text_of(i)) << what << i;
+        }
+        if (!in_place) {
+          EXPECT_EQ(read_file(name_of(i)), text_of(i)) << what << i;
+        }
       }
       EXPECT_TRUE(temporaries_in(root).empty()) << what;
     }

@@ -1,5 +1,6 @@
 // The one way every reader opens a file from outside: never waiting on a
 // FIFO, and taking only a regular file (or a pipe where one is asked for).
+// Beside it, the one file the platform copies by itself: a backup.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -115,6 +116,39 @@ TEST(OpenReport, TakesOnlyARegularFileAndEmptiesItOnlyThen) {
   }
   fo::open_report_stream(special.path("directory"), false, err);
   EXPECT_EQ(err, EISDIR);
+}
+
+// A backup's fresh copy is guarded like an output's temporary while it waits
+// for its rename (a fatal signal then removes it), and is gone afterwards,
+// whether the rename went ahead or failed; the old backup stays on failure.
+int guarded_at_backup = -1;
+int fail_backup_with = 0;
+int at_backup(const char* op, const std::string& path) {
+  if (std::string(op) != "backup") return 0;
+  guarded_at_backup = fo::guarded_temps();
+  return std::filesystem::exists(path) ? fail_backup_with : ENOENT;
+}
+
+TEST(KeepBackup, TheFreshCopyIsGuardedUntilItsRename) {
+  for (int fault : {0, EIO}) {
+    TempTree t;
+    t.file("a.txt", "new");
+    t.file("a.txt~", "old");
+    const int before = fo::guarded_temps();
+    fail_backup_with = fault;
+    fo::set_output_fault(at_backup);
+    EXPECT_EQ(fo::keep_backup(t.path("a.txt"), t.path("a.txt~")), fault);
+    fo::set_output_fault(nullptr);
+    EXPECT_EQ(guarded_at_backup, before + 1) << fault;
+    EXPECT_EQ(fo::guarded_temps(), before) << fault;
+    std::ifstream backup(t.path("a.txt~"));
+    std::stringstream kept;
+    kept << backup.rdbuf();
+    EXPECT_EQ(kept.str(), fault ? "old" : "new");
+    int names = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(t.root())) ++names;
+    EXPECT_EQ(names, 2) << fault;  // a.txt and a.txt~, no fresh copy left
+  }
 }
 
 }  // namespace

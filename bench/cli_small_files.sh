@@ -50,7 +50,7 @@ run_one() {
 timed() {  # timed NAME TAG
   fresh_files "$2"
   (cd "$W" && /usr/bin/time -f "%e %U %S" -o "$dir/time" bash -c "$(declare -f run_one); bin='$bin'; run_one $1")
-  awk '{ printf "%s %.2f\n", $1, $2 + $3 }' "$dir/time"
+  tail -n 1 "$dir/time" | awk '{ printf "%s %.2f\n", $1, $2 + $3 }'  # below a failed command's status line
 }
 
 declare -A wall cpu

@@ -25,6 +25,6 @@ for args in untab tab "strip --both" toupper "truncate --length 80" "muta words 
   esac
   /usr/bin/time -f "%e %M" -o "$work/time" \
     sh -c "exec '$texmill' $args $where '$work/line.txt' > /dev/null 2>&1"
-  read -r s kb < "$work/time"
+  read -r s kb < <(tail -n 1 "$work/time")  # below a failed command's status line
   awk -v a="$args" -v s="$s" -v kb="$kb" 'BEGIN { printf "| %s | %.2f | %.1f |\n", a, s, kb / 1024 }'
 done

@@ -50,9 +50,15 @@ rows=(
 )
 
 # The wall seconds of one run of a shell command, its output thrown away.
+# (time writes "Command exited with non-zero status N" above the figure when
+# the command fails, as FGREP and grep do when nothing is found: only the
+# last line is the figure.)
+# Every command starts with no output of an earlier one: truncating or
+# replacing 200 MB left by the command before would be timed as its own.
 wall() {
+  rm -f "$out" "$work/dir"/*
   /usr/bin/time -f "%e" -o "$work/time" sh -c "exec $1" >/dev/null 2>&1
-  cat "$work/time"
+  tail -n 1 "$work/time"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

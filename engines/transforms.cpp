@@ -123,15 +123,15 @@ std::string_view compress(std::string_view line, const TabParams& p, char* out,
       copy(1 + next_blank_pair(in + i + 1, n - i - 1, p.embspace));
       continue;
     }
-    std::size_t tail = i;
+    // Only blanks and tabs join a run: a form feed or CR is text.
+    std::size_t end = i;
+    while (end < n && is_blank_or_tab(in[end])) ++end;
+    std::size_t tail = end;  // the run is white space too
     while (tail < n && is_white(in[tail])) ++tail;
     if (tail == n) {  // trailing white space is never converted
       copy(n - i);
       continue;
     }
-    // Only blanks and tabs join a run: a form feed or CR is text.
-    std::size_t end = i;
-    while (end < n && is_blank_or_tab(in[end])) ++end;
     std::size_t run = end - i;
     if (run == 1 || column + run < next_stop) {  // reaches no stop: stays as it is
       copy(run);

@@ -192,7 +192,7 @@ void KeyDecoder::start_report() {
   x10_count_ = 0;
   if (prefix_ == MousePrefix::sgr) {
     state_ = State::csi;
-    seq_ = "<";
+    seq_.push_back('<');  // (after clear(); an assignment here trips a false -Wrestrict in GCC 12)
   } else if (prefix_ == MousePrefix::x10) {
     state_ = State::x10;
   }

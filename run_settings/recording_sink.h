@@ -16,9 +16,12 @@ class RecordingSink : public RunSink {
  public:
   enum class Kind { begin, report, tabbed, error, undeletable, matched, not_to_end, progress,
                     poll, end };
+  // The texts live in one buffer, not a string each: FGREP told a million
+  // matches costs a million allocations otherwise.
   struct Event {
     Kind kind;
-    std::string text, raw;
+    std::size_t at = 0, size = 0;          // the text in texts_
+    std::size_t raw_at = 0, raw_size = 0;  // tabbed: the line as read
     std::int64_t number = 0, of = 0;
     bool same = false;  // tabbed: the line was left as it was (raw is expanded)
   };
@@ -30,12 +33,19 @@ class RecordingSink : public RunSink {
   void begin_file(std::string_view name) override { add(Kind::begin, name); }
   void report(std::string_view text) override { add(Kind::report, text); }
   void report_tabbed(std::string_view raw, std::string_view expanded, int tab_width) override {
-    Event e{Kind::tabbed, std::string(expanded), {}, tab_width, 0, expanded.data() == raw.data()};
-    if (!e.same) e.raw = std::string(raw);
-    events_.push_back(std::move(e));
+    add(Kind::tabbed, expanded, tab_width);
+    Event& e = events_.back();
+    e.same = expanded.data() == raw.data();
+    if (!e.same) {
+      e.raw_at = texts_.size();
+      e.raw_size = raw.size();
+      texts_.append(raw);
+    }
   }
   void progress(std::int64_t done, std::int64_t total) override {
-    if (live_) events_.push_back(Event{Kind::progress, {}, {}, done, total});
+    if (!live_) return;
+    add(Kind::progress, {}, done);
+    events_.back().of = total;
   }
   void end_file() override { add(Kind::end, ""); }
   // Nobody is at the keys yet: the recording goes on, and play() asks them.
@@ -58,17 +68,18 @@ class RecordingSink : public RunSink {
   std::size_t play(RunSink& to, std::size_t from = 0) const {
     for (std::size_t k = from; k < events_.size(); ++k) {
       const Event& e = events_[k];
+      const std::string_view text(texts_.data() + e.at, e.size);
       switch (e.kind) {
-        case Kind::begin: to.begin_file(e.text); break;
-        case Kind::report: to.report(e.text); break;
+        case Kind::begin: to.begin_file(text); break;
+        case Kind::report: to.report(text); break;
         case Kind::tabbed:
-          if (e.same) to.report_tabbed(e.text, e.text, int(e.number));
-          else to.report_tabbed(e.raw, e.text, int(e.number));
+          if (e.same) to.report_tabbed(text, text, int(e.number));
+          else to.report_tabbed({texts_.data() + e.raw_at, e.raw_size}, text, int(e.number));
           break;
-        case Kind::error: to.error(int(e.number), e.text); break;
+        case Kind::error: to.error(int(e.number), text); break;
         case Kind::undeletable: to.report_undeletable(); break;
-        case Kind::matched: to.matched(e.number, e.text); break;
-        case Kind::not_to_end: to.not_to_its_end(e.text); break;
+        case Kind::matched: to.matched(e.number, text); break;
+        case Kind::not_to_end: to.not_to_its_end(text); break;
         case Kind::progress: to.progress(e.number, e.of); break;
         case Kind::poll:
           if (to.poll_abort()) return k + 1;
@@ -97,10 +108,16 @@ class RecordingSink : public RunSink {
 
  private:
   void add(Kind kind, std::string_view text, std::int64_t number = 0) {
-    events_.push_back(Event{kind, std::string(text), {}, number});
+    Event e{kind};
+    e.at = texts_.size();
+    e.size = text.size();
+    e.number = number;
+    texts_.append(text);
+    events_.push_back(e);
   }
   bool live_ = false;
   std::vector<Event> events_;
+  std::string texts_;
 };
 
 }  // namespace textproc

@@ -14,6 +14,16 @@ namespace {
 
 using MemoryShortageTest = CliTest;
 
+// The command line with these arguments in a child whose address space may
+// grow only by `margin`.
+memory_limit::ChildEnd run_limited(long long margin, const std::vector<std::string>& args) {
+  return memory_limit::run_limited(margin, [&args](std::string& said) {
+    const Outcome o = run_cli(args);
+    said = o.err;
+    return o.status;
+  });
+}
+
 TEST_F(MemoryShortageTest, ARunStopsWithAMessageAndLeavesTheFilesAsTheyWere) {
   if (!memory_limit::usable) GTEST_SKIP() << "AddressSanitizer reserves address space of its own";
   std::string text;
@@ -21,11 +31,7 @@ TEST_F(MemoryShortageTest, ARunStopsWithAMessageAndLeavesTheFilesAsTheyWere) {
   make_file("a.txt", text);
   int short_runs = 0, whole_runs = 0;
   for (long long margin = 0; margin <= (32ll << 20) && whole_runs == 0; margin += 128 << 10) {
-    const memory_limit::ChildEnd end = memory_limit::run_limited(margin, [](std::string& said) {
-      const Outcome o = run_cli({"toupper", "--in-place", "a.txt"});
-      said = o.err;
-      return o.status;
-    });
+    const memory_limit::ChildEnd end = run_limited(margin, {"toupper", "--in-place", "a.txt"});
     ASSERT_TRUE(end.exited) << "killed by signal " << end.status << " with " << margin
                             << " bytes to spare";
     if (end.status == memory_limit::harness_short) continue;
@@ -65,13 +71,9 @@ TEST_F(MemoryShortageTest, SeveralFilesInPlaceAreEachWholeOrAsTheyWere) {
   // space) on, the run has its worker and tail threads, and may be short there.
   for (long long margin = 0; margin <= (40ll << 20); margin += 512 << 10) {
     for (const std::string& n : names) make_file(n, text);
-    const memory_limit::ChildEnd end = memory_limit::run_limited(margin, [&](std::string& said) {
-      std::vector<std::string> args = {"toupper", "-i"};
-      args.insert(args.end(), names.begin(), names.end());
-      const Outcome o = run_cli(args);
-      said = o.err;
-      return o.status;
-    });
+    std::vector<std::string> args = {"toupper", "-i"};
+    args.insert(args.end(), names.begin(), names.end());
+    const memory_limit::ChildEnd end = run_limited(margin, args);
     ASSERT_TRUE(end.exited) << "killed by signal " << end.status << " with " << margin
                             << " bytes to spare";
     if (end.status == memory_limit::harness_short) continue;
